@@ -85,3 +85,7 @@ TypeInfo& RegisterType(const std::string& module, TypeKind kind = std::is_class_
 #define TW_REGISTER_TYPE(module, ...) \
   [[maybe_unused]] static const ::tw::engine::TypeInfo& TW_REGISTER_TYPE_NAME_(__LINE__) = \
       ::tw::engine::RegisterType<__VA_ARGS__>(module)
+// Registers an interface (a class that only declares operations) of `module`.
+#define TW_REGISTER_INTERFACE(module, ...) \
+  [[maybe_unused]] static const ::tw::engine::TypeInfo& TW_REGISTER_TYPE_NAME_(__LINE__) = \
+      ::tw::engine::RegisterType<__VA_ARGS__>(module, ::tw::engine::TypeKind::Interface)
