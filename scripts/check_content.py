@@ -150,8 +150,6 @@ def upgrade_step_cost(cost_function, level):
     return saturate_int32(ceil_f32(f32(cost_function["d"] + inner)))
 
 
-
-
 # --------------------------------------------------------------------------- loading
 
 class Report:
@@ -495,23 +493,34 @@ def route_length_with_exit_at(board, tile):
 # --------------------------------------------------------------------------- references
 
 def check_references(lists, report):
-    enemies = by_def_id(lists.get("Enemies", []))
-    heroes = by_def_id(lists.get("Heroes", []))
-    stages = by_def_id(lists.get("Stages", []))
+    check_plan_objects(lists, report)
+    used_waves = check_stages(lists, report)
+    check_sequences(lists, used_waves, report)
+    check_enemies(lists, report)
+    check_heroes(lists, report)
+    check_hero_items(lists, by_def_id(lists.get("Heroes", [])), report)
+    check_level_functions(lists, report)
+    check_shop(lists, report)
+
+
+def check_plan_objects(lists, report):
     plan_objects = by_def_id(lists.get("Plan_objects", []))
-    sequences_by_wave = {}
-    for sequence in lists.get("Waves", []):
-        sequences_by_wave.setdefault(sequence["wawe_id"], []).append(sequence)
-
     for index, plan_object in enumerate(lists.get("Plan_objects", [])):
-        path = f"Plan_objects[{index}]"
+        path = f"Plan_objects[{index}].is_placeable_on_id"
         try:
-            for target in parse_placeable_on(plan_object["is_placeable_on_id"]):
-                if target not in plan_objects:
-                    report.error(f"{path}.is_placeable_on_id", f"plan object {target} does not exist")
+            targets = parse_placeable_on(plan_object["is_placeable_on_id"])
         except ValueError as error:
-            report.error(f"{path}.is_placeable_on_id", str(error))
+            report.error(path, str(error))
+            continue
+        for target in targets:
+            if target not in plan_objects:
+                report.error(path, f"plan object {target} does not exist")
 
+
+def check_stages(lists, report):
+    """Checks the stages and returns the wave ids they play."""
+    stages = by_def_id(lists.get("Stages", []))
+    wave_ids_with_sequences = {s["wawe_id"] for s in lists.get("Waves", [])}
     used_waves = set()
     for index, stage in enumerate(lists.get("Stages", [])):
         path = f"Stages[{index}]"
@@ -524,7 +533,7 @@ def check_references(lists, report):
             report.error(f"{path}.waves", "is empty; the stage could not begin")
         for wave_id in wave_ids:
             used_waves.add(wave_id)
-            if wave_id not in sequences_by_wave:
+            if wave_id not in wave_ids_with_sequences:
                 report.error(f"{path}.waves", f"wave {wave_id} has no sequence in Waves")
         if stage["next_stage_def_id"] not in stages:
             report.error(f"{path}.next_stage_def_id",
@@ -533,11 +542,16 @@ def check_references(lists, report):
             report.error(f"{path}.gem_reward", "is negative")
     if 1 not in stages:
         report.error("Stages", "has no stage with def_id 1, where every run starts")
+    return used_waves
 
+
+def check_sequences(lists, used_waves, report):
+    enemies = by_def_id(lists.get("Enemies", []))
     for index, sequence in enumerate(lists.get("Waves", [])):
         path = f"Waves[{index}]"
         if sequence["enemy_def_id"] not in enemies:
-            report.error(f"{path}.enemy_def_id", f"enemy {sequence['enemy_def_id']} does not exist")
+            report.error(f"{path}.enemy_def_id",
+                         f"enemy {sequence['enemy_def_id']} does not exist")
         if sequence["amount"] < 0:
             report.error(f"{path}.amount", "is negative")
         if sequence["cooldown"] < 0:
@@ -547,6 +561,9 @@ def check_references(lists, report):
         if sequence["wawe_id"] not in used_waves:
             report.warning(f"{path}.wawe_id", f"wave {sequence['wawe_id']} is in no stage")
 
+
+def check_enemies(lists, report):
+    enemies = by_def_id(lists.get("Enemies", []))
     for index, enemy in enumerate(lists.get("Enemies", [])):
         if enemy["speed"] <= 0 or enemy["hp_base"] <= 0:
             report.error(f"Enemies[{index}]", "speed and hp_base must be above 0")
@@ -554,6 +571,9 @@ def check_references(lists, report):
     if missing:
         report.error("Enemies", f"no definition for enemy types {missing}")
 
+
+def check_heroes(lists, report):
+    heroes = by_def_id(lists.get("Heroes", []))
     missing = sorted(set(range(1, HERO_SLOT_COUNT + 1)) - set(heroes))
     if missing:
         report.error("Heroes", f"no definition for hero types {missing}")
@@ -567,10 +587,6 @@ def check_references(lists, report):
             report.error(f"{path}.attack_range", "must be at least 1")
         if not 0 <= hero["critical_chance"] <= 1:
             report.error(f"{path}.critical_chance", "must lie between 0 and 1")
-
-    check_hero_items(lists, heroes, report)
-    check_level_functions(lists, report)
-    check_shop(lists, report)
 
 
 def check_hero_items(lists, heroes, report):
@@ -819,6 +835,19 @@ def short(number):
     return str(number)
 
 
+def tile_symbol(board, tile, plan_objects, card_cells):
+    role = board.roles[tile]
+    if role == SPAWN:
+        return "E"
+    if role == DESTINATION:
+        return "X"
+    if role == HERO:
+        return str(plan_objects[board.cells[tile]]["ae_id"])[-1]
+    if role == WALL:
+        return "#"
+    return "o" if tile in card_cells else "."
+
+
 def print_board(board, lists, targets):
     plan_objects = by_def_id(lists["Plan_objects"])
     card_cells = {tile for _, tile in targets}
@@ -835,22 +864,13 @@ def print_board(board, lists, targets):
         for x in range(board.columns):
             tile = board.index(x, y)
             role = board.roles[tile]
-            if role == SPAWN:
-                symbol = "E"
-            elif role == DESTINATION:
-                symbol = "X"
-            elif role == HERO:
-                symbol = str(plan_objects[board.cells[tile]]["ae_id"])[-1]
-            elif role == WALL:
-                symbol = "#"
-            else:
-                symbol = "o" if tile in card_cells else "."
+            symbol = tile_symbol(board, tile, plan_objects, card_cells)
             roles_row.append(symbol)
-            if tile in route and role != DESTINATION:
-                route_row.append(ARROWS[board.direction[tile]] if role != SPAWN else "E")
+            if tile in route and role not in (SPAWN, DESTINATION):
+                route_row.append(ARROWS[board.direction[tile]])
             else:
-                route_row.append(symbol if role in (DESTINATION, HERO) else " ")
-        print(f"  {y:2d}  {' '.join(roles_row)}     {' '.join(route_row)}")
+                route_row.append(symbol if role in (SPAWN, DESTINATION, HERO) else " ")
+        print(f"  {y:2d}  {' '.join(roles_row)}     {' '.join(route_row)}".rstrip())
     print("      " + " ".join(str(x % 10) for x in range(board.columns)))
     for spawn in board.tiles_with(SPAWN):
         print(f"  route from entrance {board.position(spawn)}: "
