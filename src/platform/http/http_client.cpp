@@ -2,6 +2,7 @@
 #include "platform/http/http_client.hpp"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -64,6 +65,7 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  bool bodyTooLarge = false;
 
   ~Transfer() {
     if (easy != nullptr) curl_easy_cleanup(easy);
@@ -71,7 +73,12 @@ struct Transfer {
   }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<Transfer*>(self)->response.body.append(data, size * count);
+    auto& transfer = *static_cast<Transfer*>(self);
+    if (transfer.response.body.size() + size * count > transfer.request.maxBodyBytes) {
+      transfer.bodyTooLarge = true;
+      return 0;  // makes libcurl abort the transfer
+    }
+    transfer.response.body.append(data, size * count);
     return size * count;
   }
 
@@ -190,6 +197,10 @@ void HttpClient::Impl::Finish(Transfer& t, CURLcode result) {
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   t.response.status = static_cast<int>(status);
   if (result == CURLE_OK) return;
+  if (t.bodyTooLarge) {
+    t.response.error = fmt::format("the answer is larger than {} bytes", t.request.maxBodyBytes);
+    return;
+  }
   std::string error = t.errorBuffer[0] != '\0' ? t.errorBuffer : curl_easy_strerror(result);
   // libcurl says "Couldn't connect to server"; the system's reason says which way it failed.
   long osError = 0;
@@ -269,7 +280,8 @@ size_t HttpClient::ActiveCount() const { return impl_->running.size() + impl_->r
 
 void HttpClient::WaitForActivity(std::chrono::milliseconds maxWait) {
   if (!impl_->refused.empty() || impl_->running.empty()) return;
-  curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(maxWait.count()), nullptr);
+  auto milliseconds = std::clamp<std::chrono::milliseconds::rep>(maxWait.count(), 0, INT_MAX);
+  curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(milliseconds), nullptr);
 }
 
 }  // namespace tw::platform

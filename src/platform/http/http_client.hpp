@@ -1,5 +1,5 @@
 // An HTTP client that never blocks the frame: transfers advance when the client is polled, and
-// their callbacks run only inside Poll, on the thread that polls (the main thread).
+// their callbacks run only inside Poll. Used from the main thread only.
 #pragma once
 
 #include <chrono>

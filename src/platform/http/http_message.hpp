@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ struct HttpRequest {
   // Zero means the request never times out; a positive value limits the whole exchange.
   std::chrono::milliseconds timeout{0};
   bool followRedirects = true;
+  // An answer whose body grows past this fails instead of exhausting memory.
+  size_t maxBodyBytes = size_t{64} << 20;
 
   static HttpRequest Get(std::string url);
   static HttpRequest Post(std::string url, std::string body, std::string contentType);

@@ -116,6 +116,16 @@ TEST_F(HttpClientTest, ServerClosingMidAnswerIsATransportErrorWithThePartKept) {
   EXPECT_NE(answer->error.find("95 bytes remaining"), std::string::npos) << answer->error;
 }
 
+TEST_F(HttpClientTest, AnswerLargerThanTheRequestAllowsFails) {
+  std::optional<HttpResponse> answer;
+  auto request = HttpRequest::Post(server_.Url("/echo"), std::string(4096, 'x'), "text/plain");
+  request.maxBodyBytes = 1000;
+  client_.Send(request, [&](HttpResponse r) { answer = std::move(r); });
+  ASSERT_TRUE(Await(answer));
+  EXPECT_EQ(answer->error, "the answer is larger than 1000 bytes");
+  EXPECT_LE(answer->body.size(), 1000u);
+}
+
 TEST_F(HttpClientTest, RequestThatAsksForATimeoutFailsWhenTheAnswerIsLate) {
   std::optional<HttpResponse> answer;
   auto request = HttpRequest::Get(server_.Url("/held"));

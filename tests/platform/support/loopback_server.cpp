@@ -15,8 +15,9 @@ LoopbackServer::LoopbackServer(const std::function<void(httplib::Server&, Gate&)
   routes(server_, gate_);
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("the loopback server could not bind a port");
-  // The socket already listens; connections wait in its backlog until this thread accepts.
   thread_ = std::thread([this] { server_.listen_after_bind(); });
+  // stop() is ignored until the accept loop runs, so a server stopped too early would never end.
+  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {
