@@ -1,7 +1,17 @@
 // Entry point of the tilewarden program.
-#include "engine/log.hpp"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  tw::engine::log::Info("Initializing AppController. ");
-  return 0;
+#include "app/command_line.hpp"
+#include "app/program.hpp"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  tw::app::ParseResult parsed = tw::app::ParseCommandLine(arguments);
+  if (parsed.exitCode) {
+    std::fputs(parsed.output.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
+    return *parsed.exitCode;
+  }
+  return tw::app::RunGame(parsed.options);
 }

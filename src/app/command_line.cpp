@@ -1,0 +1,87 @@
+// Command-line parsing with CLI11; every bad value is named in the message.
+#include "app/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <tw/build_info.hpp>
+
+#include <charconv>
+#include <cmath>
+
+namespace tw::app {
+namespace {
+
+// CLI11's own range checks print the whole range of a double; these say plainly what is wanted.
+CLI::Validator WholeNumberAtLeastZero() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int64_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || value < 0)
+          return "'" + text + "' is not a whole number of 0 or more";
+        return {};
+      },
+      "N>=0");
+}
+
+CLI::Validator SecondsAboveZero() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || !(value > 0) || !std::isfinite(value) ||
+            value > 10)
+          return "'" + text + "' is not a frame time in seconds above 0 and at most 10";
+        return {};
+      },
+      "S>0");
+}
+
+}  // namespace
+
+std::string VersionText() {
+  return fmt::format("tilewarden {} (build {}, revision {})", build::kVersion, build::kBuildNumber,
+                     build::kSourceRevision);
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+  ParseResult result;
+  Options& o = result.options;
+  CLI::App cli("Tilewarden: a tower-defense game for touch phones, on the desktop.", "tilewarden");
+  cli.set_version_flag("--version", VersionText());
+  std::string logLevel = "info";
+  int64_t frames = 0;
+  cli.add_flag("--headless", o.headless, "Run without a window (forced when no display is available)");
+  auto* framesOption = cli.add_option("--frames", frames, "Exit after N frames")->check(WholeNumberAtLeastZero());
+  auto* dtOption = cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds (headless runs)")
+                       ->check(SecondsAboveZero());
+  cli.add_option("--seed", o.seed, "Seed of the random generator");
+  cli.add_option("--log-level", logLevel, "Lowest level logged: info, warning, error or off")
+      ->check(CLI::IsMember({"info", "warning", "error", "off"}, CLI::ignore_case));
+  cli.add_option("--data-dir", o.dataDir, "Folder for the save file and the local store");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this path");
+
+  // CLI11 wants argv order with the program name first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    result.exitCode = 0;
+    result.output = cli.help();
+    return result;
+  } catch (const CLI::CallForVersion&) {
+    result.exitCode = 0;
+    result.output = VersionText() + "\n";
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.exitCode = 2;
+    result.output = fmt::format("tilewarden: {}\nRun 'tilewarden --help' for the options.\n", e.what());
+    return result;
+  }
+  if (framesOption->count() > 0) o.frames = frames;
+  o.fixedDtGiven = dtOption->count() > 0;
+  engine::log::ParseLevel(logLevel, o.logLevel);
+  return result;
+}
+
+}  // namespace tw::app

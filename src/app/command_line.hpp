@@ -1,0 +1,36 @@
+// The program's command line: options, their checks, and the exit code of a bad one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log.hpp"
+
+namespace tw::app {
+
+struct Options {
+  bool headless = false;
+  std::optional<int64_t> frames;  // headless: exit after this many frames
+  float fixedDt = 1.0f / 60.0f;   // frame time of headless runs, seconds
+  bool fixedDtGiven = false;
+  uint64_t seed = 0;
+  engine::log::Level logLevel = engine::log::Level::Info;
+  std::string dataDir;
+  std::string screenshot;
+};
+
+// What the parse decided: run with the options, or exit at once with a code (0 after --help or
+// --version, 2 after a bad option) and the text to print.
+struct ParseResult {
+  Options options;
+  std::optional<int> exitCode;
+  std::string output;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string VersionText();
+
+}  // namespace tw::app

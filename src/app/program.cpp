@@ -1,0 +1,154 @@
+// The program's frame loop around the engine world, in a window or headless.
+#include "app/program.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <tw/build_info.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "app/content_assembly.hpp"
+#include "app/loading_screen.hpp"
+#include "common/app/app_controller.hpp"
+#include "engine/application.hpp"
+#include "engine/log.hpp"
+#include "engine/render/window.hpp"
+#include "engine/world.hpp"
+
+namespace tw::app {
+namespace {
+
+bool DisplayAvailable() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// SDL and its image and font libraries for the life of the run.
+class SdlSession {
+ public:
+  bool Start(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    started_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    return true;
+  }
+  ~SdlSession() {
+    if (!started_) return;
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+
+ private:
+  bool started_ = false;
+};
+
+struct StartUpState {
+  bool finished = false;
+  bool failed = false;
+};
+
+void ApplyOptions(const Options& options, bool headless, engine::World& world) {
+  engine::log::SetThreshold(options.logLevel);
+  engine::Application::SetVersion(build::kVersion);
+  engine::Application::SetHeadless(headless);
+  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  if (headless || options.fixedDtGiven) world.time().SetFixedFrameTime(options.fixedDt);
+  else world.time().SetFixedFrameTime(0);
+  world.random().InitState(options.seed);
+}
+
+void WatchStartUp(common::AppController& host, LoadingScreen& screen, StartUpState& state, bool headless) {
+  host.OnProgress.Add([&screen, headless](float value) {
+    screen.SetProgress(value);
+    if (headless) engine::log::Info("Start-up progress: {}%", static_cast<int>(std::round(value * 100)));
+  });
+  host.OnInitialized.Add([&] {
+    state.finished = true;
+    screen.SetStatus("Ready");
+    engine::log::Info("Start-up complete.");
+  });
+  host.OnFailed.Add([&](const std::string& error) {
+    state.finished = state.failed = true;
+    screen.SetStatus("Start-up failed: " + error);
+  });
+}
+
+void PollWindowEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) engine::Application::Quit();
+  }
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  engine::log::SetThreshold(options.logLevel);
+  bool headless = options.headless;
+  if (!headless && !DisplayAvailable()) {
+    engine::log::Info("No display available; running headless.");
+    headless = true;
+  }
+  if (headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+
+  SdlSession sdl;
+  std::string error;
+  if (!sdl.Start(error)) {
+    engine::log::Error("Could not start SDL: {}", error);
+    return 1;
+  }
+  auto window = engine::Window::Open({.hidden = headless}, error);
+  if (!window) {
+    engine::log::Error("Could not open the window: {}", error);
+    return 1;
+  }
+
+  engine::World world;
+  ApplyOptions(options, headless, world);
+  LoadingScreen screen(*window);
+  common::AppController& host = AssembleApplication(world);
+  StartUpState startUp;
+  WatchStartUp(host, screen, startUp, headless);
+  if (headless && !options.frames)
+    engine::log::Info("Headless run without --frames: stopping once start-up has finished.");
+
+  uint64_t last = SDL_GetPerformanceCounter();
+  for (int64_t frame = 0; !engine::Application::quitRequested(); ++frame) {
+    if (options.frames && frame >= *options.frames) break;
+    if (headless && !options.frames && startUp.finished) break;
+    PollWindowEvents();
+    uint64_t now = SDL_GetPerformanceCounter();
+    float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+    last = now;
+    world.Step(measured);
+    screen.Draw();
+    window->Present();
+  }
+  engine::Application::OnQuitting().Invoke();
+
+  if (!options.screenshot.empty()) {
+    screen.Draw();  // the software renderer keeps the last frame only until it is presented
+    if (!window->SaveScreenshot(options.screenshot, error)) {
+      engine::log::Error("Could not write the screenshot {}: {}", options.screenshot, error);
+      return 1;
+    }
+    engine::log::Info("Screenshot written to {}", options.screenshot);
+  }
+  return startUp.failed ? 1 : 0;
+}
+
+}  // namespace tw::app

@@ -1,0 +1,31 @@
+// Component access to its object, world and timed steps.
+#include "engine/component.hpp"
+
+#include "engine/object.hpp"
+#include "engine/world.hpp"
+
+namespace tw::engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+World& Component::world() const { return object_->world(); }
+const std::string& Component::name() const { return object_->name(); }
+
+bool Component::isActiveAndEnabled() const { return enabledCalled_; }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!awakened_ || destroyRequested_) return;
+  if (enabled) world().ActivateComponent(*this);
+  else world().DeactivateComponent(*this);
+}
+
+TimedStepHandle Component::StartTimedStep(TimedStep routine) {
+  return world().timedSteps().Start(std::move(routine), lifetime_, this);
+}
+
+void Component::StopTimedStep(TimedStepHandle handle) { world().timedSteps().Stop(handle); }
+
+void Component::StopAllTimedSteps() { world().timedSteps().StopAllOf(this); }
+
+}  // namespace tw::engine

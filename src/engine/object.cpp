@@ -1,0 +1,117 @@
+// Object hierarchy: parenting, sibling order, activation and component attachment.
+#include "engine/object.hpp"
+
+#include <algorithm>
+
+#include "engine/component.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+
+namespace tw::engine {
+
+Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+
+Object::~Object() {
+  // Children go before components, mirroring teardown order.
+  children_.clear();
+  components_.clear();
+}
+
+Scene* Object::scene() const { return scene_; }
+
+bool Object::activeInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void Object::SetActive(bool active) {
+  if (active_ == active) return;
+  bool wasActive = activeInHierarchy();
+  active_ = active;
+  bool isActive = activeInHierarchy();
+  if (wasActive != isActive) PropagateActivation(isActive);
+}
+
+void Object::PropagateActivation(bool becameActive) {
+  // This object's own flag may be the one that just changed; below it, inactive children were
+  // inactive before and stay so.
+  // Index loops: a life-cycle call may add components or children.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.destroyRequested_) continue;
+    if (becameActive) world_.ActivateComponent(c);
+    else world_.DeactivateComponent(c);
+  }
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->active_) children_[i]->PropagateActivation(becameActive);
+}
+
+Object& Object::CreateChild(std::string name) {
+  children_.push_back(std::make_unique<Object>(world_, std::move(name)));
+  Object& child = *children_.back();
+  child.parent_ = this;
+  child.scene_ = scene_;
+  return child;
+}
+
+std::vector<std::unique_ptr<Object>>& Object::siblingList() {
+  return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+void Object::SetParent(Object* newParent, int siblingIndex, bool keepWorldPosition) {
+  for (Object* p = newParent; p; p = p->parent_)
+    if (p == this) return;  // never under itself
+  Vec3 worldPosition = transform_.position();
+  bool wasActive = activeInHierarchy();
+
+  auto& from = siblingList();
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& o) { return o.get() == this; });
+  std::unique_ptr<Object> owned = std::move(*it);
+  from.erase(it);
+
+  parent_ = newParent;
+  Scene* targetScene = newParent ? newParent->scene_ : scene_;
+  VisitSubtree([&](const Object& o) { const_cast<Object&>(o).scene_ = targetScene; }, true);
+  auto& to = siblingList();
+  if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size())) siblingIndex = static_cast<int>(to.size());
+  to.insert(to.begin() + siblingIndex, std::move(owned));
+
+  if (keepWorldPosition) transform_.SetPosition(worldPosition);
+  bool isActive = activeInHierarchy();
+  if (wasActive != isActive) PropagateActivation(isActive);
+}
+
+int Object::GetSiblingIndex() const {
+  auto& list = const_cast<Object*>(this)->siblingList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+void Object::SetSiblingIndex(int index) {
+  auto& list = siblingList();
+  int current = GetSiblingIndex();
+  int last = static_cast<int>(list.size()) - 1;
+  if (index < 0 || index > last) index = last;
+  if (current == index) return;
+  auto owned = std::move(list[current]);
+  list.erase(list.begin() + current);
+  list.insert(list.begin() + index, std::move(owned));
+}
+
+Object* Object::FindChild(std::string_view name) const {
+  for (const auto& child : children_)
+    if (child->name() == name) return child.get();
+  return nullptr;
+}
+
+Component& Object::Attach(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  components_.push_back(std::move(component));
+  Component& attached = *components_.back();
+  world_.OnComponentAttached(attached);
+  return attached;
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,144 @@
+// Engine objects: a name, an active flag, a parent, ordered children, a transform and an
+// ordered list of components, all owned by the object.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/ref.hpp"
+#include "engine/transform.hpp"
+
+namespace tw::engine {
+
+class Component;
+class Scene;
+class World;
+
+class Object {
+ public:
+  Object(World& world, std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  // Hidden objects are not shown in tools; not-saved objects are never written out.
+  bool hidden = false;
+  bool dontSave = false;
+
+  Object* parent() const { return parent_; }
+  Scene* scene() const;
+  World& world() const { return world_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  // Children in sibling order.
+  const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+  Object& CreateChild(std::string name);
+  // Moves this object under `newParent` (null: to the root of its scene) at `siblingIndex`
+  // (-1: last). The world position is kept when `keepWorldPosition` is set.
+  void SetParent(Object* newParent, int siblingIndex = -1, bool keepWorldPosition = false);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(-1); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  Object* FindChild(std::string_view name) const;
+
+  template <typename T, typename... Args>
+  T& AddComponent(Args&&... args);
+  template <typename T>
+  T* GetComponent() const;
+  // Depth first in hierarchy order, this object first.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls `visit` for every object of the subtree, depth first in hierarchy order.
+  template <typename F>
+  void VisitSubtree(F&& visit, bool includeInactive) const;
+
+  bool isDestroyed() const { return destroyRequested_; }
+  const LifetimeToken& lifetime() const { return lifetime_; }
+
+ private:
+  friend class World;
+  friend class Scene;
+  friend class Component;
+
+  Component& Attach(std::unique_ptr<Component> component);
+  std::vector<std::unique_ptr<Object>>& siblingList();
+  void PropagateActivation(bool becameActive);
+
+  World& world_;
+  std::string name_;
+  bool active_ = true;
+  bool destroyRequested_ = false;
+  Object* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  Transform transform_{*this};
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  LifetimeToken lifetime_ = std::make_shared<Lifetime>();
+};
+
+template <typename T, typename... Args>
+T& Object::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *component;
+  Attach(std::move(component));
+  return ref;
+}
+
+template <typename T>
+T* Object::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <typename F>
+void Object::VisitSubtree(F&& visit, bool includeInactive) const {
+  if (!includeInactive && !active_) return;
+  visit(*this);
+  for (const auto& child : children_) child->VisitSubtree(visit, includeInactive);
+}
+
+template <typename T>
+T* Object::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (const auto& child : children_) {
+    if (!includeInactive && !child->activeSelf()) continue;
+    if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy()) return out;
+  VisitSubtree(
+      [&](const Object& o) {
+        for (const auto& c : o.components_)
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      },
+      includeInactive);
+  return out;
+}
+
+}  // namespace tw::engine
+
+#include "engine/component.hpp"

@@ -1,0 +1,149 @@
+// Atomic replacement of files through a flushed temporary file, and keeping files aside.
+#include "platform/storage/atomic_file.hpp"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace tw::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(std::string_view what, const fs::path& path, int error) {
+  throw StorageError(std::string(what) + " " + path.string() + ": " + std::strerror(error));
+}
+
+// Closes the descriptor and removes the temporary file unless the write went through.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      path_ = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
+                                      std::to_string(::getpid()) + "-" +
+                                      std::to_string(counter.fetch_add(1)));
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd_ < 0 && errno != EEXIST) Fail("Cannot create temporary file", path_, errno);
+    }
+    if (fd_ < 0) Fail("Cannot create temporary file", path_, EEXIST);
+  }
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  void Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        Fail("Cannot write", path_, errno);
+      }
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    if (::fsync(fd_) != 0) Fail("Cannot flush", path_, errno);
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail("Cannot close", path_, errno);
+  }
+
+  void RenameTo(const fs::path& target) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) Fail("Cannot replace", target, errno);
+    committed_ = true;
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+// Makes the rename itself durable; a folder that cannot be flushed is not worth failing for.
+void FlushFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string TimeStamp(std::chrono::system_clock::time_point now) {
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames without replacing an existing file; false when `to` exists.
+bool RenameIfFree(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) Fail("Cannot keep aside", from, errno);
+  // File systems without the no-replace rename: a hard link fails on an existing name too.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    Fail("Cannot keep aside", from, errno);
+  }
+  ::unlink(from.c_str());
+  return true;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  std::error_code error;
+  if (!path.parent_path().empty()) {
+    fs::create_directories(path.parent_path(), error);
+    if (error) Fail("Cannot create folder for", path, error.value());
+  }
+  TemporaryFile temporary(path);
+  temporary.Write(bytes);
+  temporary.RenameTo(path);
+  FlushFolder(path.parent_path());
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("Cannot open", path, errno);
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      Fail("Cannot read", path, error);
+    }
+    content.append(buffer, static_cast<size_t>(count));
+  }
+  ::close(fd);
+  return content;
+}
+
+fs::path KeepAside(const fs::path& path, std::chrono::system_clock::time_point now) {
+  std::string base = path.filename().string() + ".corrupt-" + TimeStamp(now);
+  for (int suffix = 0; suffix < 10000; ++suffix) {
+    fs::path candidate =
+        path.parent_path() / (suffix == 0 ? base : base + "-" + std::to_string(suffix));
+    if (RenameIfFree(path, candidate)) {
+      FlushFolder(path.parent_path());
+      return candidate;
+    }
+  }
+  Fail("Cannot keep aside", path, EEXIST);
+}
+
+}  // namespace tw::platform

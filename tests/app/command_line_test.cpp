@@ -1,0 +1,64 @@
+// The command line: accepted options, and a clear message with exit code 2 for bad ones.
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tw::app {
+namespace {
+
+TEST(CommandLine, AcceptsEveryOption) {
+  auto r = ParseCommandLine({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--seed", "9",
+                             "--log-level", "WARNING", "--data-dir", "/tmp/x", "--screenshot", "s.png"});
+  ASSERT_FALSE(r.exitCode) << r.output;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 120);
+  EXPECT_FLOAT_EQ(r.options.fixedDt, 0.02f);
+  EXPECT_TRUE(r.options.fixedDtGiven);
+  EXPECT_EQ(r.options.seed, 9u);
+  EXPECT_EQ(r.options.logLevel, engine::log::Level::Warning);
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(r.options.screenshot, "s.png");
+}
+
+TEST(CommandLine, DefaultsRunForeverInAWindow) {
+  auto r = ParseCommandLine({});
+  ASSERT_FALSE(r.exitCode);
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_FALSE(r.options.frames);
+  EXPECT_FALSE(r.options.fixedDtGiven);
+}
+
+TEST(CommandLine, BadInputExitsWithTwoAndNamesTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  std::vector<Case> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"--frames", "abc"}, "'abc' is not a whole number"},
+      {{"--frames", "-1"}, "'-1' is not a whole number"},
+      {{"--fixed-dt", "0"}, "'0' is not a frame time"},
+      {{"--fixed-dt", "nan"}, "'nan' is not a frame time"},
+      {{"--seed", "x"}, "--seed"},
+      {{"--log-level", "loud"}, "loud"},
+      {{"--frames"}, "--frames"},
+  };
+  for (const auto& c : cases) {
+    auto r = ParseCommandLine(c.args);
+    ASSERT_TRUE(r.exitCode) << c.args[0];
+    EXPECT_EQ(*r.exitCode, 2);
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionExitWithZero) {
+  auto help = ParseCommandLine({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  auto version = ParseCommandLine({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, VersionText() + "\n");
+}
+
+}  // namespace
+}  // namespace tw::app

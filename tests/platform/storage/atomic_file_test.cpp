@@ -1,0 +1,112 @@
+// Atomic file replacement and keeping unreadable files aside, on real files in a temp folder.
+#include "platform/storage/atomic_file.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tw::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("tw-storage-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+// 2024-03-05 06:07:08 in local time, whatever the machine's zone.
+std::chrono::system_clock::time_point FixedTime() {
+  std::tm local{};
+  local.tm_year = 2024 - 1900;
+  local.tm_mon = 2;
+  local.tm_mday = 5;
+  local.tm_hour = 6;
+  local.tm_min = 7;
+  local.tm_sec = 8;
+  local.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+TEST_F(StorageTest, WritesAndReplacesLeavingNoTemporaryFile) {
+  fs::path file = folder_ / "save.data";
+  WriteFileAtomically(file, "first");
+  WriteFileAtomically(file, std::string("second\0binary", 13));
+  EXPECT_EQ(ReadWholeFile(file), std::string("second\0binary", 13));
+  EXPECT_EQ(Names(), std::vector<std::string>{"save.data"});
+}
+
+TEST_F(StorageTest, CreatesMissingFolders) {
+  fs::path file = folder_ / "a" / "b" / "store.data";
+  WriteFileAtomically(file, "x");
+  EXPECT_EQ(ReadWholeFile(file), "x");
+}
+
+TEST_F(StorageTest, AFailedWriteLeavesTheOldFileAndNamesThePath) {
+  fs::path blocker = folder_ / "not-a-folder";
+  WriteFileAtomically(blocker, "keep");
+  try {
+    WriteFileAtomically(blocker / "save.data", "new");
+    FAIL() << "writing below a plain file must fail";
+  } catch (const StorageError& error) {
+    EXPECT_NE(std::string(error.what()).find((blocker / "save.data").string()), std::string::npos)
+        << error.what();
+  }
+  fs::path folderInTheWay = folder_ / "taken";
+  fs::create_directories(folderInTheWay / "child");
+  EXPECT_THROW(WriteFileAtomically(folderInTheWay, "new"), StorageError);
+  EXPECT_EQ(ReadWholeFile(blocker), "keep");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"not-a-folder", "taken"}))
+      << "no temporary file is left behind";
+}
+
+TEST_F(StorageTest, ReadingAMissingFileNamesIt) {
+  try {
+    ReadWholeFile(folder_ / "missing.data");
+    FAIL();
+  } catch (const StorageError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot open " + (folder_ / "missing.data").string() + ": No such file or directory");
+  }
+  EXPECT_THROW(ReadWholeFile(folder_), StorageError) << "a folder is not a readable file";
+}
+
+TEST_F(StorageTest, KeepsFilesAsideUnderNewNamesOnly) {
+  fs::path file = folder_ / "store.data";
+  WriteFileAtomically(file, "one");
+  fs::path first = KeepAside(file, FixedTime());
+  EXPECT_EQ(first, folder_ / "store.data.corrupt-20240305-060708");
+  WriteFileAtomically(file, "two");
+  fs::path second = KeepAside(file, FixedTime());
+  EXPECT_EQ(second, folder_ / "store.data.corrupt-20240305-060708-1");
+  EXPECT_EQ(ReadWholeFile(first), "one");
+  EXPECT_EQ(ReadWholeFile(second), "two");
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_THROW(KeepAside(file, FixedTime()), StorageError) << "nothing to keep aside";
+}
+
+}  // namespace
+}  // namespace tw::platform
