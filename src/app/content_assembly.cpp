@@ -5,7 +5,8 @@
 
 namespace tw::app {
 
-common::AppController& AssembleApplication(engine::World& world) {
+common::AppController& AssembleApplication(engine::World& world, const platform::ServiceSettings& services) {
+  (void)services;
   engine::World::BuildScope scope(world);  // Awake runs once the whole tree exists
   engine::Object& root = world.CreateObject("App");
   auto& host = root.AddComponent<common::AppController>();
