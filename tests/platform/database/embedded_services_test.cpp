@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/log.hpp"
-#include "platform/support/scratch_dir.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace tw::platform {
 namespace {

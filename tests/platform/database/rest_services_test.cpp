@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/log.hpp"
-#include "platform/support/loopback_server.hpp"
+#include "support/loopback_server.hpp"
 
 namespace tw::platform {
 namespace {

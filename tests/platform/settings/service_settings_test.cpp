@@ -6,7 +6,7 @@
 #include "platform/database/embedded_services.hpp"
 #include "platform/database/hosted_services_factory.hpp"
 #include "platform/database/rest_services.hpp"
-#include "platform/support/scratch_dir.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace tw::platform {
 namespace {

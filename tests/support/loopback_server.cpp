@@ -1,5 +1,5 @@
 // The loopback server, the refusing port, the gate and the polling loop of the network tests.
-#include "platform/support/loopback_server.hpp"
+#include "support/loopback_server.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
