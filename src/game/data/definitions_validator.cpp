@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -442,6 +445,25 @@ std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& ro
   std::vector<DefinitionProblem> problems = ValidateDefinitions(*node);
   for (auto& problem : problems) problem.path = prefix + problem.path;
   return problems;
+}
+
+std::vector<DefinitionProblem> ValidateDefinitionsFile(const std::filesystem::path& file,
+                                                       std::string_view documentId) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {{"", fmt::format("cannot read {}: {}", file.string(), std::strerror(errno))}};
+  Json root;
+  try {
+    root = Json::parse(in);
+  } catch (const nlohmann::json::exception& error) {
+    return {{"", fmt::format("{} is not valid JSON: {}", file.string(), error.what())}};
+  }
+  if (root.is_object() && root.contains(std::string(documentId))) return ValidateDatabase(root, documentId);
+  if (root.is_object()) {
+    for (const common::FieldInfo* field : DefinitionData::TwAllFields())
+      if (root.contains(field->name())) return ValidateDefinitions(root);
+  }
+  return {{"", fmt::format("{} holds neither a database with the definitions node \"{}\" nor a "
+                           "definitions node", file.string(), documentId)}};
 }
 
 }  // namespace tw::game

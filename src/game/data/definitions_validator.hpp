@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,10 @@ std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json&
 // paths start at the root ("/<documentId>/Heroes/3/skill_id").
 std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,
                                                 std::string_view documentId);
+
+// Problems of a file that holds either a whole database (with the node `documentId`) or a bare
+// definitions node; a file that cannot be read or is not JSON is one problem at the root.
+std::vector<DefinitionProblem> ValidateDefinitionsFile(const std::filesystem::path& file,
+                                                       std::string_view documentId);
 
 }  // namespace tw::game

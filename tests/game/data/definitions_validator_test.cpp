@@ -11,6 +11,7 @@
 
 #include "definitions_fixture.hpp"
 #include "engine/log.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace tw::game::testing {
 namespace {
@@ -172,6 +173,46 @@ TEST(DefinitionsValidator, DatabasePathsStartAtTheRoot) {
 std::filesystem::path SourceDir() {
   if (const char* source = std::getenv("TW_SOURCE_DIR")) return source;
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+}
+
+class ValidatorFileTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Write(const std::string& name, const std::string& text) { return scratch.Write(name, text); }
+  platform::testing::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path();
+};
+
+TEST_F(ValidatorFileTest, ReadsADatabaseOrABareDefinitionsNode) {
+  const std::string id(DefinitionData::kDefaultDocumentId);
+  Json definitions = SoundDefinitions();
+  definitions["Waves"][0]["enemy_def_id"] = 8;
+  auto database = ValidateDefinitionsFile(Write("db.json", Json{{id, definitions}}.dump()), id);
+  ASSERT_EQ(database.size(), 1u);
+  EXPECT_EQ(database[0].path, "/" + id + "/Waves/0/enemy_def_id");
+  auto bare = ValidateDefinitionsFile(Write("defs.json", definitions.dump(2)), id);
+  ASSERT_EQ(bare.size(), 1u);
+  EXPECT_EQ(bare[0].path, "/Waves/0/enemy_def_id");
+}
+
+TEST_F(ValidatorFileTest, AnUnreadableFileIsOneProblemNamingIt) {
+  const std::string id(DefinitionData::kDefaultDocumentId);
+  struct Case {
+    std::filesystem::path file;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      {dir / "absent.json", "cannot read"},
+      {Write("broken.json", "{\"Heroes\": ["), "is not valid JSON"},
+      {Write("other.json", "{\"Config\": {}}"), "holds neither a database"},
+      {Write("list.json", "[1, 2]"), "holds neither a database"},
+  };
+  for (const Case& c : cases) {
+    auto problems = ValidateDefinitionsFile(c.file, id);
+    ASSERT_EQ(problems.size(), 1u) << c.file;
+    EXPECT_EQ(problems[0].path, "");
+    EXPECT_NE(problems[0].message.find(c.fragment), std::string::npos) << problems[0].message;
+    EXPECT_NE(problems[0].message.find(c.file.string()), std::string::npos) << problems[0].message;
+  }
 }
 
 TEST(DefinitionsValidator, TheShippedContentIsClean) {
