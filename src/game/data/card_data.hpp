@@ -22,8 +22,8 @@ class CardData : public Definition {
   std::string effect_1_type;  // "plan_objects": the card places plan object effect_1_id
   int32_t effect_1_id = 0;
   int32_t effect_1_amount = 0;
-  TW_DATA_FIELDS(CardData, Definition, card_name, asset_name, border_asset, effect_1,
-                 effect_1_type, effect_1_id, effect_1_amount)
+  TW_DATA_FIELDS(CardData, Definition, card_name, asset_name, border_asset, effect_1, effect_1_type,
+                 effect_1_id, effect_1_amount)
 };
 
 }  // namespace tw::game

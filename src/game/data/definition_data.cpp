@@ -18,7 +18,8 @@ bool DefinitionData::SetDocumentId(std::string_view documentId) {
 }
 
 std::string DefinitionData::DocumentId() {
-  return common::ReferencePath::Of(typeid(DefinitionData)).value_or(std::string(kDefaultDocumentId));
+  return common::ReferencePath::Of(typeid(DefinitionData))
+      .value_or(std::string(kDefaultDocumentId));
 }
 
 }  // namespace tw::game

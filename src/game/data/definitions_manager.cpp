@@ -46,7 +46,8 @@ void DefinitionsManager::FillKindMap() {
   _typeToFieldMap.clear();
   _indexByKind.clear();
   for (const common::FieldInfo* field : _data->DataFields())
-    if (field->ElementType() != typeid(void)) _typeToFieldMap.emplace_back(field->ElementType(), field);
+    if (field->ElementType() != typeid(void))
+      _typeToFieldMap.emplace_back(field->ElementType(), field);
 }
 
 const common::FieldInfo* DefinitionsManager::FieldOfKind(std::type_index elementType) const {

@@ -33,7 +33,9 @@ class DefinitionsManager : public common::AppExtension {
   // Installs definitions bound by the caller, as a completed load does (tools, tests).
   void SetDefinitionData(std::shared_ptr<DefinitionData> data);
   // Null until a load has completed.
-  const DefinitionData* definitionData() const { return _typeToFieldMap.empty() ? nullptr : _data.get(); }
+  const DefinitionData* definitionData() const {
+    return _typeToFieldMap.empty() ? nullptr : _data.get();
+  }
 
   // The list of kind T itself, or null: before loading, for a kind the container does not hold
   // (kinds match exactly, never through a base or derived class), or when the list is missing.

@@ -29,9 +29,12 @@ using Json = nlohmann::ordered_json;
 std::string PointerToken(std::string_view key) {
   std::string token;
   for (char c : key) {
-    if (c == '~') token += "~0";
-    else if (c == '/') token += "~1";
-    else token += c;
+    if (c == '~')
+      token += "~0";
+    else if (c == '/')
+      token += "~1";
+    else
+      token += c;
   }
   return token;
 }
@@ -45,7 +48,9 @@ std::string JsonTypeName(const Json& json) {
 // The binding logs what it rejects; the check collects it instead of printing it.
 class QuietLog {
  public:
-  QuietLog() : previous_(engine::log::Threshold()) { engine::log::SetThreshold(engine::log::Level::Off); }
+  QuietLog() : previous_(engine::log::Threshold()) {
+    engine::log::SetThreshold(engine::log::Level::Off);
+  }
   ~QuietLog() { engine::log::SetThreshold(previous_); }
   QuietLog(const QuietLog&) = delete;
   QuietLog& operator=(const QuietLog&) = delete;
@@ -58,11 +63,11 @@ template <typename... Rs>
 struct KindList {};
 
 // Every kind of the container, in its field order.
-using AllKinds = KindList<GameplanDefinition, PlanPlacementDefinition, PlanObjectDefinition,
-                          StageDefinition, SequenceDefinition, EnemyDefinition, HeroDefinition,
-                          HeroItemDefinition, LevelFunctionDefinition, ChestDefinition,
-                          CurrencyDefinition, PriceCategoryDefinition, ShopItemDefinition,
-                          PackDefinition, ConstantDefinition>;
+using AllKinds =
+    KindList<GameplanDefinition, PlanPlacementDefinition, PlanObjectDefinition, StageDefinition,
+             SequenceDefinition, EnemyDefinition, HeroDefinition, HeroItemDefinition,
+             LevelFunctionDefinition, ChestDefinition, CurrencyDefinition, PriceCategoryDefinition,
+             ShopItemDefinition, PackDefinition, ConstantDefinition>;
 
 // The name of the container's list of kind R, which is also its key in the document.
 template <typename R>
@@ -128,8 +133,8 @@ class Validator {
     }
     const Json& list = *found;
     if (!list.is_array()) {
-      Add(PathOf(name), "must be a list of records, found " + JsonTypeName(list) +
-                            "; the list is left unbound");
+      Add(PathOf(name),
+          "must be a list of records, found " + JsonTypeName(list) + "; the list is left unbound");
       return;
     }
     for (size_t i = 0; i < list.size(); ++i) CheckRecord<R>(name, i, list[i]);
@@ -146,8 +151,8 @@ class Validator {
     for (const common::FieldInfo* field : R::TwAllFields()) {
       auto value = json.find(field->name());
       if (value == json.end()) {
-        Add(PathOf(list, index), "missing key \"" + field->name() +
-                                     "\"; the whole list is left unbound");
+        Add(PathOf(list, index),
+            "missing key \"" + field->name() + "\"; the whole list is left unbound");
         continue;
       }
       if (value->is_null()) continue;  // the field keeps its initial value, by design
@@ -227,14 +232,16 @@ class Validator {
     const auto* gameplans = Bound(data_->Gameplans);
     const auto* placements = Bound(data_->Plan_placements);
     if (gameplans == nullptr) return;
-    if (gameplans->empty()) Add(PathOf(ListName<GameplanDefinition>()), "holds no gameplan: no board can be built");
+    if (gameplans->empty())
+      Add(PathOf(ListName<GameplanDefinition>()), "holds no gameplan: no board can be built");
     const std::set<int32_t> planObjects = IdsOf(data_->Plan_objects);
     const std::string& placementList = ListName<PlanPlacementDefinition>();
     if (placements != nullptr && data_->Plan_objects) {
       for (size_t i = 0; i < placements->size(); ++i) {
         const int32_t id = (*placements)[i]->plan_object_def_id;
         if (!planObjects.contains(id))
-          Add(PathOf(placementList, i, "plan_object_def_id"), fmt::format("names no plan object (id {})", id));
+          Add(PathOf(placementList, i, "plan_object_def_id"),
+              fmt::format("names no plan object (id {})", id));
       }
     }
     for (size_t g = 0; g < gameplans->size(); ++g) CheckBoard(g, *(*gameplans)[g], placements);
@@ -244,32 +251,38 @@ class Validator {
                   const std::vector<std::shared_ptr<PlanPlacementDefinition>>* placements) {
     const std::string& list = ListName<GameplanDefinition>();
     if (!plan.HasValidSize()) {
-      Add(PathOf(list, index), fmt::format("has size {} x {}; a board needs 1 to {} cells",
-                                           plan.size_x, plan.size_y, GameplanDefinition::kMaxCells));
+      Add(PathOf(list, index),
+          fmt::format("has size {} x {}; a board needs 1 to {} cells", plan.size_x, plan.size_y,
+                      GameplanDefinition::kMaxCells));
       return;
     }
     if (placements == nullptr) return;
     const std::string& placementList = ListName<PlanPlacementDefinition>();
     // The placement that first took each cell, to name it when another one lands there.
-    std::vector<std::optional<size_t>> taken(static_cast<size_t>(plan.size_x) * static_cast<size_t>(plan.size_y));
+    std::vector<std::optional<size_t>> taken(static_cast<size_t>(plan.size_x) *
+                                             static_cast<size_t>(plan.size_y));
     for (size_t i = 0; i < placements->size(); ++i) {
       const PlanPlacementDefinition& placement = *(*placements)[i];
-      if (placement.x < 0 || placement.x >= plan.size_x || placement.y < 0 || placement.y >= plan.size_y) {
+      if (placement.x < 0 || placement.x >= plan.size_x || placement.y < 0 ||
+          placement.y >= plan.size_y) {
         Add(PathOf(placementList, i),
             fmt::format("x {}, y {} lies outside gameplan {} of {} x {}", placement.x, placement.y,
                         plan.def_id, plan.size_x, plan.size_y));
         continue;
       }
-      auto& cell = taken[static_cast<size_t>(placement.x) + static_cast<size_t>(placement.y) * static_cast<size_t>(plan.size_x)];
+      auto& cell = taken[static_cast<size_t>(placement.x) +
+                         static_cast<size_t>(placement.y) * static_cast<size_t>(plan.size_x)];
       if (cell)
         Add(PathOf(placementList, i),
             fmt::format("cell x {}, y {} already holds placement {}; this one replaces it",
                         placement.x, placement.y, *cell));
-      else cell = i;
+      else
+        cell = i;
     }
     for (int32_t y = 0; y < plan.size_y; ++y)
       for (int32_t x = 0; x < plan.size_x; ++x)
-        if (!taken[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(plan.size_x)])
+        if (!taken[static_cast<size_t>(x) +
+                   static_cast<size_t>(y) * static_cast<size_t>(plan.size_x)])
           Add(PathOf(list, index), fmt::format("cell x {}, y {} has no plan object", x, y));
   }
 
@@ -313,16 +326,20 @@ class Validator {
       } else {
         const IdListParse parsed = ParseIdList(stage.waves);
         for (const std::string& piece : parsed.unreadable)
-          Add(PathOf(list, i, "waves"), fmt::format("\"{}\" has the piece \"{}\", which is not a wave id; the stage cannot begin",
-                                                    stage.waves, piece));
+          Add(PathOf(list, i, "waves"),
+              fmt::format(
+                  "\"{}\" has the piece \"{}\", which is not a wave id; the stage cannot begin",
+                  stage.waves, piece));
         if (data_->Waves)
           for (int32_t wave : parsed.ids)
             if (!waveIds.contains(wave))
-              Add(PathOf(list, i, "waves"), fmt::format("wave {} has no sequences (no record of {} has wawe_id {})",
-                                                        wave, ListName<SequenceDefinition>(), wave));
+              Add(PathOf(list, i, "waves"),
+                  fmt::format("wave {} has no sequences (no record of {} has wawe_id {})", wave,
+                              ListName<SequenceDefinition>(), wave));
       }
       if (!stageIds.contains(stage.next_stage_def_id))
-        Add(PathOf(list, i, "next_stage_def_id"), fmt::format("names no stage (id {})", stage.next_stage_def_id));
+        Add(PathOf(list, i, "next_stage_def_id"),
+            fmt::format("names no stage (id {})", stage.next_stage_def_id));
     }
   }
 
@@ -353,8 +370,9 @@ class Validator {
       }
       auto [first, inserted] = slots.try_emplace({item.hero_name, item.item_slot}, i);
       if (!inserted)
-        Add(PathOf(list, i, "item_slot"), fmt::format("hero \"{}\" already has item {} in slot {}; this one is ignored",
-                                                      item.hero_name, first->second, item.item_slot));
+        Add(PathOf(list, i, "item_slot"),
+            fmt::format("hero \"{}\" already has item {} in slot {}; this one is ignored",
+                        item.hero_name, first->second, item.item_slot));
     }
   }
 
@@ -366,11 +384,13 @@ class Validator {
     for (size_t i = 0; i < functions->size(); ++i) {
       auto [first, inserted] = firstOfStat.try_emplace((*functions)[i]->stat, i);
       if (!inserted)
-        Add(PathOf(list, i, "stat"), fmt::format("\"{}\" is already computed by record {}; this one is never used",
-                                                 first->first, first->second));
+        Add(PathOf(list, i, "stat"),
+            fmt::format("\"{}\" is already computed by record {}; this one is never used",
+                        first->first, first->second));
     }
-    for (std::string_view stat : {LevelFunctionDefinition::Stat_damage, LevelFunctionDefinition::Stat_enemy_HP,
-                                  LevelFunctionDefinition::Stat_hero_upgrade_cost})
+    for (std::string_view stat :
+         {LevelFunctionDefinition::Stat_damage, LevelFunctionDefinition::Stat_enemy_HP,
+          LevelFunctionDefinition::Stat_hero_upgrade_cost})
       if (!firstOfStat.contains(std::string(stat)))
         Add(PathOf(list), fmt::format("has no level function \"{}\"", stat));
   }
@@ -397,7 +417,8 @@ class Validator {
 
   template <typename R>
   void CheckDuplicateIdsOf() {
-    if constexpr (std::is_same_v<R, PlanPlacementDefinition> || std::is_same_v<R, SequenceDefinition> ||
+    if constexpr (std::is_same_v<R, PlanPlacementDefinition> ||
+                  std::is_same_v<R, SequenceDefinition> ||
                   std::is_same_v<R, LevelFunctionDefinition>) {
       return;
     } else {
@@ -408,7 +429,8 @@ class Validator {
         auto [kept, inserted] = first.try_emplace((*records)[i]->def_id, i);
         if (!inserted)
           Add(PathOf(ListName<R>(), i, "def_id"),
-              fmt::format("{} is already the id of record {}; lookups never find this one", kept->first, kept->second));
+              fmt::format("{} is already the id of record {}; lookups never find this one",
+                          kept->first, kept->second));
       }
     }
   }
@@ -438,10 +460,10 @@ std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json&
 std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,
                                                 std::string_view documentId) {
   const std::string prefix = "/" + PointerToken(documentId);
-  if (!root.is_object()) return {{"", "the database must be an object of nodes, found " + JsonTypeName(root)}};
+  if (!root.is_object())
+    return {{"", "the database must be an object of nodes, found " + JsonTypeName(root)}};
   auto node = root.find(std::string(documentId));
-  if (node == root.end())
-    return {{"", fmt::format("has no definitions node \"{}\"", documentId)}};
+  if (node == root.end()) return {{"", fmt::format("has no definitions node \"{}\"", documentId)}};
   std::vector<DefinitionProblem> problems = ValidateDefinitions(*node);
   for (auto& problem : problems) problem.path = prefix + problem.path;
   return problems;
@@ -457,13 +479,15 @@ std::vector<DefinitionProblem> ValidateDefinitionsFile(const std::filesystem::pa
   } catch (const nlohmann::json::exception& error) {
     return {{"", fmt::format("{} is not valid JSON: {}", file.string(), error.what())}};
   }
-  if (root.is_object() && root.contains(std::string(documentId))) return ValidateDatabase(root, documentId);
+  if (root.is_object() && root.contains(std::string(documentId)))
+    return ValidateDatabase(root, documentId);
   if (root.is_object()) {
     for (const common::FieldInfo* field : DefinitionData::TwAllFields())
       if (root.contains(field->name())) return ValidateDefinitions(root);
   }
   return {{"", fmt::format("{} holds neither a database with the definitions node \"{}\" nor a "
-                           "definitions node", file.string(), documentId)}};
+                           "definitions node",
+                           file.string(), documentId)}};
 }
 
 }  // namespace tw::game

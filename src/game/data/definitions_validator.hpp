@@ -2,9 +2,8 @@
 // reference between records, each with the JSON path where it lies.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

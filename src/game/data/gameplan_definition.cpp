@@ -36,7 +36,8 @@ std::vector<int32_t> GameplanDefinition::GetPlanObjectDefIds() const {
   return cells;
 }
 
-std::shared_ptr<PlanObjectDefinition> GameplanDefinition::GetPlanObject(int32_t planObjectDefId) const {
+std::shared_ptr<PlanObjectDefinition> GameplanDefinition::GetPlanObject(
+    int32_t planObjectDefId) const {
   auto cached = _planObjectCache.find(planObjectDefId);
   if (cached != _planObjectCache.end()) return cached->second;
   auto found = GetDefinition<PlanObjectDefinition>(planObjectDefId);

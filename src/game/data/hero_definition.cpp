@@ -9,7 +9,8 @@ namespace tw::game {
 
 const LevelFunctionDefinition* HeroDefinition::LevelFunction() const {
   // Searched again while none is found, so data that arrives later is still picked up.
-  if (!_levelFunction) _levelFunction = LevelFunctionDefinition::Find(*this, LevelFunctionDefinition::Stat_damage);
+  if (!_levelFunction)
+    _levelFunction = LevelFunctionDefinition::Find(*this, LevelFunctionDefinition::Stat_damage);
   if (!_levelFunction && !_missingLevelFunctionReported) {
     _missingLevelFunctionReported = true;
     LogDataError("no level function \"{}\" for hero {} ({}); it deals damage_base {} unscaled",

@@ -19,9 +19,9 @@ class HeroItemDefinition : public Definition {
   float critical_chance_incr = 0.0f;
   float critical_damage_incr = 0.0f;
   int32_t levelup_gem_price = 0;
-  TW_DATA_FIELDS(HeroItemDefinition, Definition, hero_name, item_slot, asset_name,
-                 item_description, damage_base_incr, attacks_per_second_incr,
-                 critical_chance_incr, critical_damage_incr, levelup_gem_price)
+  TW_DATA_FIELDS(HeroItemDefinition, Definition, hero_name, item_slot, asset_name, item_description,
+                 damage_base_incr, attacks_per_second_incr, critical_chance_incr,
+                 critical_damage_incr, levelup_gem_price)
 };
 
 }  // namespace tw::game

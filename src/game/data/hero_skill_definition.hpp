@@ -25,8 +25,8 @@ class HeroSkillDefinition : public Definition {
   float damage_multiplier = 0.0f;
   int32_t AoE_damage_range = 0;
   TW_DATA_FIELDS(HeroSkillDefinition, Definition, hero_name, skill_name, type, range, counter,
-                 effect_name, effect_target, affected_stat, effect_value, effect_time,
-                 deals_damage, bonus_damage_condition, damage_multiplier, AoE_damage_range)
+                 effect_name, effect_target, affected_stat, effect_value, effect_time, deals_damage,
+                 bonus_damage_condition, damage_multiplier, AoE_damage_range)
 };
 
 }  // namespace tw::game

@@ -23,10 +23,13 @@ IdListParse ParseIdList(std::string_view text) {
   size_t start = 0;
   while (true) {
     size_t comma = text.find(',', start);
-    std::string_view piece = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+    std::string_view piece =
+        text.substr(start, comma == std::string_view::npos ? comma : comma - start);
     int32_t id = 0;
-    if (ParseId(piece, id)) result.ids.push_back(id);
-    else result.unreadable.emplace_back(piece);
+    if (ParseId(piece, id))
+      result.ids.push_back(id);
+    else
+      result.unreadable.emplace_back(piece);
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }

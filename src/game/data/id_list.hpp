@@ -10,7 +10,7 @@
 namespace tw::game {
 
 struct IdListParse {
-  std::vector<int32_t> ids;          // the pieces that parsed, in order
+  std::vector<int32_t> ids;             // the pieces that parsed, in order
   std::vector<std::string> unreadable;  // the pieces that did not, as written
   bool ok() const { return unreadable.empty(); }
 };

@@ -21,7 +21,7 @@ float LevelFunctionDefinition::Evaluate(float factor, int32_t xValue) const {
 }
 
 std::shared_ptr<LevelFunctionDefinition> LevelFunctionDefinition::Find(const Definition& asker,
-                                                                      std::string_view stat) {
+                                                                       std::string_view stat) {
   const auto* functions = asker.GetDefinitions<LevelFunctionDefinition>();
   if (functions == nullptr) return nullptr;
   for (const auto& function : *functions)

@@ -36,7 +36,8 @@ class LevelFunctionDefinition : public Definition {
   float Evaluate(float factor, int32_t xValue) const;
 
   // The first function of the registry whose stat is exactly `stat`, or none.
-  static std::shared_ptr<LevelFunctionDefinition> Find(const Definition& asker, std::string_view stat);
+  static std::shared_ptr<LevelFunctionDefinition> Find(const Definition& asker,
+                                                       std::string_view stat);
 };
 
 // The progress value a function's `x` names for the record `asker`: the current stage index for

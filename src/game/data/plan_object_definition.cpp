@@ -22,14 +22,18 @@ const std::vector<int32_t>& PlanObjectDefinition::IsPlaceableOnId() const {
   if (is_placeable_on_id.size() == 1) {
     // One character is one id; a lone "," is unreadable rather than two empty pieces.
     int32_t id = 0;
-    if (ParseId(is_placeable_on_id, id)) parsed.ids.push_back(id);
-    else parsed.unreadable.push_back(is_placeable_on_id);
+    if (ParseId(is_placeable_on_id, id))
+      parsed.ids.push_back(id);
+    else
+      parsed.unreadable.push_back(is_placeable_on_id);
   } else {
     parsed = ParseIdList(is_placeable_on_id);
   }
   for (const std::string& piece : parsed.unreadable)
-    LogDataError("plan object {} has is_placeable_on_id \"{}\" whose piece \"{}\" is not an integer; it is skipped",
-                 def_id, is_placeable_on_id, piece);
+    LogDataError(
+        "plan object {} has is_placeable_on_id \"{}\" whose piece \"{}\" is not an integer; it is "
+        "skipped",
+        def_id, is_placeable_on_id, piece);
   _isPlaceableOnId = std::move(parsed.ids);
   return *_isPlaceableOnId;
 }

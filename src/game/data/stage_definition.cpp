@@ -16,7 +16,8 @@ void StageDefinition::ParseWaves() const {
   }
   IdListParse parsed = ParseIdList(waves);
   for (const std::string& piece : parsed.unreadable)
-    LogDataError("stage {} has waves \"{}\" whose piece \"{}\" is not a wave id", def_id, waves, piece);
+    LogDataError("stage {} has waves \"{}\" whose piece \"{}\" is not a wave id", def_id, waves,
+                 piece);
   _wavesReadable = parsed.ok();
   _wave_def_ids = std::move(parsed.ids);
 }

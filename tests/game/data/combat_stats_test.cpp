@@ -16,7 +16,8 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 Json Function(std::string stat, Json x, float a, float b, float c, float d) {
-  return Record<LevelFunctionDefinition>({{"def_id", 1}, {"stat", stat}, {"x", x}, {"a", a}, {"b", b}, {"c", c}, {"d", d}});
+  return Record<LevelFunctionDefinition>(
+      {{"def_id", 1}, {"stat", stat}, {"x", x}, {"a", a}, {"b", b}, {"c", c}, {"d", d}});
 }
 // The worked example: 2·x^1.5 + 3·x + 1, which is 29 at x = 4.
 Json Example(std::string stat, std::string x) { return Function(stat, x, 2, 1.5f, 3, 1); }
@@ -39,9 +40,13 @@ class CombatStatsTest : public DefinitionsTest {
  protected:
   explicit CombatStatsTest(bool withProgress = true) : DefinitionsTest(withProgress) {}
   std::shared_ptr<HeroDefinition> HeroOne() { return manager->GetDefinition<HeroDefinition>(1); }
-  std::shared_ptr<EnemyDefinition> Enemy(int id = 1) { return manager->GetDefinition<EnemyDefinition>(id); }
+  std::shared_ptr<EnemyDefinition> Enemy(int id = 1) {
+    return manager->GetDefinition<EnemyDefinition>(id);
+  }
   void InstallEnemy(float hpBase, Json function, int goldDropBase = 0) {
-    Install({{"Enemies", {Record<EnemyDefinition>({{"def_id", 1}, {"hp_base", hpBase}, {"gold_drop_base", goldDropBase}})}},
+    Install({{"Enemies",
+              {Record<EnemyDefinition>(
+                  {{"def_id", 1}, {"hp_base", hpBase}, {"gold_drop_base", goldDropBase}})}},
              {"Level_functions", {std::move(function)}}});
   }
 };
@@ -73,7 +78,8 @@ TEST(LevelFunction, EachStepIsRoundedToFloat) {
 }
 
 TEST_F(CombatStatsTest, HeroDamageIsTheDamageFunctionAtTheHeroLevel) {
-  Install({{"Heroes", {Hero({{"damage_base", 10}})}}, {"Level_functions", {Example("damage", "hero_level")}}});
+  Install({{"Heroes", {Hero({{"damage_base", 10}})}},
+           {"Level_functions", {Example("damage", "hero_level")}}});
   progress->heroLevels[1] = 4;
   EXPECT_EQ(HeroOne()->DamageByHeroLevel(), 290.0f);
   progress->heroLevels[1] = 1;  // values follow progress, nothing is cached
@@ -82,8 +88,9 @@ TEST_F(CombatStatsTest, HeroDamageIsTheDamageFunctionAtTheHeroLevel) {
 
 TEST_F(CombatStatsTest, TheFirstFunctionOfAStatIsUsed) {
   Install({{"Heroes", {Hero({{"damage_base", 1}})}},
-           {"Level_functions", {Identity("enemy_HP", "stage"), Function("damage", "stage", 0, 1, 0, 5),
-                                Function("damage", "stage", 0, 1, 0, 9)}}});
+           {"Level_functions",
+            {Identity("enemy_HP", "stage"), Function("damage", "stage", 0, 1, 0, 5),
+             Function("damage", "stage", 0, 1, 0, 9)}}});
   EXPECT_EQ(HeroOne()->DamageByHeroLevel(), 5.0f);
 }
 
@@ -111,10 +118,9 @@ TEST_F(CombatStatsTest, GoldDropScalesWithStageAndEarlierRuns) {
     int32_t base, stage, sum, expected;
   };
   const Case cases[] = {
-      {3, 4, 50, 18},  // ceil(1.5 × 12)
-      {3, 4, 0, 12},   // no earlier runs: base × stage
-      {7, 1, 0, 7},
-      {5, 3, 1, 16},   // ceil(1.01 × 15) = ceil(15.15)
+      {3, 4, 50, 18},                 // ceil(1.5 × 12)
+      {3, 4, 0, 12},                  // no earlier runs: base × stage
+      {7, 1, 0, 7},   {5, 3, 1, 16},  // ceil(1.01 × 15) = ceil(15.15)
       {0, 9, 100, 0},
   };
   for (const Case& c : cases) {
@@ -133,7 +139,8 @@ TEST_F(CombatStatsTest, ProgressValueOfTheFunctionsX) {
   progress->stageIndex = 6;
   progress->heroLevels[1] = 9;
   const Case cases[] = {
-      {"stage", 6}, {"hero_level", 9}, {"item_level", 1}, {Json(), 1}, {"", 1}, {"level", 1}, {"Stage", 1},
+      {"stage", 6}, {"hero_level", 9}, {"item_level", 1}, {Json(), 1},
+      {"", 1},      {"level", 1},      {"Stage", 1},
   };
   for (const Case& c : cases) {
     Install({{"Heroes", {Hero({{"damage_base", 1}})}},
@@ -153,7 +160,8 @@ class WithoutGameModelTest : public CombatStatsTest {
 TEST_F(WithoutGameModelTest, StageAndLevelsAreOneAndItemLevelsZero) {
   Install({{"Heroes", {Hero({{"damage_base", 1}, {"attacks_per_second", 2}})}},
            {"Hero_items", {Item(3, 1, {{"attacks_per_second_incr", 5}})}},
-           {"Enemies", {Record<EnemyDefinition>({{"def_id", 1}, {"hp_base", 1}, {"gold_drop_base", 4}})}},
+           {"Enemies",
+            {Record<EnemyDefinition>({{"def_id", 1}, {"hp_base", 1}, {"gold_drop_base", 4}})}},
            {"Level_functions", {Identity("damage", "hero_level"), Identity("enemy_HP", "stage")}}});
   ASSERT_EQ(HeroOne()->playerProgress(), nullptr);
   EXPECT_EQ(HeroOne()->DamageByHeroLevel(), 1.0f);
@@ -165,20 +173,25 @@ TEST_F(WithoutGameModelTest, StageAndLevelsAreOneAndItemLevelsZero) {
 class HeroItemsTest : public CombatStatsTest {
  protected:
   void SetUp() override {
-    Install({{"Heroes", {Hero({{"damage_base", 10},
-                               {"attacks_per_second", 1.5f},
-                               {"critical_chance", 0.25f},
-                               {"critical_damage", 2}})}},
-             {"Hero_items", {Item(7, 1, {{"damage_base_incr", 3},
-                                         {"attacks_per_second_incr", 0.25f},
-                                         {"critical_chance_incr", 0.125f},
-                                         {"critical_damage_incr", 0.5f}}),
-                             Item(8, 2, {{"damage_base_incr", 100},
-                                         {"attacks_per_second_incr", 100},
-                                         {"critical_chance_incr", 0.5f},
-                                         {"critical_damage_incr", 100}}),
-                             Item(9, 1, {{"hero_name", "Someone else"}, {"damage_base_incr", 1000}})}},
-             {"Level_functions", {Function("damage", "hero_level", 0, 1, 0, 1)}}});  // damage_base × 1
+    Install(
+        {{"Heroes",
+          {Hero({{"damage_base", 10},
+                 {"attacks_per_second", 1.5f},
+                 {"critical_chance", 0.25f},
+                 {"critical_damage", 2}})}},
+         {"Hero_items",
+          {Item(7, 1,
+                {{"damage_base_incr", 3},
+                 {"attacks_per_second_incr", 0.25f},
+                 {"critical_chance_incr", 0.125f},
+                 {"critical_damage_incr", 0.5f}}),
+           Item(8, 2,
+                {{"damage_base_incr", 100},
+                 {"attacks_per_second_incr", 100},
+                 {"critical_chance_incr", 0.5f},
+                 {"critical_damage_incr", 100}}),
+           Item(9, 1, {{"hero_name", "Someone else"}, {"damage_base_incr", 1000}})}},
+         {"Level_functions", {Function("damage", "hero_level", 0, 1, 0, 1)}}});  // damage_base × 1
   }
 };
 
@@ -190,8 +203,8 @@ TEST_F(HeroItemsTest, WithoutItemLevelsTheHeroHasItsBaseNumbers) {
 
 TEST_F(HeroItemsTest, TheSlotOneItemAddsItsIncreasesTimesItsLevel) {
   progress->itemLevels[{1, 7}] = 2;
-  EXPECT_EQ(HeroOne()->AttacksPerSecondWithHeroItem(), 2.0f);       // 1.5 + 0.25 × 2
-  EXPECT_EQ(HeroOne()->CalculateCritDamage(0.0f), 16.0f);           // 10 + 3 × 2
+  EXPECT_EQ(HeroOne()->AttacksPerSecondWithHeroItem(), 2.0f);  // 1.5 + 0.25 × 2
+  EXPECT_EQ(HeroOne()->CalculateCritDamage(0.0f), 16.0f);      // 10 + 3 × 2
   // threshold 1 − (0.25 + 0.25) = 0.5; multiplier 2 + 0.5 × 2 = 3
   EXPECT_EQ(HeroOne()->CalculateCritDamage(0.5f), 16.0f);
   EXPECT_EQ(HeroOne()->CalculateCritDamage(0.5001f), 48.0f);
@@ -216,20 +229,23 @@ TEST_F(HeroItemsTest, AChanceEqualToTheThresholdIsNotCritical) {
 TEST_F(CombatStatsTest, WithoutCritChanceNoChanceIsCritical) {
   Install({{"Heroes", {Hero({{"damage_base", 4}, {"critical_chance", 0}, {"critical_damage", 9}})}},
            {"Level_functions", {Function("damage", "stage", 0, 1, 0, 1)}}});
-  for (float chance : {0.0f, 0.5f, 0.999f, 1.0f}) EXPECT_EQ(HeroOne()->CalculateCritDamage(chance), 4.0f);
+  for (float chance : {0.0f, 0.5f, 0.999f, 1.0f})
+    EXPECT_EQ(HeroOne()->CalculateCritDamage(chance), 4.0f);
 }
 
 TEST_F(CombatStatsTest, ADuplicateItemSlotKeepsTheFirstAndLogsADataError) {
   Install({{"Heroes", {Hero({{"damage_base", 1}})}},
-           {"Hero_items", {Item(3, 1, {{"damage_base_incr", 1}}), Item(4, 1, {{"damage_base_incr", 50}})}},
+           {"Hero_items",
+            {Item(3, 1, {{"damage_base_incr", 1}}), Item(4, 1, {{"damage_base_incr", 50}})}},
            {"Level_functions", {Function("damage", "stage", 0, 1, 0, 1)}}});
   progress->itemLevels[{1, 3}] = 1;
   progress->itemLevels[{1, 4}] = 1;
   engine::log::Capture capture;
   EXPECT_EQ(HeroOne()->CalculateCritDamage(0.0f), 2.0f);
   EXPECT_EQ(HeroOne()->CalculateCritDamage(0.0f), 2.0f);
-  EXPECT_TRUE(capture.Contains(Level::Error,
-                               "Data error: hero 1 (Aria) has two items in slot 1: item 3 is kept, item 4 is ignored"));
+  EXPECT_TRUE(capture.Contains(
+      Level::Error,
+      "Data error: hero 1 (Aria) has two items in slot 1: item 3 is kept, item 4 is ignored"));
   EXPECT_EQ(capture.Count(Level::Error, "has two items"), 1);  // the map is built once
 }
 
@@ -249,8 +265,9 @@ TEST_F(CombatStatsTest, TheDummyHeroHitsForOneAtItsOwnRate) {
 
 TEST_F(CombatStatsTest, AMissingLevelFunctionUsesTheBaseNumbersAndIsLoggedOncePerRecord) {
   Install({{"Heroes", {Hero({{"damage_base", 12.5f}})}},
-           {"Enemies", {Record<EnemyDefinition>({{"def_id", 1}, {"name", "imp"}, {"hp_base", 7.25f}}),
-                        Record<EnemyDefinition>({{"def_id", 2}, {"name", "orc"}, {"hp_base", 30}})}},
+           {"Enemies",
+            {Record<EnemyDefinition>({{"def_id", 1}, {"name", "imp"}, {"hp_base", 7.25f}}),
+             Record<EnemyDefinition>({{"def_id", 2}, {"name", "orc"}, {"hp_base", 30}})}},
            {"Level_functions", {Identity("hero_upgrade_cost", "hero_level")}}});
   engine::log::Capture capture;
   EXPECT_EQ(HeroOne()->DamageByHeroLevel(), 12.5f);
@@ -258,7 +275,8 @@ TEST_F(CombatStatsTest, AMissingLevelFunctionUsesTheBaseNumbersAndIsLoggedOncePe
   EXPECT_EQ(Enemy(1)->HP(), 8);
   EXPECT_EQ(Enemy(1)->HP(), 8);
   EXPECT_EQ(Enemy(2)->HP(), 30);
-  EXPECT_EQ(capture.Count(Level::Error, "Data error: no level function \"damage\" for hero 1 (Aria)"), 1);
+  EXPECT_EQ(
+      capture.Count(Level::Error, "Data error: no level function \"damage\" for hero 1 (Aria)"), 1);
   EXPECT_EQ(capture.Count(Level::Error, "no level function \"enemy_HP\" for enemy 1 (imp)"), 1);
   EXPECT_EQ(capture.Count(Level::Error, "no level function \"enemy_HP\" for enemy 2 (orc)"), 1);
 }
@@ -283,7 +301,7 @@ TEST_F(CombatStatsTest, ResultsBeyondTheIntRangeSaturate) {
       {2147483520.0f, 1, 1, 0, 2147483520, 1},  // the largest float below 2^31 still fits
       {1, kMax, 2, 0, 1, kMax},                 // the product leaves the range
       {1, kMin, 2, 0, 1, kMin},
-      {1, 1'000'000'000, 2, 50, 1, kMax},       // the product fits, the bonus does not
+      {1, 1'000'000'000, 2, 50, 1, kMax},  // the product fits, the bonus does not
       {1, 1'000'000'000, 1, 0, 1, 1'000'000'000},
   };
   for (const Case& c : cases) {

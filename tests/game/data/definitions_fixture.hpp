@@ -3,12 +3,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
@@ -32,7 +32,8 @@ class FakeProgress : public common::AppExtension, public IPlayerProgress {
   std::map<int32_t, int32_t> heroLevels;
   std::map<std::pair<int32_t, int32_t>, int32_t> itemLevels;
 
-  void Initialize(std::function<void()> onComplete, std::function<void(const std::string&)>) override {
+  void Initialize(std::function<void()> onComplete,
+                  std::function<void(const std::string&)>) override {
     onComplete();
   }
   int32_t CurrentStageIndex() const override { return stageIndex; }

@@ -75,9 +75,10 @@ class DefinitionsManagerTest : public DefinitionsTest {
 };
 
 Json TwoHeroesWithOneId() {
-  return {{"Heroes", {Record<HeroDefinition>({{"def_id", 4}, {"name", "first"}}),
-                      Record<HeroDefinition>({{"def_id", 4}, {"name", "second"}}),
-                      Record<HeroDefinition>({{"def_id", 5}, {"name", "third"}})}}};
+  return {{"Heroes",
+           {Record<HeroDefinition>({{"def_id", 4}, {"name", "first"}}),
+            Record<HeroDefinition>({{"def_id", 4}, {"name", "second"}}),
+            Record<HeroDefinition>({{"def_id", 5}, {"name", "third"}})}}};
 }
 
 TEST_F(DefinitionsManagerTest, DeclaresItsBackendAsDependency) {

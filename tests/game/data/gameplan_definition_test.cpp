@@ -13,22 +13,28 @@ namespace {
 using engine::log::Level;
 
 Json Placement(int x, int y, int planObject, int defId = 0) {
-  return Record<PlanPlacementDefinition>({{"def_id", defId}, {"x", x}, {"y", y}, {"plan_object_def_id", planObject}});
+  return Record<PlanPlacementDefinition>(
+      {{"def_id", defId}, {"x", x}, {"y", y}, {"plan_object_def_id", planObject}});
 }
 
 Json Board(int sizeX, int sizeY, Json placements) {
-  return {{"Gameplans", {Record<GameplanDefinition>({{"def_id", 1}, {"size_x", sizeX}, {"size_y", sizeY}})}},
-          {"Plan_placements", std::move(placements)},
-          {"Plan_objects", {Record<PlanObjectDefinition>({{"def_id", 5}, {"asset_name", "grass"}})}}};
+  return {
+      {"Gameplans",
+       {Record<GameplanDefinition>({{"def_id", 1}, {"size_x", sizeX}, {"size_y", sizeY}})}},
+      {"Plan_placements", std::move(placements)},
+      {"Plan_objects", {Record<PlanObjectDefinition>({{"def_id", 5}, {"asset_name", "grass"}})}}};
 }
 
 class GameplanTest : public DefinitionsTest {
  protected:
-  std::shared_ptr<GameplanDefinition> Gameplan() { return manager->GetDefinition<GameplanDefinition>(1); }
+  std::shared_ptr<GameplanDefinition> Gameplan() {
+    return manager->GetDefinition<GameplanDefinition>(1);
+  }
 };
 
 TEST_F(GameplanTest, CellMapIsRowMajorWithZeroForUncoveredCellsAndTheLaterPlacementOnACell) {
-  Install(Board(3, 2, {Placement(0, 0, 5), Placement(2, 0, 6), Placement(1, 1, 7), Placement(2, 0, 8)}));
+  Install(Board(3, 2,
+                {Placement(0, 0, 5), Placement(2, 0, 6), Placement(1, 1, 7), Placement(2, 0, 8)}));
   // x fastest: index = x + y * 3.
   EXPECT_EQ(Gameplan()->GetPlanObjectDefIds(), (std::vector<int32_t>{5, 0, 8, 0, 7, 0}));
 }
@@ -41,12 +47,14 @@ TEST_F(GameplanTest, EachCallBuildsANewArray) {
 }
 
 TEST_F(GameplanTest, PlacementsOutsideTheBoardAreLoggedAndSkipped) {
-  Install(Board(3, 2, {Placement(3, 0, 5, 11), Placement(-1, 1, 5, 12), Placement(0, 2, 5, 13),
-                       Placement(0, -1, 5, 14), Placement(1, 1, 6, 15)}));
+  Install(Board(3, 2,
+                {Placement(3, 0, 5, 11), Placement(-1, 1, 5, 12), Placement(0, 2, 5, 13),
+                 Placement(0, -1, 5, 14), Placement(1, 1, 6, 15)}));
   engine::log::Capture capture;
   EXPECT_EQ(Gameplan()->GetPlanObjectDefIds(), (std::vector<int32_t>{0, 0, 0, 0, 6, 0}));
   EXPECT_TRUE(capture.Contains(
-      Level::Error, "Data error: placement 11 at x 3, y 0 lies outside gameplan 1 of 3 x 2; it is skipped"));
+      Level::Error,
+      "Data error: placement 11 at x 3, y 0 lies outside gameplan 1 of 3 x 2; it is skipped"));
   EXPECT_EQ(capture.Count(Level::Error, "lies outside gameplan 1 of 3 x 2"), 4);
 }
 
@@ -59,7 +67,9 @@ TEST_F(GameplanTest, InvalidSizesGiveAnEmptyMapAndALoggedError) {
     Install(Board(c.sizeX, c.sizeY, {Placement(0, 0, 5)}));
     engine::log::Capture capture;
     EXPECT_TRUE(Gameplan()->GetPlanObjectDefIds().empty()) << c.sizeX << " x " << c.sizeY;
-    EXPECT_EQ(capture.Count(Level::Error, fmt::format("gameplan 1 has size {} x {}", c.sizeX, c.sizeY)), 1);
+    EXPECT_EQ(
+        capture.Count(Level::Error, fmt::format("gameplan 1 has size {} x {}", c.sizeX, c.sizeY)),
+        1);
   }
   // The largest allowed board is still built.
   Install(Board(1000, 1000, {Placement(999, 999, 5)}));

@@ -37,7 +37,8 @@ TEST(PlanObjectDefinition, RoleIsTheFirstMatch) {
       {"", 0, TileContentType::Empty},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Object(c.aeType, c.isBlocker).Type(), c.expected) << '"' << c.aeType << "\" " << c.isBlocker;
+    EXPECT_EQ(Object(c.aeType, c.isBlocker).Type(), c.expected)
+        << '"' << c.aeType << "\" " << c.isBlocker;
 }
 
 TEST(PlanObjectDefinition, FlagsAreTrueOnlyForOne) {
@@ -57,16 +58,11 @@ TEST(PlanObjectDefinition, PlaceableOnList) {
     int errors;
   };
   const Case cases[] = {
-      {"7", {7}, 0},
-      {"3,12", {3, 12}, 0},
-      {"", {}, 0},
-      {" 3 , -12 ,+4", {3, -12, 4}, 0},
-      {"3,x,5", {3, 5}, 1},
-      {"3,,5", {3, 5}, 1},
-      {"x", {}, 1},
-      {",", {}, 1},
-      {"1.5,2", {2}, 1},
-      {"99999999999,1", {1}, 1},
+      {"7", {7}, 0},        {"3,12", {3, 12}, 0},
+      {"", {}, 0},          {" 3 , -12 ,+4", {3, -12, 4}, 0},
+      {"3,x,5", {3, 5}, 1}, {"3,,5", {3, 5}, 1},
+      {"x", {}, 1},         {",", {}, 1},
+      {"1.5,2", {2}, 1},    {"99999999999,1", {1}, 1},
   };
   for (const Case& c : cases) {
     PlanObjectDefinition object;
@@ -74,7 +70,8 @@ TEST(PlanObjectDefinition, PlaceableOnList) {
     object.is_placeable_on_id = c.text;
     engine::log::Capture capture;
     EXPECT_EQ(object.IsPlaceableOnId(), c.expected) << '"' << c.text << '"';
-    EXPECT_EQ(capture.Count(Level::Error, "Data error: plan object 42 has is_placeable_on_id \"" + c.text + "\""),
+    EXPECT_EQ(capture.Count(Level::Error,
+                            "Data error: plan object 42 has is_placeable_on_id \"" + c.text + "\""),
               c.errors)
         << '"' << c.text << '"';
   }

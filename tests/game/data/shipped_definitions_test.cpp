@@ -20,9 +20,10 @@ namespace tw::game {
 namespace {
 
 std::filesystem::path ShippedDatabase() {
-  std::filesystem::path source = std::getenv("TW_SOURCE_DIR") != nullptr
-                                     ? std::filesystem::path(std::getenv("TW_SOURCE_DIR"))
-                                     : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  std::filesystem::path source =
+      std::getenv("TW_SOURCE_DIR") != nullptr
+          ? std::filesystem::path(std::getenv("TW_SOURCE_DIR"))
+          : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
   return source / "content" / "database.json";
 }
 
@@ -35,7 +36,8 @@ class ShippedDefinitionsTest : public ::testing::Test {
       host = &app.AddComponent<common::AppController>();
       app.CreateChild("Definitions").AddComponent<DefinitionsManager>();
       auto& backend = app.CreateChild("Backend").AddComponent<DefinitionsBackendManager>();
-      backend.SetServices(std::make_shared<platform::EmbeddedHostedServices>(ShippedDatabase(), "device-1"));
+      backend.SetServices(
+          std::make_shared<platform::EmbeddedHostedServices>(ShippedDatabase(), "device-1"));
     }
     host->OnFailed.Add([this](const std::string& error) { failure = error; });
     ASSERT_TRUE(platform::testing::RunUntil(
@@ -87,7 +89,8 @@ TEST_F(ShippedDefinitionsTest, TheBoardIsFullyCoveredAndHasItsRoles) {
     exits += object->Type() == TileContentType::Destination;
     if (object->Type() == TileContentType::Hero) {
       ++heroes;
-      EXPECT_NE(manager->GetDefinition<HeroDefinition>(object->ae_id), nullptr) << "slot hero " << object->ae_id;
+      EXPECT_NE(manager->GetDefinition<HeroDefinition>(object->ae_id), nullptr)
+          << "slot hero " << object->ae_id;
     }
   }
   EXPECT_GE(spawns, 1);
@@ -104,7 +107,8 @@ TEST_F(ShippedDefinitionsTest, CombatNumbersAreFiniteAndPositiveAtTheStart) {
     EXPECT_GT(enemy->HP(), 0) << enemy->name;
     EXPECT_GE(enemy->GoldDrop(), 0) << enemy->name;
   }
-  for (const auto& stage : *manager->GetDefinitions<StageDefinition>()) EXPECT_TRUE(stage->HasReadableWaves());
+  for (const auto& stage : *manager->GetDefinitions<StageDefinition>())
+    EXPECT_TRUE(stage->HasReadableWaves());
   EXPECT_EQ(capture.Count(engine::log::Level::Error, ""), 0);
 }
 

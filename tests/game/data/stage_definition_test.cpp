@@ -49,8 +49,9 @@ TEST(StageDefinition, AnUnreadablePieceIsADataError) {
   stage.waves = "41,4x2";
   engine::log::Capture capture;
   stage.waveDefIds();
-  EXPECT_TRUE(capture.Contains(Level::Error,
-                               "Data error: stage 4 has waves \"41,4x2\" whose piece \"4x2\" is not a wave id"));
+  EXPECT_TRUE(capture.Contains(
+      Level::Error,
+      "Data error: stage 4 has waves \"41,4x2\" whose piece \"4x2\" is not a wave id"));
 }
 
 }  // namespace
