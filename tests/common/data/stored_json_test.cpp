@@ -108,6 +108,8 @@ struct BadCase {
   const char* error;
 };
 
+void PrintTo(const BadCase& bad, std::ostream* out) { *out << bad.json; }
+
 class StoredJsonRefuses : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(StoredJsonRefuses, NamingWhatWasWrong) {

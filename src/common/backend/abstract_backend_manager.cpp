@@ -1,0 +1,16 @@
+// The start-up contract shared by every backend.
+#include "common/backend/abstract_backend_manager.hpp"
+
+#include "engine/application.hpp"
+
+namespace tw::common {
+
+void AbstractBackendManager::Initialize(std::function<void()> onComplete,
+                                        std::function<void(const std::string&)> onFailed) {
+  _onInitialized = std::move(onComplete);
+  _onFailed = std::move(onFailed);
+  _identifier = engine::Application::DeviceIdentifier();
+  InitializeInternal();
+}
+
+}  // namespace tw::common
