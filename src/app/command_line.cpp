@@ -60,6 +60,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       ->check(CLI::IsMember({"info", "warning", "error", "off"}, CLI::ignore_case));
   cli.add_option("--data-dir", o.dataDir, "Folder for the save file and the local store");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this path");
+  cli.add_option("--settings", o.settingsFile, "Settings file (TOML)");
+  std::string definitions, databaseUrl, authUrl;
+  auto* definitionsOption =
+      cli.add_option("--definitions", definitions, "Definitions database file (JSON) to read instead of the shipped one");
+  auto* databaseOption = cli.add_option("--database-url", databaseUrl, "Read the definitions from this REST database");
+  auto* authOption = cli.add_option("--auth-url", authUrl, "Anonymous sign-in address of the REST database");
+  databaseOption->needs(authOption);
+  authOption->needs(databaseOption);
+  definitionsOption->excludes(databaseOption);
 
   // CLI11 wants argv order with the program name first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -80,6 +89,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (framesOption->count() > 0) o.frames = frames;
   o.fixedDtGiven = dtOption->count() > 0;
+  if (definitionsOption->count() > 0) {
+    o.services.database = "embedded";
+    o.services.databaseFile = definitions;
+  }
+  if (databaseOption->count() > 0) {
+    o.services.database = "rest";
+    o.services.databaseUrl = databaseUrl;
+    o.services.authUrl = authUrl;
+  }
   engine::log::ParseLevel(logLevel, o.logLevel);
   return result;
 }

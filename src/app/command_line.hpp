@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "platform/settings/service_settings.hpp"
 
 namespace tw::app {
 
@@ -19,6 +20,8 @@ struct Options {
   engine::log::Level logLevel = engine::log::Level::Info;
   std::string dataDir;
   std::string screenshot;
+  std::string settingsFile;  // TOML settings; default: settings.toml in the data folder, if any
+  platform::ServiceSettingsOverrides services;
 };
 
 // What the parse decided: run with the options, or exit at once with a code (0 after --help or

@@ -12,11 +12,13 @@
 
 #include "app/content_assembly.hpp"
 #include "app/loading_screen.hpp"
+#include "app/service_setup.hpp"
 #include "common/app/app_controller.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
 #include "engine/render/window.hpp"
 #include "engine/world.hpp"
+#include "platform/dispatch/service_pump.hpp"
 
 namespace tw::app {
 namespace {
@@ -119,8 +121,15 @@ int RunGame(const Options& options) {
 
   engine::World world;
   ApplyOptions(options, headless, world);
+  auto services = ResolveServiceSettings(options, error);
+  if (!services) {
+    engine::log::Error("{}", error);
+    return 2;
+  }
+  // Network and database completions run on the main thread, at the start of each frame.
+  world.AddPhaseHook(engine::FramePhase::Input, [] { platform::ServicePump::Instance().Poll(); });
   LoadingScreen screen(*window);
-  common::AppController& host = AssembleApplication(world);
+  common::AppController& host = AssembleApplication(world, *services);
   StartUpState startUp;
   WatchStartUp(host, screen, startUp, headless);
   if (headless && !options.frames)

@@ -42,6 +42,8 @@ TEST(CommandLine, BadInputExitsWithTwoAndNamesTheProblem) {
       {{"--seed", "x"}, "--seed"},
       {{"--log-level", "loud"}, "loud"},
       {{"--frames"}, "--frames"},
+      {{"--database-url", "http://127.0.0.1:1/db"}, "--auth-url"},
+      {{"--definitions", "a.json", "--database-url", "http://h/db", "--auth-url", "http://h/a"}, "excludes"},
   };
   for (const auto& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -49,6 +51,18 @@ TEST(CommandLine, BadInputExitsWithTwoAndNamesTheProblem) {
     EXPECT_EQ(*r.exitCode, 2);
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
   }
+}
+
+TEST(CommandLine, DefinitionSourcesBecomeServiceOverrides) {
+  auto file = ParseCommandLine({"--definitions", "other.json"});
+  ASSERT_FALSE(file.exitCode) << file.output;
+  EXPECT_EQ(file.options.services.database, "embedded");
+  EXPECT_EQ(file.options.services.databaseFile, std::filesystem::path("other.json"));
+  auto rest = ParseCommandLine({"--database-url", "http://127.0.0.1:8/db", "--auth-url", "http://127.0.0.1:8/auth"});
+  ASSERT_FALSE(rest.exitCode) << rest.output;
+  EXPECT_EQ(rest.options.services.database, "rest");
+  EXPECT_EQ(rest.options.services.databaseUrl, "http://127.0.0.1:8/db");
+  EXPECT_EQ(rest.options.services.authUrl, "http://127.0.0.1:8/auth");
 }
 
 TEST(CommandLine, HelpAndVersionExitWithZero) {

@@ -1,0 +1,36 @@
+// Settings resolution for the hosted services.
+#include "app/service_setup.hpp"
+
+#include <tw/build_info.hpp>
+
+#include <filesystem>
+
+#include "engine/application.hpp"
+
+namespace tw::app {
+
+std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& options, std::string& error) {
+  auto settings = platform::ServiceSettings::Defaults(build::kContentDir);
+  std::filesystem::path file = options.settingsFile;
+  if (file.empty()) {
+    auto inDataFolder = engine::Application::PersistentDataPath() / "settings.toml";
+    if (std::filesystem::exists(inDataFolder)) file = inDataFolder;
+  }
+  if (!file.empty()) {
+    if (auto problem = platform::LoadServiceSettings(file, settings)) {
+      error = *problem;
+      return std::nullopt;
+    }
+  }
+  if (auto problem = platform::ApplyOverrides(options.services, settings)) {
+    error = *problem;
+    return std::nullopt;
+  }
+  if (auto problem = platform::ValidateServiceSettings(settings)) {
+    error = *problem;
+    return std::nullopt;
+  }
+  return settings;
+}
+
+}  // namespace tw::app

@@ -1,0 +1,17 @@
+// Builds the hosted services that the settings choose.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/database/hosted_services.hpp"
+#include "platform/settings/service_settings.hpp"
+
+namespace tw::platform {
+
+// Settings should have passed ValidateServiceSettings; REST services with a missing address
+// still start and report it through their dependency check.
+std::unique_ptr<HostedServices> CreateHostedServices(const ServiceSettings& settings,
+                                                     std::string deviceIdentifier);
+
+}  // namespace tw::platform

@@ -1,0 +1,42 @@
+// Hosted services over HTTP: anonymous sign-in by POST to the authentication address, and
+// nodes read as "{database}/{path}.json?auth={token}", where the answer null means no node.
+// Every read asks the server afresh, so a node kept synchronised is current whenever it is read.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/database/hosted_services.hpp"
+#include "platform/dispatch/service_pump.hpp"
+
+namespace tw::platform {
+
+struct RestEndpoints {
+  std::string databaseUrl;
+  std::string authUrl;
+};
+
+class RestHostedServices : public HostedServices {
+ public:
+  // The HTTP client registers with `pump`, which the frame loop polls; tests may pass their own.
+  explicit RestHostedServices(RestEndpoints endpoints,
+                              MainThreadQueue& queue = MainThreadQueue::Instance(),
+                              ServicePump* pump = &ServicePump::Instance());
+  // Once the services, their database and every reference are gone, requests still running
+  // are cancelled and their completions never delivered.
+  ~RestHostedServices() override;
+
+  // Available when both addresses are well-formed http or https addresses; nothing is sent.
+  void CheckAndFixDependencies(DependencyCallback callback) override;
+  void SignInAnonymously(SignInCallback callback) override;
+  std::optional<HostedUser> currentUser() const override;
+  std::shared_ptr<HostedDatabase> DefaultDatabase() override { return database_; }
+
+ private:
+  struct Session;
+  class Database;
+  std::shared_ptr<Session> session_;
+  std::shared_ptr<HostedDatabase> database_;
+};
+
+}  // namespace tw::platform

@@ -1,0 +1,193 @@
+// Loading, overriding and checking the hosted services' settings.
+#include "platform/settings/service_settings.hpp"
+
+#include <fmt/format.h>
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/database/database_path.hpp"
+
+namespace tw::platform {
+namespace {
+
+constexpr std::string_view kDatabaseKey = "database";
+constexpr std::string_view kDatabaseFileKey = "database_file";
+constexpr std::string_view kDatabaseUrlKey = "database_url";
+constexpr std::string_view kAuthUrlKey = "auth_url";
+constexpr std::string_view kDocumentIdKey = "definitions_document_id";
+constexpr std::array<std::string_view, 5> kKnownKeys = {
+    kDatabaseKey, kDatabaseFileKey, kDatabaseUrlKey, kAuthUrlKey, kDocumentIdKey};
+
+std::string QualifiedKey(std::string_view key) {
+  return fmt::format("{}.{}", kServiceSettingsTable, key);
+}
+
+std::string_view TomlKindName(const toml::node& node) {
+  switch (node.type()) {
+    case toml::node_type::table:
+      return "a table";
+    case toml::node_type::array:
+      return "an array";
+    case toml::node_type::string:
+      return "text";
+    case toml::node_type::integer:
+      return "an integer";
+    case toml::node_type::floating_point:
+      return "a number";
+    case toml::node_type::boolean:
+      return "a boolean";
+    default:
+      return "a date or time";
+  }
+}
+
+// Reads the [services] table into `settings`; returns what is wrong, without the file's name.
+std::optional<std::string> ReadTable(const toml::table& table, const std::filesystem::path& folder,
+                                     ServiceSettings& settings) {
+  for (const auto& [key, node] : table) {
+    if (std::find(kKnownKeys.begin(), kKnownKeys.end(), key.str()) == kKnownKeys.end()) {
+      return fmt::format("{} is not a known setting (known: {})", QualifiedKey(key.str()),
+                         fmt::join(kKnownKeys, ", "));
+    }
+    if (!node.is_string()) {
+      return fmt::format("{} must be text, not {}", QualifiedKey(key.str()), TomlKindName(node));
+    }
+  }
+  auto text = [&](std::string_view key) { return table[key].value<std::string>(); };
+  if (auto kind = text(kDatabaseKey)) {
+    auto parsed = ParseDatabaseKind(*kind);
+    if (!parsed) {
+      return fmt::format("{} must be \"embedded\" or \"rest\", not \"{}\"",
+                         QualifiedKey(kDatabaseKey), *kind);
+    }
+    settings.database = *parsed;
+  }
+  if (auto file = text(kDatabaseFileKey)) {
+    std::filesystem::path path(*file);
+    settings.databaseFile = path.is_relative() && !path.empty() ? folder / path : path;
+  }
+  if (auto url = text(kDatabaseUrlKey)) settings.databaseUrl = *url;
+  if (auto url = text(kAuthUrlKey)) settings.authUrl = *url;
+  if (auto id = text(kDocumentIdKey)) settings.definitionsDocumentId = *id;
+  return std::nullopt;
+}
+
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::Defaults(const std::filesystem::path& contentDir) {
+  ServiceSettings settings;
+  settings.databaseFile = contentDir / kDefaultDatabaseFileName;
+  return settings;
+}
+
+std::optional<DatabaseKind> ParseDatabaseKind(std::string_view text) {
+  std::string lower = Lowercase(text);
+  if (lower == "embedded") return DatabaseKind::Embedded;
+  if (lower == "rest") return DatabaseKind::Rest;
+  return std::nullopt;
+}
+
+std::string_view DatabaseKindName(DatabaseKind kind) {
+  return kind == DatabaseKind::Rest ? "rest" : "embedded";
+}
+
+std::optional<std::string> ParseServiceSettings(std::string_view toml,
+                                                const std::filesystem::path& source,
+                                                ServiceSettings& settings) {
+  std::string name = fmt::format("Settings file \"{}\"", source.string());
+  toml::table document;
+  try {
+    document = toml::parse(toml, source.string());
+  } catch (const toml::parse_error& error) {
+    const auto& begin = error.source().begin;
+    return fmt::format("{}: line {}, column {}: {}", name, begin.line, begin.column,
+                       error.description());
+  }
+  const toml::node* services = document.get(kServiceSettingsTable);
+  if (services == nullptr) return std::nullopt;
+  if (!services->is_table()) {
+    return fmt::format("{}: {} must be a table, not {}", name, kServiceSettingsTable,
+                       TomlKindName(*services));
+  }
+  ServiceSettings read = settings;
+  if (auto problem = ReadTable(*services->as_table(), source.parent_path(), read)) {
+    return fmt::format("{}: {}", name, *problem);
+  }
+  settings = std::move(read);
+  return std::nullopt;
+}
+
+std::optional<std::string> LoadServiceSettings(const std::filesystem::path& file,
+                                               ServiceSettings& settings) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    return fmt::format("Settings file \"{}\" cannot be read: {}", file.string(),
+                       std::strerror(errno));
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseServiceSettings(text.view(), file, settings);
+}
+
+std::optional<std::string> ApplyOverrides(const ServiceSettingsOverrides& overrides,
+                                          ServiceSettings& settings) {
+  ServiceSettings changed = settings;
+  if (overrides.database) {
+    auto kind = ParseDatabaseKind(*overrides.database);
+    if (!kind) {
+      return fmt::format(
+          "The database chosen on the command line, \"{}\", is neither "
+          "\"embedded\" nor \"rest\"",
+          *overrides.database);
+    }
+    changed.database = *kind;
+  }
+  if (overrides.databaseFile) changed.databaseFile = *overrides.databaseFile;
+  if (overrides.databaseUrl) changed.databaseUrl = *overrides.databaseUrl;
+  if (overrides.authUrl) changed.authUrl = *overrides.authUrl;
+  if (overrides.definitionsDocumentId) {
+    changed.definitionsDocumentId = *overrides.definitionsDocumentId;
+  }
+  settings = std::move(changed);
+  return std::nullopt;
+}
+
+std::optional<std::string> ValidateServiceSettings(const ServiceSettings& settings) {
+  if (settings.database == DatabaseKind::Embedded && settings.databaseFile.empty()) {
+    return fmt::format("The embedded database needs a file ({})", QualifiedKey(kDatabaseFileKey));
+  }
+  if (settings.database == DatabaseKind::Rest) {
+    std::vector<std::string> missing;
+    if (settings.databaseUrl.empty()) missing.push_back(QualifiedKey(kDatabaseUrlKey));
+    if (settings.authUrl.empty()) missing.push_back(QualifiedKey(kAuthUrlKey));
+    if (!missing.empty()) {
+      return fmt::format("The REST database needs both {} and {}; missing: {}",
+                         QualifiedKey(kDatabaseUrlKey), QualifiedKey(kAuthUrlKey),
+                         fmt::join(missing, ", "));
+    }
+  }
+  const std::string& id = settings.definitionsDocumentId;
+  std::string problem =
+      id.find('/') != std::string::npos ? std::string("it contains '/'") : ProblemWithKey(id);
+  if (!problem.empty()) {
+    return fmt::format("{} \"{}\" cannot name a database node: {}", QualifiedKey(kDocumentIdKey),
+                       id, problem);
+  }
+  return std::nullopt;
+}
+
+}  // namespace tw::platform

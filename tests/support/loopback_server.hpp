@@ -1,0 +1,69 @@
+// Real HTTP over loopback for the network tests: a server on a free port, a port where nothing
+// listens, a gate that holds answers back, and a loop that polls until a condition holds.
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace tw::platform::testing {
+
+// Holds server handlers until opened.
+class Gate {
+ public:
+  void Open();
+  void Wait();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
+class LoopbackServer {
+ public:
+  // `routes` installs the handlers before the server starts accepting; handlers that must hold
+  // their answer back wait on the gate they are given.
+  explicit LoopbackServer(const std::function<void(httplib::Server&, Gate&)>& routes);
+  // Opens the gate first, so that no handler is left waiting when the server stops.
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  int port() const { return port_; }
+  // "http://127.0.0.1:PORT" followed by `path`.
+  std::string Url(const std::string& path = "") const;
+
+ private:
+  Gate gate_;
+  httplib::Server server_;
+  int port_ = -1;
+  std::thread thread_;
+};
+
+// A loopback port that is bound but not listening, so connecting to it is refused; the port
+// stays reserved while this lives.
+class RefusingPort {
+ public:
+  RefusingPort();
+  ~RefusingPort();
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+
+  int port() const { return port_; }
+  std::string Url(const std::string& path = "") const;
+
+ private:
+  int socket_ = -1;
+  int port_ = -1;
+};
+
+// Calls `step` (which polls the services) until `done` holds; false if it never does within a
+// generous number of rounds, so a broken test fails instead of hanging.
+bool RunUntil(const std::function<void()>& step, const std::function<bool()>& done);
+
+}  // namespace tw::platform::testing
