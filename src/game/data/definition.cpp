@@ -1,0 +1,14 @@
+// Reaching the player's progress from a record.
+#include "game/data/definition.hpp"
+
+#include "common/app/app_controller.hpp"
+#include "game/data/player_progress.hpp"
+
+namespace tw::game {
+
+const IPlayerProgress* Definition::playerProgress() const {
+  const common::AppController* host = app();
+  return host ? host->GetExtension<IPlayerProgress>() : nullptr;
+}
+
+}  // namespace tw::game

@@ -1,0 +1,447 @@
+// The definitions check: a walk over the JSON that mirrors the binding rules record by record (so
+// each problem has its exact path), the real binding as the game runs it, then the references
+// between the bound records.
+#include "game/data/definitions_validator.hpp"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <typeindex>
+#include <utility>
+
+#include "common/data/json_value.hpp"
+#include "engine/log.hpp"
+#include "engine/type_name.hpp"
+#include "game/data/definition_data.hpp"
+#include "game/data/id_list.hpp"
+
+namespace tw::game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string PointerToken(std::string_view key) {
+  std::string token;
+  for (char c : key) {
+    if (c == '~') token += "~0";
+    else if (c == '/') token += "~1";
+    else token += c;
+  }
+  return token;
+}
+
+std::string JsonTypeName(const Json& json) {
+  if (json.is_number_integer()) return "whole number";
+  if (json.is_number()) return "number";
+  return json.type_name();
+}
+
+// The binding logs what it rejects; the check collects it instead of printing it.
+class QuietLog {
+ public:
+  QuietLog() : previous_(engine::log::Threshold()) { engine::log::SetThreshold(engine::log::Level::Off); }
+  ~QuietLog() { engine::log::SetThreshold(previous_); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  engine::log::Level previous_;
+};
+
+template <typename... Rs>
+struct KindList {};
+
+// Every kind of the container, in its field order.
+using AllKinds = KindList<GameplanDefinition, PlanPlacementDefinition, PlanObjectDefinition,
+                          StageDefinition, SequenceDefinition, EnemyDefinition, HeroDefinition,
+                          HeroItemDefinition, LevelFunctionDefinition, ChestDefinition,
+                          CurrencyDefinition, PriceCategoryDefinition, ShopItemDefinition,
+                          PackDefinition, ConstantDefinition>;
+
+// The name of the container's list of kind R, which is also its key in the document.
+template <typename R>
+const std::string& ListName() {
+  static const std::string name = [] {
+    for (const common::FieldInfo* field : DefinitionData::TwAllFields())
+      if (field->ElementType() == typeid(std::shared_ptr<R>)) return field->name();
+    return std::string();
+  }();
+  return name;
+}
+
+class Validator {
+ public:
+  explicit Validator(const Json& node) : node_(node) {}
+
+  std::vector<DefinitionProblem> Run() {
+    if (!node_.is_object()) {
+      Add("", "the definitions must be an object holding one list per record kind, found " +
+                  JsonTypeName(node_));
+      return std::move(problems_);
+    }
+    CheckKinds(AllKinds{});
+    CheckUnknownLists();
+    if (!Bind()) return std::move(problems_);
+    CheckBoards();
+    CheckPlanObjects();
+    CheckStages();
+    CheckSequences();
+    CheckHeroItems();
+    CheckLevelFunctions();
+    CheckShopItems();
+    CheckDuplicateIds(AllKinds{});
+    return std::move(problems_);
+  }
+
+ private:
+  void Add(std::string path, std::string message) {
+    problems_.push_back({std::move(path), std::move(message)});
+  }
+  static std::string PathOf(std::string_view list) { return "/" + PointerToken(list); }
+  static std::string PathOf(std::string_view list, size_t index) {
+    return PathOf(list) + "/" + std::to_string(index);
+  }
+  static std::string PathOf(std::string_view list, size_t index, std::string_view field) {
+    return PathOf(list, index) + "/" + PointerToken(field);
+  }
+
+  // ---- the binding rules, record by record ----
+
+  template <typename... Rs>
+  void CheckKinds(KindList<Rs...>) {
+    (CheckList<Rs>(), ...);
+  }
+
+  template <typename R>
+  void CheckList() {
+    const std::string& name = ListName<R>();
+    auto found = node_.find(name);
+    if (found == node_.end()) {
+      Add(PathOf(name), "the list is missing: no record of this kind can be found");
+      return;
+    }
+    const Json& list = *found;
+    if (!list.is_array()) {
+      Add(PathOf(name), "must be a list of records, found " + JsonTypeName(list) +
+                            "; the list is left unbound");
+      return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) CheckRecord<R>(name, i, list[i]);
+  }
+
+  template <typename R>
+  void CheckRecord(const std::string& list, size_t index, const Json& json) {
+    if (!json.is_object()) {
+      Add(PathOf(list, index), "must be a record (an object), found " + JsonTypeName(json) +
+                                   "; the whole list is left unbound");
+      return;
+    }
+    auto probe = std::make_shared<R>();
+    for (const common::FieldInfo* field : R::TwAllFields()) {
+      auto value = json.find(field->name());
+      if (value == json.end()) {
+        Add(PathOf(list, index), "missing key \"" + field->name() +
+                                     "\"; the whole list is left unbound");
+        continue;
+      }
+      if (value->is_null()) continue;  // the field keeps its initial value, by design
+      std::string error;
+      if (!field->Assign(*probe, common::ValueFromJson(*value), error))
+        Add(PathOf(list, index, field->name()), error + "; the field keeps its initial value");
+    }
+  }
+
+  void CheckUnknownLists() {
+    for (const auto& [key, value] : node_.items()) {
+      if (DefinitionData::TwAllFields().Find(key) == nullptr)
+        Add(PathOf(key), "is not a list of the definitions and is ignored");
+    }
+  }
+
+  // The real binding, so that nothing it rejects goes unreported. Lines of a list the walk above
+  // already faulted are the same problems again.
+  bool Bind() {
+    common::Snapshot snapshot;
+    try {
+      snapshot = common::SnapshotFromJson(node_);
+    } catch (const std::exception& error) {
+      Add("", std::string("cannot be read as definitions: ") + error.what());
+      return false;
+    }
+    data_ = std::make_shared<DefinitionData>();
+    engine::log::Capture capture;
+    {
+      QuietLog quiet;
+      data_->BindFromSnapshot(snapshot);
+    }
+    for (const engine::log::Line& line : capture.lines()) {
+      if (line.level != engine::log::Level::Error) continue;
+      std::optional<std::string> list = ListOfBindingLine(line.text, AllKinds{});
+      if (list && HasProblemUnder(PathOf(*list))) continue;
+      Add(list ? PathOf(*list) : "", line.text);
+    }
+    return true;
+  }
+
+  template <typename... Rs>
+  static std::optional<std::string> ListOfBindingLine(const std::string& text, KindList<Rs...>) {
+    std::optional<std::string> list;
+    auto match = [&](const std::string& name, const std::string& recordType) {
+      if (list) return;
+      if (text.find(" at property " + name + " ") != std::string::npos ||
+          text.find(" of " + recordType + ")") != std::string::npos)
+        list = name;
+    };
+    (match(ListName<Rs>(), engine::TypeName<Rs>()), ...);
+    return list;
+  }
+
+  bool HasProblemUnder(const std::string& prefix) const {
+    for (const auto& problem : problems_)
+      if (problem.path == prefix || problem.path.starts_with(prefix + "/")) return true;
+    return false;
+  }
+
+  // ---- references between records ----
+
+  template <typename R>
+  static const std::vector<std::shared_ptr<R>>* Bound(const RecordList<R>& list) {
+    return list ? &*list : nullptr;
+  }
+
+  template <typename R>
+  static std::set<int32_t> IdsOf(const RecordList<R>& list) {
+    std::set<int32_t> ids;
+    if (list)
+      for (const auto& record : *list) ids.insert(record->def_id);
+    return ids;
+  }
+
+  void CheckBoards() {
+    const auto* gameplans = Bound(data_->Gameplans);
+    const auto* placements = Bound(data_->Plan_placements);
+    if (gameplans == nullptr) return;
+    if (gameplans->empty()) Add(PathOf(ListName<GameplanDefinition>()), "holds no gameplan: no board can be built");
+    const std::set<int32_t> planObjects = IdsOf(data_->Plan_objects);
+    const std::string& placementList = ListName<PlanPlacementDefinition>();
+    if (placements != nullptr && data_->Plan_objects) {
+      for (size_t i = 0; i < placements->size(); ++i) {
+        const int32_t id = (*placements)[i]->plan_object_def_id;
+        if (!planObjects.contains(id))
+          Add(PathOf(placementList, i, "plan_object_def_id"), fmt::format("names no plan object (id {})", id));
+      }
+    }
+    for (size_t g = 0; g < gameplans->size(); ++g) CheckBoard(g, *(*gameplans)[g], placements);
+  }
+
+  void CheckBoard(size_t index, const GameplanDefinition& plan,
+                  const std::vector<std::shared_ptr<PlanPlacementDefinition>>* placements) {
+    const std::string& list = ListName<GameplanDefinition>();
+    if (!plan.HasValidSize()) {
+      Add(PathOf(list, index), fmt::format("has size {} x {}; a board needs 1 to {} cells",
+                                           plan.size_x, plan.size_y, GameplanDefinition::kMaxCells));
+      return;
+    }
+    if (placements == nullptr) return;
+    const std::string& placementList = ListName<PlanPlacementDefinition>();
+    // The placement that first took each cell, to name it when another one lands there.
+    std::vector<std::optional<size_t>> taken(static_cast<size_t>(plan.size_x) * static_cast<size_t>(plan.size_y));
+    for (size_t i = 0; i < placements->size(); ++i) {
+      const PlanPlacementDefinition& placement = *(*placements)[i];
+      if (placement.x < 0 || placement.x >= plan.size_x || placement.y < 0 || placement.y >= plan.size_y) {
+        Add(PathOf(placementList, i),
+            fmt::format("x {}, y {} lies outside gameplan {} of {} x {}", placement.x, placement.y,
+                        plan.def_id, plan.size_x, plan.size_y));
+        continue;
+      }
+      auto& cell = taken[static_cast<size_t>(placement.x) + static_cast<size_t>(placement.y) * static_cast<size_t>(plan.size_x)];
+      if (cell)
+        Add(PathOf(placementList, i),
+            fmt::format("cell x {}, y {} already holds placement {}; this one replaces it",
+                        placement.x, placement.y, *cell));
+      else cell = i;
+    }
+    for (int32_t y = 0; y < plan.size_y; ++y)
+      for (int32_t x = 0; x < plan.size_x; ++x)
+        if (!taken[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(plan.size_x)])
+          Add(PathOf(list, index), fmt::format("cell x {}, y {} has no plan object", x, y));
+  }
+
+  void CheckPlanObjects() {
+    const auto* objects = Bound(data_->Plan_objects);
+    if (objects == nullptr) return;
+    const std::string& list = ListName<PlanObjectDefinition>();
+    const std::set<int32_t> objectIds = IdsOf(data_->Plan_objects);
+    const std::set<int32_t> heroIds = IdsOf(data_->Heroes);
+    for (size_t i = 0; i < objects->size(); ++i) {
+      const PlanObjectDefinition& object = *(*objects)[i];
+      CheckIdList(PathOf(list, i, "is_placeable_on_id"), object.is_placeable_on_id, objectIds,
+                  "plan object");
+      if (object.ae_type == PlanObjectDefinition::HeroSlot_AE_Type && data_->Heroes &&
+          !heroIds.contains(object.ae_id))
+        Add(PathOf(list, i, "ae_id"), fmt::format("hero slot names no hero (id {})", object.ae_id));
+    }
+  }
+
+  void CheckIdList(const std::string& path, const std::string& text, const std::set<int32_t>& known,
+                   std::string_view what) {
+    const IdListParse parsed = ParseIdList(text);
+    for (const std::string& piece : parsed.unreadable)
+      Add(path, fmt::format("\"{}\" has the piece \"{}\", which is not an integer", text, piece));
+    for (int32_t id : parsed.ids)
+      if (!known.contains(id)) Add(path, fmt::format("names no {} (id {})", what, id));
+  }
+
+  void CheckStages() {
+    const auto* stages = Bound(data_->Stages);
+    if (stages == nullptr) return;
+    const std::string& list = ListName<StageDefinition>();
+    const std::set<int32_t> stageIds = IdsOf(data_->Stages);
+    std::set<int32_t> waveIds;
+    if (data_->Waves)
+      for (const auto& sequence : *data_->Waves) waveIds.insert(sequence->wawe_id);
+    for (size_t i = 0; i < stages->size(); ++i) {
+      const StageDefinition& stage = *(*stages)[i];
+      if (stage.waves.empty()) {
+        Add(PathOf(list, i, "waves"), "is empty: the stage cannot begin");
+      } else {
+        const IdListParse parsed = ParseIdList(stage.waves);
+        for (const std::string& piece : parsed.unreadable)
+          Add(PathOf(list, i, "waves"), fmt::format("\"{}\" has the piece \"{}\", which is not a wave id; the stage cannot begin",
+                                                    stage.waves, piece));
+        if (data_->Waves)
+          for (int32_t wave : parsed.ids)
+            if (!waveIds.contains(wave))
+              Add(PathOf(list, i, "waves"), fmt::format("wave {} has no sequences (no record of {} has wawe_id {})",
+                                                        wave, ListName<SequenceDefinition>(), wave));
+      }
+      if (!stageIds.contains(stage.next_stage_def_id))
+        Add(PathOf(list, i, "next_stage_def_id"), fmt::format("names no stage (id {})", stage.next_stage_def_id));
+    }
+  }
+
+  void CheckSequences() {
+    const auto* sequences = Bound(data_->Waves);
+    if (sequences == nullptr || !data_->Enemies) return;
+    const std::string& list = ListName<SequenceDefinition>();
+    const std::set<int32_t> enemyIds = IdsOf(data_->Enemies);
+    for (size_t i = 0; i < sequences->size(); ++i) {
+      const int32_t enemy = (*sequences)[i]->enemy_def_id;
+      if (!enemyIds.contains(enemy))
+        Add(PathOf(list, i, "enemy_def_id"), fmt::format("names no enemy (id {})", enemy));
+    }
+  }
+
+  void CheckHeroItems() {
+    const auto* items = Bound(data_->Hero_items);
+    if (items == nullptr || !data_->Heroes) return;
+    const std::string& list = ListName<HeroItemDefinition>();
+    std::set<std::string> heroNames;
+    for (const auto& hero : *data_->Heroes) heroNames.insert(hero->name);
+    std::map<std::pair<std::string, int32_t>, size_t> slots;
+    for (size_t i = 0; i < items->size(); ++i) {
+      const HeroItemDefinition& item = *(*items)[i];
+      if (!heroNames.contains(item.hero_name)) {
+        Add(PathOf(list, i, "hero_name"), fmt::format("names no hero (\"{}\")", item.hero_name));
+        continue;
+      }
+      auto [first, inserted] = slots.try_emplace({item.hero_name, item.item_slot}, i);
+      if (!inserted)
+        Add(PathOf(list, i, "item_slot"), fmt::format("hero \"{}\" already has item {} in slot {}; this one is ignored",
+                                                      item.hero_name, first->second, item.item_slot));
+    }
+  }
+
+  void CheckLevelFunctions() {
+    const auto* functions = Bound(data_->Level_functions);
+    if (functions == nullptr) return;
+    const std::string& list = ListName<LevelFunctionDefinition>();
+    std::map<std::string, size_t> firstOfStat;
+    for (size_t i = 0; i < functions->size(); ++i) {
+      auto [first, inserted] = firstOfStat.try_emplace((*functions)[i]->stat, i);
+      if (!inserted)
+        Add(PathOf(list, i, "stat"), fmt::format("\"{}\" is already computed by record {}; this one is never used",
+                                                 first->first, first->second));
+    }
+    for (std::string_view stat : {LevelFunctionDefinition::Stat_damage, LevelFunctionDefinition::Stat_enemy_HP,
+                                  LevelFunctionDefinition::Stat_hero_upgrade_cost})
+      if (!firstOfStat.contains(std::string(stat)))
+        Add(PathOf(list), fmt::format("has no level function \"{}\"", stat));
+  }
+
+  void CheckShopItems() {
+    const auto* items = Bound(data_->Shop_items);
+    if (items == nullptr || !data_->Price_categories) return;
+    const std::string& list = ListName<ShopItemDefinition>();
+    const std::set<int32_t> prices = IdsOf(data_->Price_categories);
+    for (size_t i = 0; i < items->size(); ++i) {
+      // 0 marks an offer the store does not sell, such as a rewarded video.
+      const int32_t price = (*items)[i]->price_id;
+      if (price != 0 && !prices.contains(price))
+        Add(PathOf(list, i, "price_id"), fmt::format("names no price category (id {})", price));
+    }
+  }
+
+  // Lookups by def_id find the first record; a second record with the id is never found.
+  // Placements and sequences are never looked up by id, and level functions go by stat.
+  template <typename... Rs>
+  void CheckDuplicateIds(KindList<Rs...>) {
+    (CheckDuplicateIdsOf<Rs>(), ...);
+  }
+
+  template <typename R>
+  void CheckDuplicateIdsOf() {
+    if constexpr (std::is_same_v<R, PlanPlacementDefinition> || std::is_same_v<R, SequenceDefinition> ||
+                  std::is_same_v<R, LevelFunctionDefinition>) {
+      return;
+    } else {
+      const auto* records = ListOf<R>();
+      if (records == nullptr) return;
+      std::map<int32_t, size_t> first;
+      for (size_t i = 0; i < records->size(); ++i) {
+        auto [kept, inserted] = first.try_emplace((*records)[i]->def_id, i);
+        if (!inserted)
+          Add(PathOf(ListName<R>(), i, "def_id"),
+              fmt::format("{} is already the id of record {}; lookups never find this one", kept->first, kept->second));
+      }
+    }
+  }
+
+  template <typename R>
+  const std::vector<std::shared_ptr<R>>* ListOf() const {
+    const common::FieldInfo* field = DefinitionData::TwAllFields().Find(ListName<R>());
+    auto* list = field ? field->Pointer<RecordList<R>>(*data_) : nullptr;
+    return list && *list ? &**list : nullptr;
+  }
+
+  const Json& node_;
+  std::shared_ptr<DefinitionData> data_;
+  std::vector<DefinitionProblem> problems_;
+};
+
+}  // namespace
+
+std::string ToString(const DefinitionProblem& problem) {
+  return (problem.path.empty() ? std::string("/") : problem.path) + ": " + problem.message;
+}
+
+std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json& definitions) {
+  return Validator(definitions).Run();
+}
+
+std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,
+                                                std::string_view documentId) {
+  const std::string prefix = "/" + PointerToken(documentId);
+  if (!root.is_object()) return {{"", "the database must be an object of nodes, found " + JsonTypeName(root)}};
+  auto node = root.find(std::string(documentId));
+  if (node == root.end())
+    return {{"", fmt::format("has no definitions node \"{}\"", documentId)}};
+  std::vector<DefinitionProblem> problems = ValidateDefinitions(*node);
+  for (auto& problem : problems) problem.path = prefix + problem.path;
+  return problems;
+}
+
+}  // namespace tw::game

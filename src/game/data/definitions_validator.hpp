@@ -1,0 +1,32 @@
+// Checks a definitions document before it ships: every binding error and every broken
+// reference between records, each with the JSON path where it lies.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw::game {
+
+struct DefinitionProblem {
+  std::string path;  // JSON pointer into the checked node, e.g. "/Heroes/3/skill_id"
+  std::string message;
+  bool operator==(const DefinitionProblem&) const = default;
+};
+
+// "path: message", the form the validate command prints.
+std::string ToString(const DefinitionProblem& problem);
+
+// Problems of a definitions node (the object that holds "Gameplans", "Plan_placements", ...),
+// in document order of the lists; empty when the node is sound. Binds the node as the game
+// does, without writing to the log.
+std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json& definitions);
+
+// Problems of a whole database file: the definitions node is the root's child `documentId`, and
+// paths start at the root ("/<documentId>/Heroes/3/skill_id").
+std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,
+                                                std::string_view documentId);
+
+}  // namespace tw::game

@@ -1,0 +1,44 @@
+// Enemy hit points and gold drops from the definitions and the player's progress.
+#include "game/data/enemy_definition.hpp"
+
+#include "game/data/data_error.hpp"
+#include "game/data/definitions_manager.hpp"
+#include "game/data/player_progress.hpp"
+#include "game/data/saturate.hpp"
+
+namespace tw::game {
+
+const LevelFunctionDefinition* EnemyDefinition::LevelFunction() const {
+  if (!_levelFunction)
+    _levelFunction = LevelFunctionDefinition::Find(*this, LevelFunctionDefinition::Stat_enemy_HP);
+  if (!_levelFunction && !_missingLevelFunctionReported) {
+    _missingLevelFunctionReported = true;
+    LogDataError("no level function \"{}\" for enemy {} ({}); it spawns with hp_base {} unscaled",
+                 LevelFunctionDefinition::Stat_enemy_HP, def_id, name, hp_base);
+  }
+  return _levelFunction.get();
+}
+
+int32_t EnemyDefinition::GetXValue(std::string_view value) const {
+  // "hero_level" reads the level of the hero that shares this enemy's def_id, as the data
+  // format has always done.
+  return ProgressValueFor(value, *this);
+}
+
+int32_t EnemyDefinition::HP() const {
+  const LevelFunctionDefinition* function = LevelFunction();
+  if (function == nullptr) return SaturatingCeilToInt32(hp_base);
+  return SaturatingCeilToInt32(function->Evaluate(hp_base, GetXValue(function->x)));
+}
+
+int32_t EnemyDefinition::GoldDrop() const {
+  const IPlayerProgress* progress = playerProgress();
+  const int32_t stageIndex = progress ? progress->CurrentStageIndex() : 1;
+  const int32_t sumOfMaxStages = progress ? progress->SumOfMaxStagesReached() : 0;
+  const int32_t perStage =
+      SaturateToInt32(static_cast<int64_t>(gold_drop_base) * static_cast<int64_t>(stageIndex));
+  const float earlierRunsBonus = static_cast<float>(sumOfMaxStages) / 100.0f + 1.0f;
+  return SaturatingCeilToInt32(earlierRunsBonus * static_cast<float>(perStage));
+}
+
+}  // namespace tw::game

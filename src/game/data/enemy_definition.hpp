@@ -1,0 +1,38 @@
+// An enemy kind and the numbers of one spawned now: hit points from the "enemy_HP" level
+// function, gold from the stage index and the player's earlier runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/data/definition.hpp"
+#include "game/data/level_function_definition.hpp"
+
+namespace tw::game {
+
+class EnemyDefinition : public Definition {
+ public:
+  std::string name;
+  float hp_base = 0.0f;
+  float speed = 0.0f;
+  std::string spawn_type;
+  int32_t gold_drop_base = 0;
+  TW_DATA_FIELDS(EnemyDefinition, Definition, name, hp_base, speed, spawn_type, gold_drop_base)
+
+  // Rounded up and saturated at the 32-bit range. Without an "enemy_HP" function the data is
+  // broken; the enemy then has hp_base hit points, rounded up.
+  int32_t HP() const;
+  // ceil((sum of max stages reached / 100 + 1) × gold_drop_base × stage index), saturated.
+  int32_t GoldDrop() const;
+
+ private:
+  int32_t GetXValue(std::string_view value) const;
+  const LevelFunctionDefinition* LevelFunction() const;
+
+  mutable std::shared_ptr<LevelFunctionDefinition> _levelFunction;
+  mutable bool _missingLevelFunctionReported = false;
+};
+
+}  // namespace tw::game
