@@ -70,6 +70,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   authOption->needs(databaseOption);
   definitionsOption->excludes(databaseOption);
 
+  ValidateRequest validate{{}, std::string(platform::kDefaultDefinitionsDocumentId)};
+  auto* validateCommand = cli.add_subcommand(
+      "validate", "Check a definitions database file and list every data error (exit 0 clean, 1 errors, 2 unreadable)");
+  validateCommand->add_option("FILE", validate.file, "Database file (JSON), as --definitions takes")->required();
+  validateCommand->add_option("--document-id", validate.documentId, "Node of the definitions document")
+      ->capture_default_str();
+
   // CLI11 wants argv order with the program name first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -87,6 +94,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     result.output = fmt::format("tilewarden: {}\nRun 'tilewarden --help' for the options.\n", e.what());
     return result;
   }
+  if (validateCommand->parsed()) result.validate = validate;
   if (framesOption->count() > 0) o.frames = frames;
   o.fixedDtGiven = dtOption->count() > 0;
   if (definitionsOption->count() > 0) {

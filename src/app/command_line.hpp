@@ -24,10 +24,17 @@ struct Options {
   platform::ServiceSettingsOverrides services;
 };
 
+// `tilewarden validate FILE [--document-id ID]`.
+struct ValidateRequest {
+  std::string file;
+  std::string documentId;
+};
+
 // What the parse decided: run with the options, or exit at once with a code (0 after --help or
 // --version, 2 after a bad option) and the text to print.
 struct ParseResult {
   Options options;
+  std::optional<ValidateRequest> validate;
   std::optional<int> exitCode;
   std::string output;
 };

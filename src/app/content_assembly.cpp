@@ -4,7 +4,9 @@
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
 #include "engine/application.hpp"
+#include "game/data/definition_data.hpp"
 #include "game/data/definitions_backend_manager.hpp"
+#include "game/data/definitions_manager.hpp"
 #include "platform/database/hosted_services_factory.hpp"
 
 namespace tw::app {
@@ -26,6 +28,10 @@ common::AppController& AssembleApplication(engine::World& world, const platform:
   AddExtension<common::LocalBackendManager>(backends, "LocalBackendManager");
   auto& definitions = AddExtension<game::DefinitionsBackendManager>(backends, "DefinitionsBackendManager");
   definitions.SetServices(platform::CreateHostedServices(services, engine::Application::DeviceIdentifier()));
+  game::DefinitionData::SetDocumentId(services.definitionsDocumentId);
+
+  engine::Object& game = root.CreateChild("Game");
+  AddExtension<game::DefinitionsManager>(game, "DefinitionsManager");
   return host;
 }
 

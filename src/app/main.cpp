@@ -1,10 +1,12 @@
 // Entry point of the tilewarden program.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
 #include "app/program.hpp"
+#include "app/validate_command.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -13,5 +15,7 @@ int main(int argc, char** argv) {
     std::fputs(parsed.output.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
     return *parsed.exitCode;
   }
+  if (parsed.validate)
+    return tw::app::RunValidate(parsed.validate->file, parsed.validate->documentId, std::cout, std::cerr);
   return tw::app::RunGame(parsed.options);
 }

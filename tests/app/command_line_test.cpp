@@ -65,6 +65,20 @@ TEST(CommandLine, DefinitionSourcesBecomeServiceOverrides) {
   EXPECT_EQ(rest.options.services.authUrl, "http://127.0.0.1:8/auth");
 }
 
+TEST(CommandLine, ValidateTakesAFileAndAnOptionalDocumentId) {
+  auto plain = ParseCommandLine({"validate", "content/database.json"});
+  ASSERT_FALSE(plain.exitCode) << plain.output;
+  ASSERT_TRUE(plain.validate);
+  EXPECT_EQ(plain.validate->file, "content/database.json");
+  EXPECT_EQ(plain.validate->documentId, platform::kDefaultDefinitionsDocumentId);
+  auto withId = ParseCommandLine({"validate", "db.json", "--document-id", "other"});
+  ASSERT_TRUE(withId.validate);
+  EXPECT_EQ(withId.validate->documentId, "other");
+  auto missing = ParseCommandLine({"validate"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).validate);
+}
+
 TEST(CommandLine, HelpAndVersionExitWithZero) {
   auto help = ParseCommandLine({"--help"});
   EXPECT_EQ(help.exitCode, 0);

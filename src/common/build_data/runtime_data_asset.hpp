@@ -15,6 +15,9 @@ namespace tw::common {
 // The base of application-specific build data; it declares nothing itself. Classes derived from
 // it list their fields with TW_DATA_FIELDS and are bound from the asset.
 class RuntimeDataObject : public AbstractData {
+ protected:
+  RuntimeDataObject() = default;
+
  public:
   TW_DATA_FIELDS(RuntimeDataObject, AbstractData)
 };

@@ -67,8 +67,11 @@ Value MakeTyped(T value) {
 template <typename T>
 const T* AsTyped(const Value& value) {
   if (!value.IsTyped()) return nullptr;
-  const auto* holder = dynamic_cast<const TypedHolder<T>*>(&value.AsTypedValue());
-  return holder ? &holder->value() : nullptr;
+  const TypedValue& typed = value.AsTypedValue();
+  // Every typed value is a TypedHolder, so the type alone decides (cheaper than a dynamic_cast
+  // on every element of a long list).
+  if (typed.Type() != typeid(T)) return nullptr;
+  return &static_cast<const TypedHolder<T>&>(typed).value();
 }
 
 namespace detail {

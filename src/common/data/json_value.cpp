@@ -6,6 +6,8 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tw::common {
 namespace {
@@ -39,6 +41,18 @@ Snapshot ObjectToSnapshot(const Json& json) {
 }
 
 }  // namespace
+
+bool JsonDepthWithin(const Json& json, size_t limit) {
+  std::vector<std::pair<const Json*, size_t>> pending{{&json, 1}};
+  while (!pending.empty()) {
+    auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (!node->is_structured()) continue;
+    if (depth > limit) return false;
+    for (const auto& child : *node) pending.emplace_back(&child, depth + 1);
+  }
+  return true;
+}
 
 Value ValueFromJson(const Json& json) {
   DepthGuard guard;

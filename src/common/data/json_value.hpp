@@ -21,6 +21,10 @@ class JsonValueError : public std::runtime_error {
 // Deeper trees are refused rather than risk the stack; real data nests a handful of levels.
 inline constexpr size_t kMaxJsonDepth = 256;
 
+// Whether no array or object in `json` lies deeper than `limit` levels, found without recursion;
+// copying or writing deeper JSON recurses in the JSON library itself.
+bool JsonDepthWithin(const nlohmann::ordered_json& json, size_t limit = kMaxJsonDepth);
+
 // null -> null, strings -> text, booleans -> bool, whole numbers -> 64-bit integer (a whole
 // number above the 64-bit signed range becomes the nearest floating number), numbers with a
 // fraction -> floating number, arrays -> list, objects -> nested snapshot with keys in order.

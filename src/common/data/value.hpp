@@ -21,7 +21,8 @@ class Value;
 class Snapshot;
 
 // A value that holds a field's value exactly as it is (a 32-bit number, a record, a collection
-// of records...). Made by `MakeTyped` (field_type.hpp); read back with `AsTyped<T>`.
+// of records...). Made by `MakeTyped` (field_type.hpp), whose TypedHolder is the only
+// implementation; read back with `AsTyped<T>`.
 class TypedValue {
  public:
   virtual ~TypedValue() = default;

@@ -10,9 +10,9 @@ void DefinitionsManager::Initialize(std::function<void()> onComplete,
                                     std::function<void(const std::string&)> onFailed) {
   _data = std::make_shared<DefinitionData>();
   common::AppController* host = app();
-  auto* backend = host ? host->GetExtension<DefinitionsBackend>() : nullptr;
+  auto* backend = host ? host->GetExtension<DefinitionsBackendManager>() : nullptr;
   if (backend == nullptr) {
-    onFailed("DefinitionsManager needs the " + engine::TypeName<DefinitionsBackend>() +
+    onFailed("DefinitionsManager needs the " + engine::TypeName<DefinitionsBackendManager>() +
              " extension to load the definitions");
     return;
   }

@@ -14,21 +14,16 @@
 
 #include "common/app/app_controller.hpp"
 #include "common/app/app_extension.hpp"
-#include "common/backend/abstract_backend_manager.hpp"
 #include "common/data/field_info.hpp"
 #include "game/data/definition.hpp"
 #include "game/data/definition_data.hpp"
+#include "game/data/definitions_backend_manager.hpp"
 
 namespace tw::game {
 
-// STAND-IN until tw::game::DefinitionsBackendManager (definitions_backend_manager.hpp) is on
-// this branch: the registry then depends on and loads through that class; until then through
-// the first backend extension of the host.
-using DefinitionsBackend = common::AbstractBackendManager;
-
 class DefinitionsManager : public common::AppExtension {
  public:
-  TW_EXTENSION_DEPENDENCIES(common::AppExtension, DefinitionsBackend)
+  TW_EXTENSION_DEPENDENCIES(common::AppExtension, DefinitionsBackendManager)
 
   // Loads the definitions through the definitions backend's data provider; a failure text is
   // passed on unchanged. Nothing is retried.

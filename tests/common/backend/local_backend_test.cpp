@@ -310,6 +310,15 @@ TEST_F(LocalBackendTest, AnExplicitReferenceWinsOverTheClassPath) {
   EXPECT_EQ(blank.reference(), "Config") << "a blank reference falls back to the class path";
 }
 
+TEST_F(LocalBackendTest, DeploymentSettingsMaySetAClassPath) {
+  ReferencePath::Set<Unlabelled>("deployment-document");
+  Unlabelled configured;
+  EXPECT_EQ(configured.reference(), "deployment-document");
+  ReferencePath::Set(typeid(Unlabelled), "");
+  Unlabelled cleared;
+  EXPECT_EQ(cleared.reference(), "");
+}
+
 TEST_F(LocalBackendTest, LoadingAReferenceNotStoredLeavesTheObjectAndCompletes) {
   Start();
   ProgressSave progress;

@@ -1,8 +1,10 @@
-// Ordered maps (snapshots, dictionaries) and the two-list form of serializable dictionaries.
+// Ordered maps (snapshots, dictionaries) and serializable dictionaries: their two-list form and
+// binding.
 #include "common/data/ordered_map.hpp"
 
 #include <gtest/gtest.h>
 
+#include "common/data/abstract_data.hpp"
 #include "common/data/serializable_dictionary.hpp"
 
 namespace tw::common::ordered_map_test {
@@ -51,6 +53,22 @@ TEST(SerializableDictionary, ReportsListsThatDoNotPair) {
   EXPECT_FALSE(loaded.OnAfterDeserialize(&error));
   EXPECT_EQ(error, "stored keys and values differ in length (3 keys, 1 values)");
   EXPECT_EQ(loaded.size(), 1u);
+}
+
+class SoundTable : public AbstractData {
+ public:
+  SerializableDictionary<std::string, int32_t> sounds;
+  TW_DATA_FIELDS(SoundTable, AbstractData, sounds)
+};
+
+TEST(SerializableDictionary, BindsFromANestedSnapshotLikeAnyDictionary) {
+  SoundTable table;
+  table.BindFromSnapshot(Snapshot{{"sounds", Snapshot{{"hit", 1}, {"coin", "2"}}}});
+  EXPECT_EQ(table.sounds.entries(),
+            (std::vector<std::pair<std::string, int32_t>>{{"hit", 1}, {"coin", 2}}));
+  SoundTable copy;
+  copy.BindFromSnapshot(table.GetSnapshot());
+  EXPECT_EQ(copy.sounds, table.sounds);
 }
 
 }  // namespace tw::common::ordered_map_test

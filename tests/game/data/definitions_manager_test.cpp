@@ -37,7 +37,7 @@ class NodeProvider : public common::IDataProvider {
   std::string lastReference;
 };
 
-class FakeDefinitionsBackend : public DefinitionsBackend {
+class FakeDefinitionsBackend : public DefinitionsBackendManager {
  public:
   std::shared_ptr<NodeProvider> provider = std::make_shared<NodeProvider>();
   std::shared_ptr<common::IDataProvider> GetDataProvider(common::AbstractRemoteData&) override {
@@ -83,7 +83,7 @@ Json TwoHeroesWithOneId() {
 TEST_F(DefinitionsManagerTest, DeclaresItsBackendAsDependency) {
   auto dependencies = manager->Dependencies();
   ASSERT_EQ(dependencies.size(), 1u);
-  EXPECT_EQ(dependencies[0].dependency, engine::TypeName<DefinitionsBackend>());
+  EXPECT_EQ(dependencies[0].dependency, engine::TypeName<DefinitionsBackendManager>());
 }
 
 TEST_F(DefinitionsManagerTest, LoadsThroughTheBackendProviderAndFillsTheRegistry) {
@@ -112,7 +112,7 @@ TEST_F(DefinitionsTest, WithoutABackendTheLoadFailsNamingIt) {
   manager->Initialize([] { FAIL() << "no backend, no load"; },
                       [&](const std::string& error) { failures.push_back(error); });
   ASSERT_EQ(failures.size(), 1u);
-  EXPECT_NE(failures[0].find(engine::TypeName<DefinitionsBackend>()), std::string::npos);
+  EXPECT_NE(failures[0].find(engine::TypeName<DefinitionsBackendManager>()), std::string::npos);
 }
 
 TEST_F(DefinitionsTest, FirstRecordWithAnIdWins) {

@@ -1,0 +1,67 @@
+// The validate command: the shipped content is clean; faults are listed with their JSON paths;
+// an unreadable file exits with 2.
+#include "app/validate_command.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <tw/build_info.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/settings/service_settings.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace tw::app {
+namespace {
+
+const std::string kDocument(platform::kDefaultDefinitionsDocumentId);
+
+std::filesystem::path ShippedDatabase() { return std::filesystem::path(build::kContentDir) / "database.json"; }
+
+struct ValidateRun {
+  int code;
+  std::string out, err;
+};
+
+ValidateRun Validate(const std::filesystem::path& file) {
+  std::ostringstream out, err;
+  int code = RunValidate(file.string(), kDocument, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(ValidateCommand, TheShippedContentIsClean) {
+  ValidateRun run = Validate(ShippedDatabase());
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("no problems found"), std::string::npos);
+}
+
+TEST(ValidateCommand, ListsEachFaultWithItsPath) {
+  platform::testing::ScratchDir dir;
+  nlohmann::ordered_json root = nlohmann::ordered_json::parse(std::ifstream(ShippedDatabase()));
+  auto& definitions = root[kDocument];
+  definitions["Stages"][0]["next_stage_def_id"] = 4242;
+  definitions["Shop_items"][0]["price_id"] = 777;
+  auto file = dir.path() / "broken.json";
+  std::ofstream(file) << root.dump();
+  ValidateRun run = Validate(file);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.out.find("/" + kDocument + "/Stages/0/next_stage_def_id"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("/" + kDocument + "/Shop_items/0/price_id"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("2 problems found"), std::string::npos) << run.out;
+}
+
+TEST(ValidateCommand, UnreadableFilesExitWithTwo) {
+  platform::testing::ScratchDir dir;
+  auto garbage = dir.path() / "garbage.json";
+  std::ofstream(garbage) << "{\"Config\": ";
+  for (const auto& file : {dir.path() / "absent.json", garbage}) {
+    ValidateRun run = Validate(file);
+    EXPECT_EQ(run.code, 2) << file;
+    EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace tw::app
