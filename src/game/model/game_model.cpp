@@ -1,0 +1,284 @@
+// The game model's operations: stage, currencies, heroes and items, prices, cards, rewarded
+// videos, and the save file.
+#include "game/model/game_model.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <utility>
+
+#include "common/app/app_controller.hpp"
+#include "engine/application.hpp"
+#include "engine/log.hpp"
+#include "game/data/data_error.hpp"
+#include "game/data/definitions_manager.hpp"
+#include "game/data/saturate.hpp"
+#include "game/model/gold_text.hpp"
+#include "game/model/hero_upgrade_cost.hpp"
+#include "game/model/save_file.hpp"
+#include "platform/storage/atomic_file.hpp"
+
+namespace tw::game {
+namespace {
+
+constexpr int32_t kMinStartingHealth = 0;
+constexpr int32_t kMaxStartingHealth = 100;
+
+}  // namespace
+
+void GameModel::Initialize(std::function<void()> onComplete,
+                           std::function<void(const std::string&)> onFailed) {
+  (void)onFailed;
+  if (startingPlayerHealth != StartingHealth())
+    engine::log::Warning("Starting player health {} is outside {}..{}; using {}",
+                         startingPlayerHealth, kMinStartingHealth, kMaxStartingHealth,
+                         StartingHealth());
+  std::shared_ptr<GameModelSave> save = Load();
+  _playerHealth = StartingHealth();
+  Apply(*save);
+  if (onComplete) onComplete();
+}
+
+int32_t GameModel::StartingHealth() const {
+  return std::clamp(startingPlayerHealth, kMinStartingHealth, kMaxStartingHealth);
+}
+
+int32_t GameModel::PopPreviousStageId() {
+  if (_previousStageIds.empty()) return _currentStageId;
+  int32_t last = _previousStageIds.back();
+  _previousStageIds.pop_back();
+  return last;
+}
+
+void GameModel::IncreaseStageIndex() {
+  _currentStageIndex = SaturateToInt32(int64_t{_currentStageIndex} + 1);
+}
+
+void GameModel::DecreaseStageIndex() {
+  _currentStageIndex = std::max(1, SaturateToInt32(int64_t{_currentStageIndex} - 1));
+}
+
+void GameModel::AddGold(int32_t value) {
+  _goldAmount += static_cast<long>(value);
+  CurrencyChanged.Invoke();
+}
+
+void GameModel::AddGems(int32_t value) {
+  // Gems are a 32-bit count; a sum beyond it stops at the end of the range.
+  _gemsAmount = SaturateToInt32(int64_t{_gemsAmount} + value);
+  CurrencyChanged.Invoke();
+}
+
+int32_t GameModel::GetHeroLevel(int32_t defId) const {
+  const HeroSaveData* hero = _heros.Find(defId);
+  return hero ? hero->level : 1;
+}
+
+void GameModel::SetHeroLevel(int32_t defId, int32_t level) {
+  HeroSaveData* hero = _heros.Find(defId);
+  if (hero == nullptr) {
+    HeroSaveData created;
+    created.defId = defId;
+    created.level = 1;
+    hero = &_heros.Set(defId, std::move(created));
+  }
+  hero->level = level;
+  HeroChanged.Invoke(defId);
+}
+
+int32_t GameModel::GetHeroItemLevel(int32_t heroDefId, int32_t itemDefId) const {
+  const HeroSaveData* hero = _heros.Find(heroDefId);
+  if (hero == nullptr) return 0;
+  const HeroItemSaveData* item = hero->FindItem(itemDefId);
+  return item ? item->level : 0;
+}
+
+void GameModel::SetHeroItemLevel(int32_t heroDefId, int32_t itemDefId, int32_t itemLevel) {
+  if (!_heros.Contains(heroDefId)) SetHeroLevel(heroDefId, 1);
+  // A HeroChanged handler may have recorded other heroes, so look the hero up afresh.
+  HeroSaveData* hero = _heros.Find(heroDefId);
+  if (hero == nullptr) return;
+  HeroItemSaveData* item = hero->FindItem(itemDefId);
+  if (item == nullptr) {
+    auto created = std::make_shared<HeroItemSaveData>();
+    created->defId = itemDefId;
+    hero->items.push_back(created);
+    item = created.get();
+  }
+  item->level = itemLevel;
+  HeroChanged.Invoke(heroDefId);
+}
+
+const LevelFunctionDefinition* GameModel::UpgradeCostFunction() const {
+  if (_upgradeCostFunction) return _upgradeCostFunction.get();
+  const DefinitionsManager* definitions = DefinitionsManager::Of(app());
+  const auto* functions =
+      definitions ? definitions->GetDefinitions<LevelFunctionDefinition>() : nullptr;
+  if (functions != nullptr) {
+    for (const auto& function : *functions) {
+      if (function && function->stat == LevelFunctionDefinition::Stat_hero_upgrade_cost) {
+        _upgradeCostFunction = function;
+        return function.get();
+      }
+    }
+  }
+  if (!_missingUpgradeCostLogged) {
+    _missingUpgradeCostLogged = true;
+    LogDataError("no level function with stat \"{}\"; hero levels cannot be bought",
+                 LevelFunctionDefinition::Stat_hero_upgrade_cost);
+  }
+  return nullptr;
+}
+
+int32_t GameModel::GetHeroUpgradeCost(int32_t heroDefId, int32_t levelsAmount) const {
+  if (levelsAmount <= 0) return 0;
+  const LevelFunctionDefinition* function = UpgradeCostFunction();
+  if (function == nullptr) return std::numeric_limits<int32_t>::max();
+  return HeroUpgradeCost(*function, GetHeroLevel(heroDefId), levelsAmount);
+}
+
+std::optional<int64_t> GameModel::ExactUpgradeCost(int32_t heroDefId, int32_t levelsAmount) const {
+  const LevelFunctionDefinition* function = UpgradeCostFunction();
+  if (function == nullptr) return std::nullopt;
+  return HeroUpgradeCostSum(*function, GetHeroLevel(heroDefId), levelsAmount);
+}
+
+bool GameModel::CanUpdateHero(int32_t heroDefId, int32_t levelsAmount) const {
+  std::optional<int64_t> cost = ExactUpgradeCost(heroDefId, levelsAmount);
+  return cost && _goldAmount - mpz_class(static_cast<long>(*cost)) >= 0;
+}
+
+void GameModel::UpdateHeroLevel(int32_t heroDefId, int32_t increment) {
+  // Levels are only ever bought upwards; a count of 0 or less would be free or a refund.
+  if (increment <= 0 || !CanUpdateHero(heroDefId, increment)) return;
+  // The whole price in one spend, taken at the level before the purchase.
+  _goldAmount -= mpz_class(static_cast<long>(*ExactUpgradeCost(heroDefId, increment)));
+  CurrencyChanged.Invoke();
+  SetHeroLevel(heroDefId, SaturateToInt32(int64_t{GetHeroLevel(heroDefId)} + increment));
+}
+
+void GameModel::CardPlaced(std::shared_ptr<CardData> cardData) {
+  if (!cardData) {
+    engine::log::Warning("A placed card without card data is not recorded");
+    return;
+  }
+  const int32_t defId = cardData->def_id;
+  CardSaveData card;
+  card.data = std::move(cardData);
+  _cards.Set(defId, std::move(card));
+}
+
+std::vector<std::shared_ptr<CardData>> GameModel::GetCardsByEffectType1(
+    const std::string& value) const {
+  std::vector<std::shared_ptr<CardData>> found;
+  for (const auto& [defId, card] : _cards)
+    if (card.data && card.data->effect_1_type == value) found.push_back(card.data);
+  return found;
+}
+
+int64_t GameModel::GetAdPlayed(int32_t shopItemDefId) const {
+  const int64_t* time = _adsPlayed.Find(shopItemDefId);
+  return time ? *time : 0;
+}
+
+void GameModel::AdPlayedAt(int32_t shopItemDefId, int64_t time) {
+  _adsPlayed.Set(shopItemDefId, time);
+}
+
+std::filesystem::path GameModel::SaveFilePath() const {
+  return std::filesystem::path(engine::Application::PersistentDataPath().string() + "/" +
+                               filePath + ".data");
+}
+
+std::shared_ptr<GameModelSave> GameModel::MakeSave() const {
+  auto save = std::make_shared<GameModelSave>();
+  save->current_board = CurrentBoardId();
+  save->current_stage_def_id = _currentStageId;
+  save->current_stage_index = _currentStageIndex;
+  save->gem_amount = _gemsAmount;
+  save->gold_amount = GoldText(_goldAmount);
+  save->sum_of_max_stages_reached = _sumOfMaxStagesReached;
+  // Copies throughout: the record never shares anything with the live model.
+  save->heroes.clear();
+  for (const auto& [defId, hero] : _heros) {
+    auto copy = std::make_shared<HeroSaveData>();
+    copy->defId = hero.defId;
+    copy->level = hero.level;
+    for (const auto& item : hero.items) {
+      if (!item) continue;
+      auto itemCopy = std::make_shared<HeroItemSaveData>();
+      itemCopy->defId = item->defId;
+      itemCopy->level = item->level;
+      copy->items.push_back(std::move(itemCopy));
+    }
+    save->heroes.push_back(std::move(copy));
+  }
+  return save;
+}
+
+void GameModel::Save() {
+  try {
+    platform::WriteFileAtomically(SaveFilePath(), SaveFileText(*MakeSave()));
+  } catch (const std::exception& error) {
+    engine::log::Error("Error while saving game model: {}", error.what());
+  }
+}
+
+std::shared_ptr<GameModelSave> GameModel::Load() {
+  std::filesystem::path path;
+  try {
+    path = SaveFilePath();
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return std::make_shared<GameModelSave>();
+    return ReadSaveFileText(platform::ReadWholeFile(path));
+  } catch (const std::exception& error) {
+    engine::log::Error("Error while loading game save: {}", error.what());
+  }
+  KeepUnreadableSaveAside(path);
+  return std::make_shared<GameModelSave>();
+}
+
+void GameModel::KeepUnreadableSaveAside(const std::filesystem::path& path) {
+  if (path.empty()) return;
+  try {
+    std::filesystem::path keptAs = platform::KeepAside(path);
+    engine::log::Warning("The unreadable game save {} is kept as {}", path.string(),
+                         keptAs.string());
+  } catch (const std::exception& error) {
+    engine::log::Error("The unreadable game save {} could not be kept aside: {}", path.string(),
+                       error.what());
+  }
+}
+
+void GameModel::Apply(const GameModelSave& save) {
+  // The saved board is not read back: there is one board.
+  _currentStageId = save.current_stage_def_id;
+  _currentStageIndex = save.current_stage_index;
+  _sumOfMaxStagesReached = save.sum_of_max_stages_reached;
+  _goldAmount = ParseGoldText(save.gold_amount).value_or(mpz_class(0));
+  _gemsAmount = save.gem_amount;
+  for (const auto& hero : save.heroes) {
+    if (!hero) continue;
+    SetHeroLevel(hero->defId, hero->level);
+    for (const auto& item : hero->items)
+      if (item) SetHeroItemLevel(hero->defId, item->defId, item->level);
+  }
+}
+
+void GameModel::Reset() {
+  const int32_t reachedIndex = _currentStageIndex;
+  _currentStageId = 1;
+  _currentStageIndex = 1;
+  _sumOfMaxStagesReached = SaturateToInt32(int64_t{_sumOfMaxStagesReached} + reachedIndex);
+  // The stack holds stages of the run that ends here; a defeat in the new run must not jump
+  // back into it.
+  _previousStageIds.clear();
+  _goldAmount = 0;
+  AddGold(0);
+  std::vector<int32_t> heroIds;
+  for (const auto& [defId, hero] : _heros) heroIds.push_back(defId);
+  for (int32_t defId : heroIds) SetHeroLevel(defId, 1);
+  Save();
+}
+
+}  // namespace tw::game

@@ -1,0 +1,134 @@
+// The player's progress while the game runs: currencies, stage, health, hero and item levels,
+// placed cards and rewarded-video times; prices hero levels and keeps the save file.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/app/app_extension.hpp"
+#include "common/backend/local_backend_manager.hpp"
+#include "common/data/ordered_map.hpp"
+#include "engine/event.hpp"
+#include "game/data/card_data.hpp"
+#include "game/data/level_function_definition.hpp"
+#include "game/data/player_progress.hpp"
+#include "game/model/card_save_data.hpp"
+#include "game/model/game_model_save.hpp"
+
+namespace tw::game {
+
+class GameModel : public common::AppExtension, public IPlayerProgress {
+ public:
+  // Ordered only; the model reads its own file.
+  TW_EXTENSION_DEPENDENCIES(common::AppExtension, common::LocalBackendManager)
+
+  using HeroSaveData = game::HeroSaveData;
+  using HeroItemSaveData = game::HeroItemSaveData;
+  using CardSaveData = game::CardSaveData;
+  using GameModelSave = game::GameModelSave;
+
+  // Settings, set with the content. Health outside 0..100 is clamped; 0 disables defeat.
+  int32_t startingPlayerHealth = 10;
+  std::string filePath = "Zorbel_local";
+
+  // After every change of gold or gems.
+  engine::Event<> CurrencyChanged;
+  // After every change of a hero's level or item levels, with the hero's def_id.
+  engine::Event<int32_t> HeroChanged;
+
+  // Restores the progress from the save file; always completes.
+  void Initialize(std::function<void()> onComplete,
+                  std::function<void(const std::string&)> onFailed) override;
+
+  int32_t CurrentBoardId() const { return 1; }
+  int32_t CurrentStageId() const { return _currentStageId; }
+  int32_t CurrentStageIndex() const override { return _currentStageIndex; }
+  int32_t PlayerHealth() const { return _playerHealth; }
+  int32_t StartingHealth() const;
+  int32_t SumOfMaxStagesReached() const override { return _sumOfMaxStagesReached; }
+  const mpz_class& GoldAmount() const { return _goldAmount; }
+  int32_t GemsAmount() const { return _gemsAmount; }
+
+  void SetPlayerHealth(int32_t value) { _playerHealth = value; }
+  void SetCurrentStageId(int32_t value) { _currentStageId = value; }
+  void PushToPreviousStageIds(int32_t stageId) { _previousStageIds.push_back(stageId); }
+  // The last pushed id, or the current stage id when none is left.
+  int32_t PopPreviousStageId();
+  void IncreaseStageIndex();
+  // Never below 1.
+  void DecreaseStageIndex();
+
+  // Negative amounts spend; callers check the balance first.
+  void AddGold(int32_t value);
+  void AddGems(int32_t value);
+
+  int32_t GetHeroLevel(int32_t defId) const override;
+  void SetHeroLevel(int32_t defId, int32_t level);
+  int32_t GetHeroItemLevel(int32_t heroDefId, int32_t itemDefId) const override;
+  void SetHeroItemLevel(int32_t heroDefId, int32_t itemDefId, int32_t itemLevel);
+
+  // The gold price of `levelsAmount` levels from the hero's current level, saturating at
+  // INT32_MAX. Without a "hero_upgrade_cost" level function it is INT32_MAX and no level can be
+  // bought.
+  int32_t GetHeroUpgradeCost(int32_t heroDefId, int32_t levelsAmount) const;
+  // Purchases compare and charge the exact price, so a price beyond 32 bits is never sold for
+  // less than the levels cost one by one.
+  bool CanUpdateHero(int32_t heroDefId, int32_t levelsAmount) const;
+  // Buys `increment` levels (more than 0) when the gold suffices; otherwise does nothing.
+  void UpdateHeroLevel(int32_t heroDefId, int32_t increment);
+
+  // A card placed again replaces its earlier record in place.
+  void CardPlaced(std::shared_ptr<CardData> cardData);
+  std::vector<std::shared_ptr<CardData>> GetCardsByEffectType1(const std::string& value) const;
+
+  // Times are UTC tick counts (100 ns since the start of year 1); 0 when never watched.
+  int64_t GetAdPlayed(int32_t shopItemDefId) const;
+  void AdPlayedAt(int32_t shopItemDefId, int64_t time);
+
+  // Writes the save file; a failure is logged and changes nothing.
+  void Save();
+  // A new run from the first stage that keeps gems and items, then saves.
+  void Reset();
+
+  const common::OrderedMap<int32_t, HeroSaveData>& heros() const { return _heros; }
+  const common::OrderedMap<int32_t, CardSaveData>& cards() const { return _cards; }
+  const common::OrderedMap<int32_t, int64_t>& adsPlayed() const { return _adsPlayed; }
+  const std::vector<int32_t>& previousStageIds() const { return _previousStageIds; }
+
+  // The persistent data folder, then "/", filePath and ".data".
+  std::filesystem::path SaveFilePath() const;
+
+ private:
+  // The stored record, or a new one when there is no file or it cannot be read; an unreadable
+  // file is kept aside under a new name so that the next save does not destroy it.
+  std::shared_ptr<GameModelSave> Load();
+  void KeepUnreadableSaveAside(const std::filesystem::path& path);
+  void Apply(const GameModelSave& save);
+  std::shared_ptr<GameModelSave> MakeSave() const;
+  // Null, logged once as a data error, while the definitions have no such function.
+  const LevelFunctionDefinition* UpgradeCostFunction() const;
+  // None without a price function.
+  std::optional<int64_t> ExactUpgradeCost(int32_t heroDefId, int32_t levelsAmount) const;
+
+  int32_t _currentStageId = 0;
+  int32_t _currentStageIndex = 0;
+  int32_t _playerHealth = 0;
+  int32_t _sumOfMaxStagesReached = 0;
+  mpz_class _goldAmount = 0;
+  int32_t _gemsAmount = 0;
+  common::OrderedMap<int32_t, HeroSaveData> _heros;
+  common::OrderedMap<int32_t, CardSaveData> _cards;
+  common::OrderedMap<int32_t, int64_t> _adsPlayed;
+  std::vector<int32_t> _previousStageIds;
+  mutable std::shared_ptr<LevelFunctionDefinition> _upgradeCostFunction;
+  mutable bool _missingUpgradeCostLogged = false;
+};
+
+}  // namespace tw::game
