@@ -7,6 +7,8 @@
 #include "game/data/definition_data.hpp"
 #include "game/data/definitions_backend_manager.hpp"
 #include "game/data/definitions_manager.hpp"
+#include "game/model/game_manager.hpp"
+#include "game/model/game_model.hpp"
 #include "platform/database/hosted_services_factory.hpp"
 
 namespace tw::app {
@@ -32,6 +34,8 @@ common::AppController& AssembleApplication(engine::World& world, const platform:
 
   engine::Object& game = root.CreateChild("Game");
   AddExtension<game::DefinitionsManager>(game, "DefinitionsManager");
+  AddExtension<game::GameManager>(game, "GameManager");
+  AddExtension<game::GameModel>(game, "GameModel");
   return host;
 }
 
