@@ -19,6 +19,10 @@ run_suite() {
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 || status=1
 }
 
+# The release program run.sh builds (-O3 warns differently), without its tests.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF >/dev/null
+cmake --build build/release -j "$jobs" --target tilewarden
+
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON
 exit $status
