@@ -86,10 +86,20 @@ void WatchStartUp(common::AppController& host, LoadingScreen& screen, StartUpSta
   });
 }
 
+// Quit, and going to the background and back (a minimised window on the desktop).
 void PollWindowEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) engine::Application::Quit();
+    switch (event.type) {
+      case SDL_QUIT: engine::Application::Quit(); break;
+      case SDL_APP_WILLENTERBACKGROUND: engine::Application::OnPause().Invoke(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: engine::Application::OnPause().Invoke(false); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine::Application::OnPause().Invoke(true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) engine::Application::OnPause().Invoke(false);
+        break;
+      default: break;
+    }
   }
 }
 
