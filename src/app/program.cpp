@@ -61,7 +61,6 @@ struct StartUpState {
 };
 
 void ApplyOptions(const Options& options, bool headless, engine::World& world) {
-  engine::log::SetThreshold(options.logLevel);
   engine::Application::SetVersion(build::kVersion);
   engine::Application::SetHeadless(headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);

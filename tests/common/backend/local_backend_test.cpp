@@ -16,6 +16,7 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace tw::common::local_backend_test {
 
@@ -82,18 +83,8 @@ struct Outcome {
 
 class LocalBackendTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tw-local-backend-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    engine::Application::SetPersistentDataPath(folder_);
-  }
-  void TearDown() override {
-    world_.reset();
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { engine::Application::SetPersistentDataPath(folder_); }
+  void TearDown() override { world_.reset(); }
 
   // A fresh start of the application: new world, host and backend, initialised.
   LocalBackendManager& Start(DataFormat format = DataFormat::Binary, bool withOther = false) {
@@ -115,7 +106,8 @@ class LocalBackendTest : public ::testing::Test {
 
   fs::path StoreFile() const { return folder_ / "LocalBackendManager.data"; }
 
-  fs::path folder_;
+  platform::testing::ScratchDir scratch_;
+  const fs::path& folder_ = scratch_.path();
   std::unique_ptr<engine::World> world_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/application.hpp"
 #include "engine/log.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace tw::common::runtime_data_test {
 
@@ -32,22 +33,13 @@ class OtherBuildData : public RuntimeDataObject {
 
 class RuntimeDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tw-runtime-data-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    RuntimeData::SetResourceFolder(tw::build::kGeneratedDir);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { RuntimeData::SetResourceFolder(tw::build::kGeneratedDir); }
   void WriteAsset(const std::string& json) {
     platform::WriteFileAtomically(folder_ / "RuntimeData.json", json);
   }
 
-  fs::path folder_;
+  platform::testing::ScratchDir scratch_;
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(RuntimeDataTest, TheBuildWritesTheAssetThatIsFound) {

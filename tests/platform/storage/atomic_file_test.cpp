@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.hpp"
+
 namespace tw::platform {
 namespace {
 
@@ -18,15 +20,6 @@ namespace fs = std::filesystem;
 
 class StorageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tw-storage-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_))
@@ -35,7 +28,8 @@ class StorageTest : public ::testing::Test {
     return names;
   }
 
-  fs::path folder_;
+  testing::ScratchDir scratch_;
+  const fs::path& folder_ = scratch_.path();
 };
 
 // 2024-03-05 06:07:08 in local time, whatever the machine's zone.
