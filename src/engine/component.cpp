@@ -10,8 +10,6 @@ Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 const std::string& Component::name() const { return object_->name(); }
 
-bool Component::isActiveAndEnabled() const { return enabledCalled_; }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -21,11 +19,11 @@ void Component::SetEnabled(bool enabled) {
 }
 
 TimedStepHandle Component::StartTimedStep(TimedStep routine) {
-  return world().timedSteps().Start(std::move(routine), lifetime_, this);
+  return world().timedSteps().Start(std::move(routine), *this);
 }
 
 void Component::StopTimedStep(TimedStepHandle handle) { world().timedSteps().Stop(handle); }
 
-void Component::StopAllTimedSteps() { world().timedSteps().StopAllOf(this); }
+void Component::StopAllTimedSteps() { world().timedSteps().StopAllOf(handle_); }
 
 }  // namespace tw::engine
