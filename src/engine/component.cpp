@@ -13,12 +13,17 @@ const std::string& Component::name() const { return object_->name(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!awakened_ || destroyRequested_) return;
+  if (!awakened_ || isDestroyed()) return;
   if (enabled) world().ActivateComponent(*this);
   else world().DeactivateComponent(*this);
 }
 
 TimedStepHandle Component::StartTimedStep(TimedStep routine) {
+  if (!startedTimedSteps_) {
+    bool counted = NeedsTeardown();
+    startedTimedSteps_ = true;
+    if (!counted) object_->AdjustDemand(1);
+  }
   return world().timedSteps().Start(std::move(routine), *this);
 }
 

@@ -33,7 +33,8 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return enabledCalled_; }
-  bool isDestroyed() const { return destroyRequested_; }
+  // Asked to go, itself or with its object.
+  bool isDestroyed() const;
 
   template <typename T>
   T* GetComponent() const;
@@ -45,9 +46,9 @@ class Component {
 
   Handle handle() const { return handle_; }
 
-  // The frame callbacks class T overrides (between Component and T); worked out at compile time.
+  // The callbacks class T overrides (between Component and T); worked out at compile time.
   template <typename T>
-  static constexpr FrameCallbackMask OverriddenCallbacks();
+  static constexpr CallbackMask OverriddenCallbacks();
 
  protected:
   // Life-cycle calls, in the order the engine makes them.
@@ -70,7 +71,12 @@ class Component {
   Handle handle_;
   // Position in each of the world's frame lists (Update, LateUpdate, OnGUI, then Start), or -1.
   std::array<int32_t, kFrameCallbackCount + 1> listIndex_{-1, -1, -1, -1};
-  FrameCallbackMask callbacks_ = 0;
+  CallbackMask callbacks_ = 0;
+  bool startedTimedSteps_ = false;  // only then has teardown any timed steps to stop
+  // Destruction has calls to make or timed steps to end for it.
+  bool NeedsTeardown() const {
+    return startedTimedSteps_ || (callbacks_ & (CallbackBit(Callback::OnDisable) | CallbackBit(Callback::OnDestroy)));
+  }
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;
@@ -86,24 +92,34 @@ namespace detail {
 // count as overriding everything, which is always correct, only slower.
 template <typename T>
 struct CallbackProbe : T {
-  static constexpr FrameCallbackMask Mask() {
-    if constexpr (requires { &CallbackProbe::Update; &CallbackProbe::LateUpdate; &CallbackProbe::OnGUI; }) {
-      using Base = void (Component::*)();
-      FrameCallbackMask mask = 0;
-      if (!std::is_same_v<decltype(&CallbackProbe::Update), Base>) mask |= 1u << 0;
-      if (!std::is_same_v<decltype(&CallbackProbe::LateUpdate), Base>) mask |= 1u << 1;
-      if (!std::is_same_v<decltype(&CallbackProbe::OnGUI), Base>) mask |= 1u << 2;
-      return mask;
+  using Base = void (Component::*)();
+  template <typename Member>
+  static constexpr CallbackMask Bit(Callback callback) {
+    return std::is_same_v<Member, Base> ? 0 : CallbackBit(callback);
+  }
+  static constexpr CallbackMask Mask() {
+    if constexpr (requires {
+                    &CallbackProbe::Update;
+                    &CallbackProbe::LateUpdate;
+                    &CallbackProbe::OnGUI;
+                    &CallbackProbe::OnDisable;
+                    &CallbackProbe::OnDestroy;
+                  }) {
+      return Bit<decltype(&CallbackProbe::Update)>(Callback::Update) |
+             Bit<decltype(&CallbackProbe::LateUpdate)>(Callback::LateUpdate) |
+             Bit<decltype(&CallbackProbe::OnGUI)>(Callback::OnGUI) |
+             Bit<decltype(&CallbackProbe::OnDisable)>(Callback::OnDisable) |
+             Bit<decltype(&CallbackProbe::OnDestroy)>(Callback::OnDestroy);
     } else {
-      return 0b111;
+      return kAllCallbacks;
     }
   }
 };
 }  // namespace detail
 
 template <typename T>
-constexpr FrameCallbackMask Component::OverriddenCallbacks() {
-  if constexpr (std::is_final_v<T>) return 0b111;
+constexpr CallbackMask Component::OverriddenCallbacks() {
+  if constexpr (std::is_final_v<T>) return kAllCallbacks;
   else return detail::CallbackProbe<T>::Mask();
 }
 
@@ -116,4 +132,6 @@ template <typename T>
 T* Component::GetComponent() const {
   return object_->GetComponent<T>();
 }
+
+inline bool Component::isDestroyed() const { return destroyRequested_ || object_->isDestroyed(); }
 }  // namespace tw::engine

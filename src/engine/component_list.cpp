@@ -2,6 +2,7 @@
 #include "engine/component_list.hpp"
 
 #include "engine/component.hpp"
+#include "engine/object.hpp"
 
 namespace tw::engine {
 
@@ -10,6 +11,7 @@ void ComponentList::Add(Component& component) {
   if (index >= 0) return;
   index = static_cast<int32_t>(items_.size());
   items_.push_back(&component);
+  component.object_->AdjustDemand(1);
 }
 
 void ComponentList::Remove(Component& component) {
@@ -18,6 +20,7 @@ void ComponentList::Remove(Component& component) {
   items_[static_cast<size_t>(index)] = nullptr;
   index = -1;
   ++holes_;
+  component.object_->AdjustDemand(-1);
 }
 
 bool ComponentList::Contains(const Component& component) const {
@@ -37,8 +40,11 @@ void ComponentList::Compact() {
 }
 
 void ComponentList::Clear() {
-  for (Component* c : items_)
-    if (c) c->listIndex_[slot_] = -1;
+  for (Component* c : items_) {
+    if (!c) continue;
+    c->listIndex_[slot_] = -1;
+    c->object_->AdjustDemand(-1);
+  }
   items_.clear();
   holes_ = 0;
 }

@@ -14,7 +14,15 @@ class Component;
 // the battle drives through its own collections costs the frame loop nothing.
 enum class FrameCallback : uint8_t { Update, LateUpdate, OnGUI };
 inline constexpr size_t kFrameCallbackCount = 3;
-using FrameCallbackMask = uint8_t;
+
+// The calls whose overriding the engine tracks: the frame callbacks, and the two of destruction,
+// so that destroying passive parts costs no calls either.
+enum class Callback : uint8_t { Update, LateUpdate, OnGUI, OnDisable, OnDestroy };
+using CallbackMask = uint8_t;
+constexpr CallbackMask CallbackBit(Callback callback) {
+  return static_cast<CallbackMask>(1u << static_cast<unsigned>(callback));
+}
+inline constexpr CallbackMask kAllCallbacks = 0b11111;
 
 class ComponentList {
  public:

@@ -21,6 +21,17 @@ Object::~Object() {
 
 Scene* Object::scene() const { return scene_; }
 
+bool Object::isDestroyed() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (o->destroyRequested_) return true;
+  return false;
+}
+
+void Object::AdjustDemand(int32_t delta) {
+  demand_ += delta;
+  for (Object* o = this; o; o = o->parent_) o->subtreeDemand_ += delta;
+}
+
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
     if (!o->active_) return false;
@@ -41,7 +52,7 @@ void Object::PropagateActivation(bool becameActive) {
   // Index loops: a life-cycle call may add components or children.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
-    if (c.destroyRequested_) continue;
+    if (c.isDestroyed()) continue;
     if (becameActive) world_.ActivateComponent(c);
     else world_.DeactivateComponent(c);
   }
@@ -66,6 +77,8 @@ void Object::SetParent(Object* newParent, int siblingIndex, bool keepWorldPose) 
     if (p == this) return;  // never under itself
   Transform::Pose pose = transform_.worldPose();
   bool wasActive = activeInHierarchy();
+  bool wasDestroyed = isDestroyed();
+  for (Object* p = parent_; p; p = p->parent_) p->subtreeDemand_ -= subtreeDemand_;
 
   auto& from = siblingList();
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& o) { return o.get() == this; });
@@ -78,10 +91,12 @@ void Object::SetParent(Object* newParent, int siblingIndex, bool keepWorldPose) 
   auto& to = siblingList();
   if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size())) siblingIndex = static_cast<int>(to.size());
   to.insert(to.begin() + siblingIndex, std::move(owned));
+  for (Object* p = parent_; p; p = p->parent_) p->subtreeDemand_ += subtreeDemand_;
 
   // A new parent means a new world pose unless the local one is recomputed to keep it.
   if (keepWorldPose) transform_.SetWorldPose(pose);
   else transform_.MarkChanged();
+  world_.OnReparented(*this, wasDestroyed);
   bool isActive = activeInHierarchy();
   if (wasActive != isActive) PropagateActivation(isActive);
 }
@@ -118,6 +133,8 @@ Component& Object::Attach(std::unique_ptr<Component> component, const std::type_
   component->callbacks_ = callbacks;
   components_.push_back(std::move(component));
   Component& attached = *components_.back();
+  if (attached.NeedsTeardown()) AdjustDemand(1);
+  if (attached.NeedsTeardown() && isDestroyed()) world_.OnComponentAddedToDestroyed(*this);
   world_.OnComponentAttached(attached);
   return attached;
 }

@@ -72,32 +72,43 @@ class Object {
   template <typename F>
   void VisitSubtree(F&& visit, bool includeInactive) const;
 
-  bool isDestroyed() const { return destroyRequested_; }
+  // Asked to go, itself or with an object above it.
+  bool isDestroyed() const;
   Handle handle() const { return handle_; }
 
  private:
   friend class World;
   friend class Scene;
   friend class Component;
+  friend class ComponentList;
 
   Component& Attach(std::unique_ptr<Component> component, const std::type_info& type,
                     uint8_t callbacks);
+  // Counts a frame-list entry or a need for calls at teardown of one of its components.
+  void AdjustDemand(int32_t delta);
   std::vector<std::unique_ptr<Object>>& siblingList();
   void PropagateActivation(bool becameActive);
 
-  World& world_;
-  Handle handle_;
-  std::string name_;
+  // What destruction and activation walk comes first, so a walk touches one cache line.
   bool active_ = true;
-  bool destroyRequested_ = false;
-  bool tornDown_ = false;       // OnDestroy ran for its components; freed at the end of the frame
+  bool destroyRequested_ = false;  // set on the root of a destroyed subtree only
+  bool queuedForDestruction_ = false;
   bool childrenDirty_ = false;  // destroyed children wait to be removed at the end of the frame
   bool componentsDirty_ = false;
+  // What destruction has to do for its components (frame-list entries to leave, components
+  // with calls or timed steps to end), and the same summed over its subtree: a destroyed
+  // subtree is walked only where there is something to do, so passive parts cost nothing
+  // until they are freed.
+  int32_t demand_ = 0;
+  int32_t subtreeDemand_ = 0;
   Object* parent_ = nullptr;
-  Scene* scene_ = nullptr;
-  Transform transform_{*this};
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  World& world_;
+  Scene* scene_ = nullptr;
+  Handle handle_;
+  std::string name_;
+  Transform transform_{*this};
 };
 
 }  // namespace tw::engine

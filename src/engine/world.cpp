@@ -29,8 +29,7 @@ World::~World() {
   // then free. Freeing runs destructors only, so nothing is added while it runs.
   while (TearDownEverything()) {
   }
-  destroyComponents_.clear();
-  destroyObjects_.clear();
+  destroyRoots_.clear();
   for (auto& scene : scenes_) {
     auto roots = std::move(scene->roots_);
     roots.clear();
@@ -40,18 +39,19 @@ World::~World() {
 }
 
 bool World::TearDownEverything() {
-  bool tore = false;
+  bool marked = false;
   // Index loops: teardown may add scenes and roots.
   for (size_t s = 0; s < scenes_.size(); ++s) {
     for (size_t i = 0; i < scenes_[s]->roots_.size(); ++i) {
       Object& root = *scenes_[s]->roots_[i];
-      if (root.tornDown_) continue;
-      MarkForDestruction(root);
-      TearDown(root);
-      tore = true;
+      if (root.destroyRequested_) continue;
+      root.destroyRequested_ = true;
+      CollectTeardowns(root);
+      marked = true;
     }
   }
-  return tore;
+  RunTeardowns();
+  return marked;
 }
 
 World& World::Current() {
@@ -100,7 +100,7 @@ World::BuildScope::~BuildScope() {
   // Activation may add components (and so more pending ones); take them in order.
   for (size_t i = 0; i < world_.pendingActivation_.size(); ++i) {
     Component* c = world_.pendingActivation_[i].get();
-    if (c && !c->destroyRequested_ && c->object().activeInHierarchy()) world_.ActivateComponent(*c);
+    if (c && !c->isDestroyed() && c->object().activeInHierarchy()) world_.ActivateComponent(*c);
   }
   world_.pendingActivation_.clear();
 }
@@ -118,7 +118,7 @@ void World::ActivateComponent(Component& c) {
     c.awakened_ = true;
     c.Awake();
   }
-  if (c.enabled_ && !c.enabledCalled_ && !c.destroyRequested_ && c.object().activeInHierarchy()) {
+  if (c.enabled_ && !c.enabledCalled_ && !c.isDestroyed() && c.object().activeInHierarchy()) {
     c.enabledCalled_ = true;
     // Joined before OnEnable runs, so that an OnEnable that disables or destroys its own
     // component leaves the lists right.
@@ -133,7 +133,7 @@ void World::DeactivateComponent(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
   LeaveFrameLists(c);
-  c.OnDisable();
+  if (c.callbacks_ & CallbackBit(Callback::OnDisable)) c.OnDisable();
 }
 
 void World::LeaveFrameLists(Component& c) {
@@ -141,27 +141,49 @@ void World::LeaveFrameLists(Component& c) {
   pendingStart_.Remove(c);
 }
 
-void World::MarkForDestruction(Object& object) {
-  object.VisitSubtree(
-      [this](const Object& o) {
-        auto& target = const_cast<Object&>(o);
-        target.destroyRequested_ = true;
-        for (auto& c : target.components_) {
-          c->destroyRequested_ = true;
-          LeaveFrameLists(*c);
-        }
-      },
-      true);
+void World::CollectTeardowns(Object& object) {
+  // Everything below reads as destroyed through the subtree's root. Only where the demand
+  // counts say there is work is the subtree walked: components leave the frame lists now, and
+  // objects whose components need calls wait for the end of the frame, children first (the
+  // order of their OnDestroy calls). Subtrees destroyed on their own were collected already.
+  if (object.subtreeDemand_ > object.demand_) {
+    for (size_t i = 0; i < object.children_.size(); ++i) {
+      Object& child = *object.children_[i];
+      if (child.subtreeDemand_ > 0 && !child.destroyRequested_) CollectTeardowns(child);
+    }
+  }
+  if (object.demand_ == 0) return;
+  for (auto& c : object.components_) LeaveFrameLists(*c);
+  if (object.demand_ > 0) pendingTeardown_.push_back(&object);
+}
+
+void World::QueueDestroyRoot(Object& object) {
+  if (object.queuedForDestruction_) return;
+  object.queuedForDestruction_ = true;
+  destroyRoots_.push_back(&object);
 }
 
 void World::Destroy(Object& object) {
-  if (object.destroyRequested_) return;
-  MarkForDestruction(object);
-  destroyObjects_.push_back(&object);
+  if (object.isDestroyed()) return;
+  object.destroyRequested_ = true;
+  CollectTeardowns(object);
+  QueueDestroyRoot(object);
+}
+
+void World::OnComponentAddedToDestroyed(Object& object) { pendingTeardown_.push_back(&object); }
+
+void World::OnReparented(Object& object, bool wasDestroyed) {
+  if (wasDestroyed) {
+    // Once asked to go it goes, from wherever it now hangs.
+    object.destroyRequested_ = true;
+    QueueDestroyRoot(object);
+  } else if (object.isDestroyed()) {
+    CollectTeardowns(object);  // moved under an object that is going
+  }
 }
 
 void World::Destroy(Component& component) {
-  if (component.destroyRequested_) return;
+  if (component.isDestroyed()) return;
   component.destroyRequested_ = true;
   LeaveFrameLists(component);
   destroyComponents_.push_back(&component);
@@ -232,79 +254,76 @@ void World::TearDown(Component& c) {
   DeactivateComponent(c);
   LeaveFrameLists(c);
   c.destroyed_ = true;
-  if (c.awakened_) c.OnDestroy();
-  scheduler_.StopAllOf(c.handle());
+  if (c.awakened_ && (c.callbacks_ & CallbackBit(Callback::OnDestroy))) c.OnDestroy();
+  if (c.startedTimedSteps_) scheduler_.StopAllOf(c.handle());
 }
 
-void World::TearDown(Object& object) {
-  if (object.tornDown_) return;
-  object.tornDown_ = true;
-  object.destroyRequested_ = true;
-  // Children first, so a parent's OnDestroy still finds its own state intact. Index loops:
-  // an OnDestroy may add children or components, which are torn down too.
-  for (size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);
+void World::TearDownComponents(Object& object) {
+  // Index loop: an OnDestroy may add components, which are torn down too.
   for (size_t i = 0; i < object.components_.size(); ++i) TearDown(*object.components_[i]);
-  for (size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);
 }
 
-void World::ProcessDestroyQueue() {
-  // OnDestroy may destroy more; loop until the queues are empty. Nothing is freed until then,
-  // so the queued pointers stay valid.
-  for (size_t ci = 0, oi = 0; ci < destroyComponents_.size() || oi < destroyObjects_.size();) {
+void World::RunTeardowns() {
+  // OnDestroy may destroy more, which joins the lists; loop until they are empty. Nothing is
+  // freed until then, so the listed pointers stay valid.
+  for (size_t ci = 0, oi = 0; ci < destroyComponents_.size() || oi < pendingTeardown_.size();) {
     for (; ci < destroyComponents_.size(); ++ci) {
       Component& c = *destroyComponents_[ci];
       if (c.destroyed_) continue;
       TearDown(c);
       Object& owner = c.object();
-      if (!owner.destroyRequested_ && !owner.componentsDirty_) {
+      if (!owner.isDestroyed() && !owner.componentsDirty_) {
         owner.componentsDirty_ = true;
         objectsWithDeadComponents_.push_back(&owner);
       }
     }
-    for (; oi < destroyObjects_.size(); ++oi) {
-      Object& o = *destroyObjects_[oi];
-      if (o.tornDown_) continue;  // with a destroyed parent
-      TearDown(o);
-      if (Object* parent = o.parent_) {
-        if (!parent->childrenDirty_) {
-          parent->childrenDirty_ = true;
-          parentsWithDeadChildren_.push_back(parent);
-        }
-      } else if (!o.scene_->rootsDirty_) {
-        o.scene_->rootsDirty_ = true;
-        scenesWithDeadRoots_.push_back(o.scene_);
-      }
-    }
+    for (; oi < pendingTeardown_.size(); ++oi) TearDownComponents(*pendingTeardown_[oi]);
   }
   destroyComponents_.clear();
-  destroyObjects_.clear();
+  pendingTeardown_.clear();
+}
+
+void World::ProcessDestroyQueue() {
+  RunTeardowns();
+  // Where the destroyed subtrees hang, so that each list loses them in one pass; what is left
+  // of their demand leaves the counts above them.
+  for (Object* o : destroyRoots_) {
+    if (Object* parent = o->parent_) {
+      if (parent->isDestroyed()) continue;  // goes with the subtree above it
+      for (Object* p = parent; p; p = p->parent_) p->subtreeDemand_ -= o->subtreeDemand_;
+      if (!parent->childrenDirty_) {
+        parent->childrenDirty_ = true;
+        parentsWithDeadChildren_.push_back(parent);
+      }
+    } else if (!o->scene_->rootsDirty_) {
+      o->scene_->rootsDirty_ = true;
+      scenesWithDeadRoots_.push_back(o->scene_);
+    }
+  }
+  destroyRoots_.clear();
   FreeDestroyed();
 }
 
-namespace {
-// True when the object or one above it is going: it is freed with that one, so its own lists
-// need no pass (and must not be touched once that one is freed).
-bool IsDoomed(const Object& object) {
-  for (const Object* o = &object; o; o = o->parent())
-    if (o->isDestroyed()) return true;
-  return false;
-}
-}  // namespace
-
 void World::FreeDestroyed() {
   // One pass per list that lost entries: linear in what is destroyed and the lists it sat in,
-  // and sibling order is kept. Which lists need a pass is settled before anything is freed.
+  // and sibling order is kept. Which lists need a pass is settled before anything is freed: a
+  // list of an object that goes itself is freed with it.
   for (Object* o : objectsWithDeadComponents_) o->componentsDirty_ = false;
   for (Object* o : parentsWithDeadChildren_) o->childrenDirty_ = false;
-  std::erase_if(objectsWithDeadComponents_, [](Object* o) { return IsDoomed(*o); });
-  std::erase_if(parentsWithDeadChildren_, [](Object* o) { return IsDoomed(*o); });
-  for (Object* o : objectsWithDeadComponents_)
-    std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
+  std::erase_if(objectsWithDeadComponents_, [](Object* o) { return o->isDestroyed(); });
+  std::erase_if(parentsWithDeadChildren_, [](Object* o) { return o->isDestroyed(); });
+  for (Object* o : objectsWithDeadComponents_) {
+    std::erase_if(o->components_, [o](const auto& c) {
+      if (!c->destroyed_) return false;
+      if (c->NeedsTeardown()) o->AdjustDemand(-1);
+      return true;
+    });
+  }
   for (Object* parent : parentsWithDeadChildren_)
-    std::erase_if(parent->children_, [](const auto& child) { return child->tornDown_; });
+    std::erase_if(parent->children_, [](const auto& child) { return child->destroyRequested_; });
   for (Scene* scene : scenesWithDeadRoots_) {
     scene->rootsDirty_ = false;
-    std::erase_if(scene->roots_, [](const auto& root) { return root->tornDown_; });
+    std::erase_if(scene->roots_, [](const auto& root) { return root->destroyRequested_; });
   }
   objectsWithDeadComponents_.clear();
   parentsWithDeadChildren_.clear();

@@ -89,11 +89,15 @@ class World {
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
   void LeaveFrameLists(Component& component);
-  void MarkForDestruction(Object& object);
+  void CollectTeardowns(Object& object);
+  void QueueDestroyRoot(Object& object);
   void RunStarts();
   void RunCallback(FrameCallback callback);
+  void OnComponentAddedToDestroyed(Object& object);
+  void OnReparented(Object& object, bool wasDestroyed);
   void ProcessDestroyQueue();
-  void TearDown(Object& object);
+  void RunTeardowns();
+  void TearDownComponents(Object& object);
   void TearDown(Component& component);
   void FreeDestroyed();
   bool TearDownEverything();
@@ -111,9 +115,11 @@ class World {
   std::array<ComponentList, kFrameCallbackCount> frameLists_{ComponentList(0), ComponentList(1),
                                                              ComponentList(2)};
   ComponentList pendingStart_{kFrameCallbackCount};
-  // Destruction: what was asked to go, then where freed entries leave holes.
+  // Destruction: what was asked to go (subtrees by their roots), the objects whose components
+  // need calls when they go, then the lists where freed entries leave holes.
   std::vector<Component*> destroyComponents_;
-  std::vector<Object*> destroyObjects_;
+  std::vector<Object*> destroyRoots_;
+  std::vector<Object*> pendingTeardown_;
   std::vector<Object*> objectsWithDeadComponents_;
   std::vector<Object*> parentsWithDeadChildren_;
   std::vector<Scene*> scenesWithDeadRoots_;

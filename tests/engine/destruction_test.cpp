@@ -140,6 +140,47 @@ TEST_F(DestructionTest, FrameListsDropDestroyedAndDisabledComponents) {
   EXPECT_EQ(world.CallbackCount(FrameCallback::Update), 8u);
 }
 
+TEST_F(DestructionTest, ObjectsMovedIntoOrOutOfADestroyedSubtreeGoWithIt) {
+  Scripted& doomed = Make("doomed");
+  Scripted& inside = Make("inside", &doomed.object());
+  Scripted& newcomer = Make("newcomer");
+  Object& live = world.CreateObject("live");
+  world.Step();
+  log.clear();
+  world.Destroy(doomed.object());
+  newcomer.object().SetParent(&doomed.object());  // moved in after the request
+  inside.object().SetParent(&live);                // moved out after the request
+  auto& late = doomed.object().AddComponent<Scripted>(log, "late");  // added after the request
+  (void)late;
+  world.Step();
+  for (const char* tag : {"doomed", "inside", "newcomer", "late"})
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string(tag) + ".OnDestroy"), 1) << tag;
+  EXPECT_EQ(std::count(log.begin(), log.end(), "newcomer.Update"), 0);
+  EXPECT_EQ(NamesOf(world.activeScene().roots()), (std::vector<std::string>{"live"}));
+  EXPECT_TRUE(live.children().empty());
+}
+
+TEST_F(DestructionTest, AParentThatOutlivesManyDestroyedChildrenStillTearsDownTheRest) {
+  // The bookkeeping that lets destruction skip passive parts must stay exact as children come
+  // and go under a parent that lives on.
+  Object& board = world.CreateObject("board");
+  for (int wave = 0; wave < 3; ++wave) {
+    std::vector<Scripted*> spawned;
+    for (int i = 0; i < 5; ++i) spawned.push_back(&Make("enemy", &board));
+    world.Step();
+    for (Scripted* enemy : spawned) world.Destroy(enemy->object());
+    world.Step();
+  }
+  Scripted& last = Make("last", &board);
+  world.Step();
+  log.clear();
+  world.Destroy(board);
+  world.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"last.OnDisable", "last.OnDestroy"}));
+  EXPECT_EQ(world.CallbackCount(FrameCallback::Update), 0u);
+  (void)last;
+}
+
 TEST(WorldTeardown, OnDestroyThatCreatesAndDestroysDuringTeardownIsSafe) {
   std::vector<std::string> log;
   int spawnedDestroyed = 0;
