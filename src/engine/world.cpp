@@ -180,6 +180,7 @@ void World::Step(float measuredSeconds) {
     if (c->enabledCalled_ && !c->destroyRequested_) c->OnGUI();
 
   RunHooks(FramePhase::Render);
+  RunHooks(FramePhase::Present);
   ProcessDestroyQueue();
 }
 

@@ -18,8 +18,9 @@ class Component;
 class Object;
 class Scene;
 
-// Where outside code hooks into a frame: input before Update, UI after LateUpdate, render last.
-enum class FramePhase { Input, UI, Render };
+// Where outside code hooks into a frame: input before Update, UI after LateUpdate, render, then
+// present (drawing is executed and shown) last.
+enum class FramePhase { Input, UI, Render, Present };
 
 class World {
  public:
