@@ -130,6 +130,12 @@ bool SdlDrawBackend::ReadPixels(Image& image, std::string& error) {
   return true;
 }
 
+size_t SdlDrawBackend::cachedLines() const {
+  size_t lines = 0;
+  for (const Font& font : fonts_) lines += font.lines.size();
+  return lines;
+}
+
 void SdlDrawBackend::Present() { SDL_RenderPresent(renderer_); }
 
 }  // namespace tw::engine

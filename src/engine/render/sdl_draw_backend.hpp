@@ -28,6 +28,9 @@ class SdlDrawBackend final : public DrawBackend {
   bool ReadPixels(Image& image, std::string& error) override;
   void Present() override;
 
+  // Lines rasterised and kept for the fonts loaded so far.
+  size_t cachedLines() const;
+
  private:
   // A rasterised line in white; drawing tints it with the command's colour.
   struct Line {
