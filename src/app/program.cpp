@@ -25,6 +25,7 @@ namespace tw::app {
 namespace {
 
 constexpr const char* kProductName = "Tilewarden";
+constexpr const char* kPackageIdentifier = "com.tilewarden.game";
 
 bool DisplayAvailable() {
   auto set = [](const char* name) {
@@ -64,6 +65,8 @@ struct StartUpState {
 
 void ApplyOptions(const Options& options, bool headless, engine::World& world) {
   engine::Application::SetVersion(build::kVersion);
+  engine::Application::SetProductName(kProductName);
+  engine::Application::SetIdentifier(kPackageIdentifier);
   engine::Application::SetHeadless(headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (headless || options.fixedDtGiven)
