@@ -31,6 +31,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
   auto parts = std::make_unique<Parts>();
+  // Headless, the software renderer draws into a plain surface; otherwise SDL backs the window's
+  // surface with a GPU texture, loading a GL driver only to copy pixels into memory.
+  if (settings.hidden) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/window.hpp"
+#include "support/allocation_counter.hpp"
 
 namespace tw::engine {
 namespace {
@@ -33,6 +34,13 @@ class SdlDrawBackendTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(backend->ReadPixels(image, error)) << error;
     return image;
+  }
+
+  FontId LoadFont() {
+    std::string error;
+    FontId font = backend->LoadFont(kDefaultFontPath, 14, error);
+    EXPECT_TRUE(font) << error;
+    return font;
   }
 
   std::unique_ptr<Window> window;
@@ -69,9 +77,8 @@ TEST_F(SdlDrawBackendTest, LaterLayersDrawOverEarlierOnes) {
 }
 
 TEST_F(SdlDrawBackendTest, TextIsDrawnAndEachLineRasterisedOnce) {
-  std::string error;
-  FontId font = backend->LoadFont(kDefaultFontPath, 14, error);
-  ASSERT_TRUE(font) << error;
+  FontId font = LoadFont();
+  ASSERT_TRUE(font);
   auto lit = [](const Image& image) {
     int count = 0;
     for (int y = 0; y < image.height; ++y)
@@ -92,9 +99,8 @@ TEST_F(SdlDrawBackendTest, TextIsDrawnAndEachLineRasterisedOnce) {
 }
 
 TEST_F(SdlDrawBackendTest, LinesNoLongerDrawnAreDropped) {
-  std::string error;
-  FontId font = backend->LoadFont(kDefaultFontPath, 14, error);
-  ASSERT_TRUE(font) << error;
+  FontId font = LoadFont();
+  ASSERT_TRUE(font);
   DrawList once;
   once.Text(font, "Loading", {0, 0}, kWhite);
   backend->Execute(once);
@@ -102,6 +108,28 @@ TEST_F(SdlDrawBackendTest, LinesNoLongerDrawnAreDropped) {
   steady.Text(font, "Ready", {0, 0}, kWhite);
   for (int frame = 0; frame < 200; ++frame) backend->Execute(steady);
   EXPECT_EQ(backend->cachedLines(), 1u);
+}
+
+TEST_F(SdlDrawBackendTest, ASteadyFrameAllocatesNothing) {
+  FontId font = LoadFont();
+  ASSERT_TRUE(font);
+  DrawList list;
+  Image image;
+  std::string error;
+  auto frame = [&] {
+    list.Reset();
+    list.Clear(kBackground);
+    list.FillRect({0, 0, 30, 10}, kRed, {1, 0});
+    list.OutlineRect({0, 0, 30, 10}, kGreen);
+    list.Text(font, "A status line longer than a short string", {0, 20}, kWhite);
+    backend->Execute(list);
+    EXPECT_TRUE(backend->ReadPixels(image, error)) << error;
+    backend->Present();
+  };
+  frame();  // fills the storage and rasterises the line
+  testing::AllocationCounter allocations;
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(allocations.count(), 0u);
 }
 
 TEST_F(SdlDrawBackendTest, AFontThatCannotBeOpenedSaysWhy) {
