@@ -18,15 +18,17 @@ function(tw_apply_warnings target)
   target_compile_options(${target} PRIVATE ${TW_WARNINGS})
 endfunction()
 
-# tw_add_layer(name folder DEPS deps... [EXCLUDE files...])
+# tw_add_layer(name folder DEPS deps... [PRIVATE_DEPS deps...] [EXCLUDE files...])
+# DEPS reach every layer above; PRIVATE_DEPS (such as SDL, which only the engine's and the
+# platform's sources may include) are linked but their headers stay out of the layers above.
 function(tw_add_layer name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "/${excluded}$")
   endforeach()
   if(NOT sources)
-    # A layer with headers only so far.
+    # A layer with headers only so far; it has nothing to link privately.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
@@ -34,6 +36,6 @@ function(tw_add_layer name folder)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   tw_apply_warnings(${name})
 endfunction()

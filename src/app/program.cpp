@@ -3,12 +3,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
-#include <tw/build_info.hpp>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <tw/build_info.hpp>
 
 #include "app/content_assembly.hpp"
 #include "app/loading_screen.hpp"
@@ -16,12 +15,17 @@
 #include "common/app/app_controller.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "engine/render/frame_presenter.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/window.hpp"
 #include "engine/world.hpp"
 #include "platform/dispatch/service_pump.hpp"
 
 namespace tw::app {
 namespace {
+
+constexpr const char* kProductName = "Tilewarden";
+constexpr const char* kPackageIdentifier = "com.tilewarden.game";
 
 bool DisplayAvailable() {
   auto set = [](const char* name) {
@@ -31,7 +35,8 @@ bool DisplayAvailable() {
   return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// SDL and its image and font libraries for the life of the run.
+// SDL's events and its image library for the life of the run; the window and its fonts start
+// what else they need.
 class SdlSession {
  public:
   bool Start(std::string& error) {
@@ -41,12 +46,10 @@ class SdlSession {
     }
     started_ = true;
     IMG_Init(IMG_INIT_PNG);
-    TTF_Init();
     return true;
   }
   ~SdlSession() {
     if (!started_) return;
-    TTF_Quit();
     IMG_Quit();
     SDL_Quit();
   }
@@ -62,17 +65,23 @@ struct StartUpState {
 
 void ApplyOptions(const Options& options, bool headless, engine::World& world) {
   engine::Application::SetVersion(build::kVersion);
+  engine::Application::SetProductName(kProductName);
+  engine::Application::SetIdentifier(kPackageIdentifier);
   engine::Application::SetHeadless(headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
-  if (headless || options.fixedDtGiven) world.time().SetFixedFrameTime(options.fixedDt);
-  else world.time().SetFixedFrameTime(0);
+  if (headless || options.fixedDtGiven)
+    world.time().SetFixedFrameTime(options.fixedDt);
+  else
+    world.time().SetFixedFrameTime(0);
   world.random().InitState(options.seed);
 }
 
-void WatchStartUp(common::AppController& host, LoadingScreen& screen, StartUpState& state, bool headless) {
+void WatchStartUp(common::AppController& host, LoadingScreen& screen, StartUpState& state,
+                  bool headless) {
   host.OnProgress.Add([&screen, headless](float value) {
     screen.SetProgress(value);
-    if (headless) engine::log::Info("Start-up progress: {}%", static_cast<int>(std::round(value * 100)));
+    if (headless)
+      engine::log::Info("Start-up progress: {}%", static_cast<int>(std::round(value * 100)));
   });
   host.OnInitialized.Add([&] {
     state.finished = true;
@@ -85,19 +94,29 @@ void WatchStartUp(common::AppController& host, LoadingScreen& screen, StartUpSta
   });
 }
 
-// Quit, and going to the background and back (a minimised window on the desktop).
+// Quit, and going to the background and back (a minimised window on the desktop); the Input
+// phase of every frame.
 void PollWindowEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
-      case SDL_QUIT: engine::Application::Quit(); break;
-      case SDL_APP_WILLENTERBACKGROUND: engine::Application::OnPause().Invoke(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: engine::Application::OnPause().Invoke(false); break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) engine::Application::OnPause().Invoke(true);
-        if (event.window.event == SDL_WINDOWEVENT_RESTORED) engine::Application::OnPause().Invoke(false);
+      case SDL_QUIT:
+        engine::Application::Quit();
         break;
-      default: break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        engine::Application::OnPause().Invoke(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        engine::Application::OnPause().Invoke(false);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          engine::Application::OnPause().Invoke(true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+          engine::Application::OnPause().Invoke(false);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -122,7 +141,7 @@ int RunGame(const Options& options) {
     engine::log::Error("Could not start SDL: {}", error);
     return 1;
   }
-  auto window = engine::Window::Open({.hidden = headless}, error);
+  auto window = engine::Window::Open({.title = kProductName, .hidden = headless}, error);
   if (!window) {
     engine::log::Error("Could not open the window: {}", error);
     return 1;
@@ -135,9 +154,12 @@ int RunGame(const Options& options) {
     engine::log::Error("{}", error);
     return 2;
   }
+  world.AddPhaseHook(engine::FramePhase::Input, PollWindowEvents);
   // Network and database completions run on the main thread, at the start of each frame.
   world.AddPhaseHook(engine::FramePhase::Input, [] { platform::ServicePump::Instance().Poll(); });
-  LoadingScreen screen(*window);
+  engine::FramePresenter presenter(world, window->backend());
+  presenter.SetKeepLastFrame(!options.screenshot.empty());
+  LoadingScreen screen(world, presenter, kProductName);
   common::AppController& host = AssembleApplication(world, *services);
   StartUpState startUp;
   WatchStartUp(host, screen, startUp, headless);
@@ -148,19 +170,22 @@ int RunGame(const Options& options) {
   for (int64_t frame = 0; !engine::Application::quitRequested(); ++frame) {
     if (options.frames && frame >= *options.frames) break;
     if (headless && !options.frames && startUp.finished) break;
-    PollWindowEvents();
     uint64_t now = SDL_GetPerformanceCounter();
-    float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+    float measured =
+        static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
     last = now;
     world.Step(measured);
-    screen.Draw();
-    window->Present();
   }
   engine::Application::OnQuitting().Invoke();
 
   if (!options.screenshot.empty()) {
-    screen.Draw();  // the software renderer keeps the last frame only until it is presented
-    if (!window->SaveScreenshot(options.screenshot, error)) {
+    if (presenter.lastFrame().empty()) {
+      engine::log::Error(
+          "No frame to write to {}: {}", options.screenshot,
+          presenter.lastFrameError().empty() ? "no frame was drawn" : presenter.lastFrameError());
+      return 1;
+    }
+    if (!engine::SavePng(presenter.lastFrame(), options.screenshot, error)) {
       engine::log::Error("Could not write the screenshot {}: {}", options.screenshot, error);
       return 1;
     }

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <random>
 
@@ -12,7 +14,8 @@ namespace tw::engine {
 namespace {
 struct State {
   std::string version = "0.0.0";
-  std::string identifier = "com.tilewarden.game";
+  std::string identifier;
+  std::string productName = "Game";
   std::filesystem::path dataPath;
   std::string deviceId;
   bool headless = false;
@@ -27,13 +30,19 @@ State& state() {
   return s;
 }
 
+std::string LowerCase(std::string text) {
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
 std::filesystem::path DefaultDataPath() {
-  if (char* pref = SDL_GetPrefPath("Tilewarden", "tilewarden")) {
+  const std::string& name = state().productName;
+  if (char* pref = SDL_GetPrefPath(name.c_str(), LowerCase(name).c_str())) {
     std::filesystem::path path(pref);
     SDL_free(pref);
     return path;
   }
-  return std::filesystem::temp_directory_path() / "tilewarden";
+  return std::filesystem::temp_directory_path() / LowerCase(name);
 }
 
 std::string NewDeviceId() {
@@ -48,7 +57,11 @@ std::string NewDeviceId() {
 const std::string& Application::version() { return state().version; }
 void Application::SetVersion(std::string version) { state().version = std::move(version); }
 const std::string& Application::identifier() { return state().identifier; }
-void Application::SetIdentifier(std::string identifier) { state().identifier = std::move(identifier); }
+void Application::SetIdentifier(std::string identifier) {
+  state().identifier = std::move(identifier);
+}
+const std::string& Application::productName() { return state().productName; }
+void Application::SetProductName(std::string name) { state().productName = std::move(name); }
 
 std::filesystem::path Application::PersistentDataPath() {
   auto& s = state();
@@ -85,8 +98,10 @@ bool Application::screenNeverSleeps() { return state().neverSleep; }
 void Application::SetScreenNeverSleeps(bool never) {
   state().neverSleep = never;
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (never) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (never)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
   }
 }
 

@@ -16,6 +16,9 @@ class Application {
   static void SetVersion(std::string version);
   static const std::string& identifier();  // package identifier
   static void SetIdentifier(std::string identifier);
+  // The name the player knows the program by; it names the default data folder.
+  static const std::string& productName();
+  static void SetProductName(std::string name);
 
   // Where the game keeps its files; created on first use. `--data-dir` overrides the default.
   static std::filesystem::path PersistentDataPath();

@@ -1,79 +1,65 @@
-// Window creation over SDL; headless windows use the software renderer.
+// Window and renderer creation over SDL; hidden windows use the software renderer.
 #include "engine/render/window.hpp"
 
-#include <SDL_image.h>
+#include <SDL.h>
+
+#include "engine/render/sdl_draw_backend.hpp"
 
 namespace tw::engine {
 
+// Destroyed in reverse: the backend's textures before the renderer, the renderer before the
+// window, and SDL's video last.
+struct Window::Parts {
+  struct Video {
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  } video;
+  struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  };
+  struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  };
+  std::unique_ptr<SDL_Window, WindowDeleter> window;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+  std::unique_ptr<SdlDrawBackend> backend;
+};
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+  // SDL counts the users of a subsystem; this window is one of video's.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  auto parts = std::make_unique<Parts>();
+  // Headless, the software renderer draws into a plain surface; otherwise SDL backs the window's
+  // surface with a GPU texture, loading a GL driver only to copy pixels into memory.
+  if (settings.hidden) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
-  if (!window) {
+  parts->window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                       flags));
+  if (!parts->window) {
     error = SDL_GetError();
     return nullptr;
   }
   Uint32 rendererFlags = settings.hidden ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
-  if (!renderer && !settings.hidden) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
+  parts->renderer.reset(SDL_CreateRenderer(parts->window.get(), -1, rendererFlags));
+  if (!parts->renderer && !settings.hidden)
+    parts->renderer.reset(SDL_CreateRenderer(parts->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!parts->renderer) {
     error = SDL_GetError();
-    SDL_DestroyWindow(window);
     return nullptr;
   }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  return std::unique_ptr<Window>(new Window(window, renderer));
+  parts->backend = std::make_unique<SdlDrawBackend>(parts->renderer.get());
+  return std::unique_ptr<Window>(new Window(std::move(parts)));
 }
 
-Window::~Window() {
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
-}
+Window::Window(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 
-int Window::width() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
-}
+Window::~Window() = default;
 
-int Window::height() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
-}
-
-void Window::Clear(Color c) {
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
-}
-
-void Window::FillRect(const SDL_FRect& rect, Color c) {
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(renderer_, &rect);
-}
-
-void Window::DrawRect(const SDL_FRect& rect, Color c) {
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderDrawRectF(renderer_, &rect);
-}
-
-void Window::Present() { SDL_RenderPresent(renderer_); }
-
-bool Window::SaveScreenshot(const std::filesystem::path& path, std::string& error) const {
-  int w = width(), h = height();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    error = SDL_GetError();
-    return false;
-  }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
-                                 surface->pitch) == 0 &&
-            IMG_SavePNG(surface, path.string().c_str()) == 0;
-  if (!ok) error = SDL_GetError();
-  SDL_FreeSurface(surface);
-  return ok;
-}
+DrawBackend& Window::backend() { return *parts_->backend; }
 
 }  // namespace tw::engine

@@ -1,0 +1,55 @@
+// One frame's drawing commands, kept in draw order; a backend executes them.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/render/draw_types.hpp"
+
+namespace tw::engine {
+
+enum class DrawKind { Clear, FillRect, OutlineRect, Text };
+
+struct DrawCommand {
+  DrawKind kind = DrawKind::Clear;
+  DrawOrder order;
+  Color color;
+  Rect rect;  // Text: rect.x and rect.y are the anchor (top of the line, aligned about x)
+  FontId font;
+  TextAlign align = TextAlign::Left;
+  // Text: a range of the list's text storage, read through DrawList::text().
+  uint32_t textOffset = 0;
+  uint32_t textLength = 0;
+};
+
+// Filled during a frame and emptied after it is presented. Reset keeps the storage, so a steady
+// frame adds its commands without allocating.
+class DrawList {
+ public:
+  void Clear(Color color);
+  void FillRect(const Rect& rect, Color color, DrawOrder order = {});
+  void OutlineRect(const Rect& rect, Color color, DrawOrder order = {});
+  // One line with its top at `at.y`, aligned about `at.x`. Empty text adds nothing.
+  void Text(FontId font, std::string_view text, Vec2 at, Color color,
+            TextAlign align = TextAlign::Left, DrawOrder order = {});
+
+  // In draw order: by layer, then order, then the order they were added.
+  std::span<const DrawCommand> commands() const { return commands_; }
+  std::string_view text(const DrawCommand& command) const {
+    return std::string_view(text_).substr(command.textOffset, command.textLength);
+  }
+  bool empty() const { return commands_.empty(); }
+
+  void Reset();
+
+ private:
+  void Add(const DrawCommand& command);
+
+  std::vector<DrawCommand> commands_;
+  std::string text_;  // the text of every Text command, back to back
+};
+
+}  // namespace tw::engine

@@ -1,0 +1,50 @@
+// Plain values every drawing command is made of: colours, rectangles, alignment, draw order.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <limits>
+
+namespace tw::engine {
+
+struct Color {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+  constexpr bool operator==(const Color&) const = default;
+};
+
+// In pixels, the origin at the top-left of the output.
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const Rect&) const = default;
+};
+
+// Output size in pixels.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  constexpr bool operator==(const PixelSize&) const = default;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// Where a command goes among the others: lower layers first, then lower orders; commands with
+// the same layer and order draw in the order they were added. Sprites will bring their sorting
+// layer and order in layer here.
+struct DrawOrder {
+  int layer = 0;
+  int order = 0;
+  constexpr auto operator<=>(const DrawOrder&) const = default;
+  // A clear wipes the output, so it goes before everything else of the frame.
+  static constexpr DrawOrder First() {
+    return {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+  }
+};
+
+// A font the backend has loaded; 0 is no font.
+struct FontId {
+  int value = 0;
+  constexpr explicit operator bool() const { return value != 0; }
+  constexpr bool operator==(const FontId&) const = default;
+};
+
+}  // namespace tw::engine

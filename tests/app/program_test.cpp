@@ -1,0 +1,89 @@
+// The program as a player's script starts it: headless, in its own process, judged by its exit
+// code, its log and the screenshot it writes.
+#include "app/program.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "app/loading_screen.hpp"
+#include "engine/render/image.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace tw::app {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;  // the log, stdout and stderr together
+};
+
+// SDL's video and font back ends keep allocations until exit that the leak checker reports
+// without symbols; leak checking stays on for the test programs themselves.
+ProgramRun RunProgram(const std::string& arguments) {
+  std::string command = "ASAN_OPTIONS=detect_leaks=0 '" TW_PROGRAM_FILE "' " + arguments + " 2>&1";
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
+    run.output.append(buffer.data(), read);
+  int status = pclose(pipe);
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  return run;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  std::string Headless(const std::string& more) {
+    return "--headless --data-dir '" + dataDir.path().string() + "' " + more;
+  }
+  platform::testing::ScratchDir dataDir;
+};
+
+TEST_F(ProgramTest, AHeadlessRunStartsUpAndExitsCleanly) {
+  ProgramRun run = RunProgram(Headless("--frames 120"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Start-up complete."), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, AStartUpThatFailsExitsWithOne) {
+  ProgramRun run = RunProgram(Headless("--frames 120 --definitions /no/such/database.json"));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output.find("Start-up complete."), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, TheScreenshotShowsTheFinishedLoadingScreen) {
+  auto shot = dataDir.path() / "startup.png";
+  ProgramRun run = RunProgram(Headless("--frames 30 --screenshot '" + shot.string() + "'"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string error;
+  auto image = engine::LoadImage(shot, error);
+  ASSERT_TRUE(image) << error;
+  ASSERT_EQ(image->width, 540);
+  ASSERT_EQ(image->height, 960);
+  const float w = 540, h = 960;
+
+  for (auto [x, y] : {std::pair{0, 0}, {539, 0}, {0, 959}, {539, 959}})
+    EXPECT_EQ(image->At(x, y), LoadingScreen::kBackground) << "corner " << x << ", " << y;
+
+  // The bar spans the middle 70% of the width at 60% of the height; start-up has filled it.
+  int barMiddle = static_cast<int>(h * 0.6f + 9);
+  for (float across : {0.2f, 0.5f, 0.8f})
+    EXPECT_EQ(image->At(static_cast<int>(w * across), barMiddle), LoadingScreen::kBarFill)
+        << across << " across the bar";
+
+  // The title is light text on the dark background from 35% of the height down.
+  int titlePixels = 0;
+  for (int y = static_cast<int>(h * 0.35f); y < static_cast<int>(h * 0.35f) + 60; ++y)
+    for (int x = static_cast<int>(w * 0.2f); x < static_cast<int>(w * 0.8f); ++x)
+      titlePixels += image->At(x, y).r > 200;
+  EXPECT_GT(titlePixels, 500);
+}
+
+}  // namespace
+}  // namespace tw::app
