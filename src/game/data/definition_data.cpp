@@ -1,9 +1,12 @@
 // The definitions document id as a deployment setting.
 #include "game/data/definition_data.hpp"
 
+#include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
 
 namespace tw::game {
+
+TW_DATA_FIELDS_BINDING(DefinitionData)
 
 bool DefinitionData::SetDocumentId(std::string_view documentId) {
   if (documentId.empty()) {
