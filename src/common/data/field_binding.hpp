@@ -118,22 +118,32 @@ class TupleField final : public FieldInfo {
 // Splits the macro's stringised field list ("defId, level") into names.
 std::vector<std::string> SplitFieldNames(const char* names);
 
-template <typename Class, size_t... I>
-std::vector<std::unique_ptr<FieldInfo>> MakeOwnFields(const std::vector<std::string>& names,
-                                                      std::index_sequence<I...>) {
-  std::vector<std::unique_ptr<FieldInfo>> fields;
-  (fields.push_back(std::make_unique<TupleField<Class, I>>(names[I])), ...);
-  return fields;
+template <typename Class>
+inline constexpr size_t kOwnFieldCount =
+    std::tuple_size_v<decltype(std::declval<Class&>().TwFieldRefs())>;
+
+// Own fields First to Last - 1 of Class; `names` holds all of the class's own field names.
+template <typename Class, size_t First, size_t Last>
+std::vector<std::unique_ptr<FieldInfo>> MakeFieldRange(const std::vector<std::string>& names) {
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    std::vector<std::unique_ptr<FieldInfo>> fields;
+    (fields.push_back(std::make_unique<TupleField<Class, First + I>>(names[First + I])), ...);
+    return fields;
+  }(std::make_index_sequence<Last - First>{});
 }
 
-template <typename Class, typename Base>
+// The own fields before `Split` are made here, the others by a MakeFieldRange that may be
+// compiled in another file (TW_DATA_FIELDS_BINDING_SPLIT).
+template <typename Class, typename Base, size_t Split = kOwnFieldCount<Class>>
 const FieldList& BuildFieldList(const char* names) {
   static_assert(std::is_base_of_v<Base, Class>, "TW_DATA_FIELDS: Base must be a base of Class");
-  using Refs = decltype(std::declval<Class&>().TwFieldRefs());
-  static const FieldList fields(
-      MakeOwnFields<Class>(SplitFieldNames(names),
-                           std::make_index_sequence<std::tuple_size_v<Refs>>{}),
-      Base::TwAllFields());
+  static const FieldList fields = [names] {
+    const std::vector<std::string> split = SplitFieldNames(names);
+    std::vector<std::unique_ptr<FieldInfo>> own = MakeFieldRange<Class, 0, Split>(split);
+    for (auto& field : MakeFieldRange<Class, Split, kOwnFieldCount<Class>>(split))
+      own.push_back(std::move(field));
+    return FieldList(std::move(own), Base::TwAllFields());
+  }();
   return fields;
 }
 
@@ -148,3 +158,22 @@ const FieldList& BuildFieldList(const char* names) {
     return ::tw::common::detail::BuildFieldList<Class, Class::TwFieldsBase>( \
         Class::TwFieldNames());                                              \
   }
+
+// The same for a class with too many heavy fields to compile in one file: the own fields from
+// index `Split` on are compiled where TW_DATA_FIELDS_BINDING_REST(Class, Split) stands, in
+// another source file. Both stand at global scope and name the class in full.
+#define TW_DATA_FIELDS_BINDING_SPLIT(Class, Split)                                  \
+  extern template std::vector<std::unique_ptr<::tw::common::FieldInfo>>             \
+  tw::common::detail::MakeFieldRange<Class, Split,                                  \
+                                     ::tw::common::detail::kOwnFieldCount<Class>>(  \
+      const std::vector<std::string>&);                                             \
+  const ::tw::common::FieldList& Class::TwAllFields() {                             \
+    return ::tw::common::detail::BuildFieldList<Class, Class::TwFieldsBase, Split>( \
+        Class::TwFieldNames());                                                     \
+  }
+
+#define TW_DATA_FIELDS_BINDING_REST(Class, Split)                                  \
+  template std::vector<std::unique_ptr<::tw::common::FieldInfo>>                   \
+  tw::common::detail::MakeFieldRange<Class, Split,                                 \
+                                     ::tw::common::detail::kOwnFieldCount<Class>>( \
+      const std::vector<std::string>&);

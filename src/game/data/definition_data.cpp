@@ -4,9 +4,11 @@
 #include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
 
-namespace tw::game {
+// Fifteen record lists take about 1 GB to compile in one file; the lists from Level_functions on
+// are compiled in definition_data_lists.cpp.
+TW_DATA_FIELDS_BINDING_SPLIT(tw::game::DefinitionData, 8)
 
-TW_DATA_FIELDS_BINDING(DefinitionData)
+namespace tw::game {
 
 bool DefinitionData::SetDocumentId(std::string_view documentId) {
   if (documentId.empty()) {
