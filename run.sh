@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target tilewarden
+cmake --build build/release -j "$(./scripts/build-jobs.sh)" --target tilewarden
 exec ./build/release/tilewarden "$@"

@@ -6,7 +6,9 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 
-jobs=$(nproc)
+# Compile jobs follow the cores and the memory free at the start of each build
+# (scripts/build-jobs.sh); tests run one per core.
+test_jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -14,14 +16,14 @@ status=0
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$(./scripts/build-jobs.sh)"
   echo "== ctest: $dir"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 || status=1
+  ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 300 || status=1
 }
 
 # The release program run.sh builds (-O3 warns differently), without its tests.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j "$jobs" --target tilewarden
+cmake --build build/release -j "$(./scripts/build-jobs.sh)" --target tilewarden
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON

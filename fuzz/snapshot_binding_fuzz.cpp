@@ -8,6 +8,7 @@
 
 #include "common/backend/local_store_file.hpp"
 #include "common/data/abstract_data.hpp"
+#include "common/data/field_binding.hpp"
 #include "common/data/json_value.hpp"
 #include "common/data/stored_json.hpp"
 #include "engine/log.hpp"
@@ -27,6 +28,8 @@ class Leaf : public AbstractData {
   TW_DATA_FIELDS(Leaf, AbstractData, def_id, amount, name, ids)
 };
 
+TW_DATA_FIELDS_BINDING(Leaf)
+
 class Target : public AbstractData {
  public:
   int32_t i32 = 0;
@@ -45,6 +48,8 @@ class Target : public AbstractData {
   TW_DATA_FIELDS(Target, AbstractData, i32, i64, f32, f64, flag, text, numbers, texts, leaves,
                  array, weights, named, single)
 };
+
+TW_DATA_FIELDS_BINDING(Target)
 
 // Both forms must be dumpable; text read from CBOR need not be valid UTF-8, which JSON refuses.
 std::string Dump(const Json& json) {

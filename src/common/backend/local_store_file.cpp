@@ -1,6 +1,8 @@
 // Encoding and decoding of the local store file.
 #include "common/backend/local_store_file.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
@@ -90,7 +92,7 @@ StoredEntry DecodeEntry(const std::string& reference, const Json& stored) {
     if (!entry.data) error = engine::TypeNameOf(*decoded) + " is not remote data";
   }
   if (!entry.data) {
-    entry.unreadable = stored;
+    entry.unreadable = std::make_shared<const Json>(stored);
     entry.problem = error;
     engine::log::Error("Local store entry \"{}\" cannot be read and is kept as stored: {}",
                        reference, error);
@@ -98,6 +100,12 @@ StoredEntry DecodeEntry(const std::string& reference, const Json& stored) {
   }
   entry.data->setReference(reference);
   return entry;
+}
+
+// What the store keeps for an entry: the object's stored form, or the one it could not read.
+Json StoredForm(const StoredEntry& entry) {
+  if (entry.data) return EncodeData(*entry.data);
+  return entry.unreadable ? *entry.unreadable : Json();
 }
 
 }  // namespace
@@ -109,7 +117,7 @@ const char* DataFormatName(DataFormat format) {
 std::string EncodeLocalStore(const LocalDatabase& database, DataFormat format) {
   Json entries = Json::object();
   for (const auto& [reference, entry] : database)
-    entries[reference] = entry.data ? EncodeData(*entry.data) : entry.unreadable;
+    entries[reference] = StoredForm(entry);
   Json root = Json::object();
   root["version"] = kStoreVersion;
   root["entries"] = std::move(entries);

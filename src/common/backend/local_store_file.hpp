@@ -2,7 +2,7 @@
 // JSON or a binary (CBOR) encoding.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ enum class DataFormat { Binary, JSON };
 // under the same reference replaces it, so nothing is lost to a code change.
 struct StoredEntry {
   std::shared_ptr<AbstractRemoteData> data;
-  nlohmann::ordered_json unreadable;
+  std::shared_ptr<const nlohmann::ordered_json> unreadable;  // the stored form, when data is null
   std::string problem;
 };
 

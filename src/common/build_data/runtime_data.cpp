@@ -1,6 +1,7 @@
 // Loading and caching the build data asset.
 #include "common/build_data/runtime_data.hpp"
 
+#include <nlohmann/json.hpp>
 #include <tw/build_info.hpp>
 
 #include <algorithm>

@@ -5,10 +5,14 @@
 
 #include "common/data/conversion.hpp"
 #include "common/data/data_class_registry.hpp"
+#include "common/data/field_binding.hpp"
 #include "common/data/json_value.hpp"
 #include "engine/type_name.hpp"
 
 namespace tw::common {
+
+TW_DATA_FIELDS_BINDING(RuntimeDataObject)
+
 namespace {
 
 using Json = nlohmann::ordered_json;

@@ -2,7 +2,7 @@
 // free key-value pairs and an optional application-specific data object.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

@@ -23,6 +23,10 @@ class AppController;
 //     TW_DATA_FIELDS(HeroItemSaveData, AbstractData, defId, level)
 //   };
 //
+// and, in one source file that includes common/data/field_binding.hpp:
+//
+//   TW_DATA_FIELDS_BINDING(HeroItemSaveData)
+//
 // Supported field types: int32_t, int64_t, float, double, bool, std::string, records as
 // std::shared_ptr<R> (R a data class), std::vector<E>, std::optional<std::vector<E>> and
 // Dictionary<E>.

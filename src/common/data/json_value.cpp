@@ -1,6 +1,8 @@
 // JSON to snapshot values and back, with a depth limit in both directions.
 #include "common/data/json_value.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,8 @@
 // The local store's typed JSON form of data objects, and the plain JSON form of their fields.
 #include "common/data/stored_json.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>

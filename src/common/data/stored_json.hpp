@@ -2,7 +2,7 @@
 // that reading recreates it) and the plain form (an object of public fields).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <memory>

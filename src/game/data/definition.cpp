@@ -2,9 +2,12 @@
 #include "game/data/definition.hpp"
 
 #include "common/app/app_controller.hpp"
+#include "common/data/field_binding.hpp"
 #include "game/data/player_progress.hpp"
 
 namespace tw::game {
+
+TW_DATA_FIELDS_BINDING(Definition)
 
 const IPlayerProgress* Definition::playerProgress() const {
   const common::AppController* host = app();

@@ -1,7 +1,12 @@
 // The definitions document id as a deployment setting.
 #include "game/data/definition_data.hpp"
 
+#include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
+
+// Fifteen record lists take about 1 GB to compile in one file; the lists from Level_functions on
+// are compiled in definition_data_lists.cpp.
+TW_DATA_FIELDS_BINDING_SPLIT(tw::game::DefinitionData, 8)
 
 namespace tw::game {
 

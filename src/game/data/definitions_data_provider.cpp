@@ -7,6 +7,7 @@
 #include "common/backend/abstract_remote_data.hpp"
 #include "common/data/json_value.hpp"
 #include "game/data/definitions_backend_manager.hpp"
+#include "platform/database/node_snapshot.hpp"
 
 namespace tw::game {
 namespace {

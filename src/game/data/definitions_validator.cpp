@@ -3,6 +3,7 @@
 // between the bound records.
 #include "game/data/definitions_validator.hpp"
 
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
 #include <cerrno>

@@ -1,12 +1,15 @@
 // Enemy hit points and gold drops from the definitions and the player's progress.
 #include "game/data/enemy_definition.hpp"
 
+#include "common/data/field_binding.hpp"
 #include "game/data/data_error.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/player_progress.hpp"
 #include "game/data/saturate.hpp"
 
 namespace tw::game {
+
+TW_DATA_FIELDS_BINDING(EnemyDefinition)
 
 const LevelFunctionDefinition* EnemyDefinition::LevelFunction() const {
   if (!_levelFunction)

@@ -1,10 +1,14 @@
 // The board's cell map and its plan-object cache.
 #include "game/data/gameplan_definition.hpp"
 
+#include "common/data/field_binding.hpp"
 #include "game/data/data_error.hpp"
 #include "game/data/definitions_manager.hpp"
 
 namespace tw::game {
+
+TW_DATA_FIELDS_BINDING(PlanPlacementDefinition)
+TW_DATA_FIELDS_BINDING(GameplanDefinition)
 
 bool GameplanDefinition::HasValidSize() const {
   return size_x > 0 && size_y > 0 &&

@@ -1,11 +1,14 @@
 // Hero combat numbers from the level function, the hero's items and the player's progress.
 #include "game/data/hero_definition.hpp"
 
+#include "common/data/field_binding.hpp"
 #include "game/data/data_error.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/player_progress.hpp"
 
 namespace tw::game {
+
+TW_DATA_FIELDS_BINDING(HeroDefinition)
 
 const LevelFunctionDefinition* HeroDefinition::LevelFunction() const {
   // Searched again while none is found, so data that arrives later is still picked up.

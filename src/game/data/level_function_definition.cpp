@@ -3,10 +3,13 @@
 
 #include <math.h>
 
+#include "common/data/field_binding.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/player_progress.hpp"
 
 namespace tw::game {
+
+TW_DATA_FIELDS_BINDING(LevelFunctionDefinition)
 
 float LevelFunctionDefinition::Evaluate(float factor, int32_t xValue) const {
   // Each step is its own rounded float operation (the build uses ISO mode, so nothing is fused);

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include "common/data/field_binding.hpp"
 #include "game/data/data_error.hpp"
 #include "game/data/id_list.hpp"
 
 namespace tw::game {
+
+TW_DATA_FIELDS_BINDING(PlanObjectDefinition)
 
 TileContentType PlanObjectDefinition::Type() const {
   if (ae_type == Entrance_AT_Type) return TileContentType::SpawnPoint;

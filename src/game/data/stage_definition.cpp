@@ -1,11 +1,15 @@
 // Reading a stage's wave list.
 #include "game/data/stage_definition.hpp"
 
+#include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
 #include "game/data/data_error.hpp"
 #include "game/data/id_list.hpp"
 
 namespace tw::game {
+
+TW_DATA_FIELDS_BINDING(SequenceDefinition)
+TW_DATA_FIELDS_BINDING(StageDefinition)
 
 void StageDefinition::ParseWaves() const {
   if (waves.empty()) {

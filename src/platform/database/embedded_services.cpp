@@ -12,6 +12,7 @@
 
 #include "platform/database/completion_channel.hpp"
 #include "platform/database/json_document.hpp"
+#include "platform/database/node_snapshot.hpp"
 
 namespace tw::platform {
 namespace {

@@ -1,9 +1,10 @@
-// The results the hosted services report: availability, sign-in outcome and node snapshots.
+// The results the hosted services report: availability and sign-in outcome; node snapshots are
+// in node_snapshot.hpp.
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace tw::platform {
 
@@ -43,20 +44,8 @@ struct SignInResult {
   static SignInResult Failed(std::string error) { return {Outcome::Failed, {}, std::move(error)}; }
 };
 
-// One node as the database holds it. Object children keep the database's order.
-struct NodeSnapshot {
-  bool exists = false;
-  nlohmann::ordered_json value;  // null when the node does not exist
-};
-
-struct ReadResult {
-  bool failed = false;
-  std::string error;  // when failed
-  NodeSnapshot snapshot;
-
-  static ReadResult Read(NodeSnapshot snapshot) { return {false, {}, std::move(snapshot)}; }
-  static ReadResult Failed(std::string error) { return {true, std::move(error), {}}; }
-};
+// Defined in node_snapshot.hpp, which holds the node's JSON.
+struct ReadResult;
 
 using DependencyCallback = std::function<void(const DependencyStatus&)>;
 using SignInCallback = std::function<void(const SignInResult&)>;

@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "platform/database/completion_channel.hpp"
 #include "platform/database/json_document.hpp"
+#include "platform/database/node_snapshot.hpp"
 #include "platform/http/http_client.hpp"
 #include "platform/http/url.hpp"
 

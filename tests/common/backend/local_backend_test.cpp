@@ -11,6 +11,7 @@
 #include "common/backend/abstract_remote_data.hpp"
 #include "common/backend/local_data_provider.hpp"
 #include "common/backend/reference_path.hpp"
+#include "common/data/field_binding.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -31,11 +32,15 @@ class Config : public AbstractRemoteData {
   TW_REFERENCE_PATH(Config, "Config")
 };
 
+TW_DATA_FIELDS_BINDING(Config)
+
 // Declares no path of its own, and the base's is not inherited.
 class DerivedConfig : public Config {
  public:
   TW_DATA_FIELDS(DerivedConfig, Config)
 };
+
+TW_DATA_FIELDS_BINDING(DerivedConfig)
 
 class ItemSave : public AbstractData {
  public:
@@ -43,6 +48,8 @@ class ItemSave : public AbstractData {
   int32_t level = 0;
   TW_DATA_FIELDS(ItemSave, AbstractData, defId, level)
 };
+
+TW_DATA_FIELDS_BINDING(ItemSave)
 
 class ProgressSave : public AbstractRemoteData {
  public:
@@ -54,11 +61,15 @@ class ProgressSave : public AbstractRemoteData {
   TW_REFERENCE_PATH(ProgressSave, "game_save")
 };
 
+TW_DATA_FIELDS_BINDING(ProgressSave)
+
 class Unlabelled : public AbstractRemoteData {
  public:
   int32_t x = 0;
   TW_DATA_FIELDS(Unlabelled, AbstractRemoteData, x)
 };
+
+TW_DATA_FIELDS_BINDING(Unlabelled)
 
 // Another backend that registers first, as the definitions backend may.
 class OtherBackend : public AbstractBackendManager {

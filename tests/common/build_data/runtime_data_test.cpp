@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "common/data/field_binding.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
 #include "platform/storage/atomic_file.hpp"
@@ -26,10 +27,14 @@ class StoreBuild : public RuntimeDataObject {
   TW_DATA_FIELDS(StoreBuild, RuntimeDataObject, storeUrl, minimumOs)
 };
 
+TW_DATA_FIELDS_BINDING(StoreBuild)
+
 class OtherBuildData : public RuntimeDataObject {
  public:
   TW_DATA_FIELDS(OtherBuildData, RuntimeDataObject)
 };
+
+TW_DATA_FIELDS_BINDING(OtherBuildData)
 
 class RuntimeDataTest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 
 #include "common/data/abstract_data.hpp"
 #include "common/data/json_value.hpp"
+#include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
 
 namespace tw::common::binding_test {
@@ -24,12 +25,16 @@ class Enemy : public AbstractData {
   TW_DATA_FIELDS(Enemy, AbstractData, def_id, name, speed)
 };
 
+TW_DATA_FIELDS_BINDING(Enemy)
+
 class Hero : public AbstractData {
  public:
   int32_t level = 1;
   std::vector<int32_t> items;
   TW_DATA_FIELDS(Hero, AbstractData, level, items)
 };
+
+TW_DATA_FIELDS_BINDING(Hero)
 
 class Roster : public AbstractData {
  public:
@@ -43,6 +48,8 @@ class Roster : public AbstractData {
   TW_DATA_FIELDS(Roster, AbstractData, count, numbers, enemies, heroes, weights, boss, title)
 };
 
+TW_DATA_FIELDS_BINDING(Roster)
+
 // Fields of a derived class come first, then those of its bases, nearest first.
 class NamedRoster : public Roster {
  public:
@@ -50,12 +57,16 @@ class NamedRoster : public Roster {
   TW_DATA_FIELDS(NamedRoster, Roster, label)
 };
 
+TW_DATA_FIELDS_BINDING(NamedRoster)
+
 class Described : public AbstractData {
  public:
   int32_t value = 0;
   std::string ToString() const override { return "Described#1"; }
   TW_DATA_FIELDS(Described, AbstractData, value)
 };
+
+TW_DATA_FIELDS_BINDING(Described)
 
 Snapshot EnemyRecord(int64_t id, const char* name, double speed) {
   return Snapshot{{"def_id", id}, {"name", name}, {"speed", speed}};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/data/abstract_data.hpp"
+#include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
 
 namespace tw::common::cast_test {
@@ -13,12 +14,16 @@ class Point : public AbstractData {
   TW_DATA_FIELDS(Point, AbstractData, x, y)
 };
 
+TW_DATA_FIELDS_BINDING(Point)
+
 class Shape : public AbstractData {
  public:
   virtual ~Shape() = default;
   virtual int Corners() const = 0;
   TW_DATA_FIELDS(Shape, AbstractData)
 };
+
+TW_DATA_FIELDS_BINDING(Shape)
 
 TEST(CastObject, NullFailsWithADescription) {
   std::string error;

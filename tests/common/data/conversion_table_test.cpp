@@ -7,6 +7,7 @@
 
 #include "common/data/abstract_data.hpp"
 #include "common/data/json_value.hpp"
+#include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
 
 namespace tw::common::conversion_table_test {
@@ -22,6 +23,8 @@ class Probe : public AbstractData {
   std::string text = "unchanged";
   TW_DATA_FIELDS(Probe, AbstractData, i32, i64, f32, f64, flag, text)
 };
+
+TW_DATA_FIELDS_BINDING(Probe)
 
 struct Fails {
   bool operator==(const Fails&) const = default;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/data/abstract_data.hpp"
+#include "common/data/field_binding.hpp"
 
 namespace tw::common::registry_test {
 
@@ -13,11 +14,15 @@ class Plain : public AbstractData {
   TW_DATA_FIELDS(Plain, AbstractData, a)
 };
 
+TW_DATA_FIELDS_BINDING(Plain)
+
 class Abstract : public AbstractData {
  public:
   virtual void Act() = 0;
   TW_DATA_FIELDS(Abstract, AbstractData)
 };
+
+TW_DATA_FIELDS_BINDING(Abstract)
 
 class NeedsArgument : public AbstractData {
  public:
@@ -26,6 +31,8 @@ class NeedsArgument : public AbstractData {
   TW_DATA_FIELDS(NeedsArgument, AbstractData, v)
 };
 
+TW_DATA_FIELDS_BINDING(NeedsArgument)
+
 struct Outer {
   class Nested : public Plain {
    public:
@@ -33,6 +40,8 @@ struct Outer {
     TW_DATA_FIELDS(Nested, Plain, b)
   };
 };
+
+TW_DATA_FIELDS_BINDING(Outer::Nested)
 
 TEST(DataClassRegistry, CreatesRegisteredClassesByFullName) {
   auto& registry = DataClassRegistry::Instance();

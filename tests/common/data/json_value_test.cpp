@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/data/abstract_data.hpp"
+#include "common/data/field_binding.hpp"
 
 namespace tw::common::json_value_test {
 
@@ -17,6 +18,8 @@ class Leaf : public AbstractData {
   std::shared_ptr<Leaf> next;
   TW_DATA_FIELDS(Leaf, AbstractData, weight, next)
 };
+
+TW_DATA_FIELDS_BINDING(Leaf)
 
 TEST(JsonValue, MapsEveryJsonKind) {
   Snapshot snapshot = SnapshotFromJson(Json::parse(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/data/abstract_data.hpp"
+#include "common/data/field_binding.hpp"
 #include "common/data/serializable_dictionary.hpp"
 
 namespace tw::common::ordered_map_test {
@@ -60,6 +61,8 @@ class SoundTable : public AbstractData {
   SerializableDictionary<std::string, int32_t> sounds;
   TW_DATA_FIELDS(SoundTable, AbstractData, sounds)
 };
+
+TW_DATA_FIELDS_BINDING(SoundTable)
 
 TEST(SerializableDictionary, BindsFromANestedSnapshotLikeAnyDictionary) {
   SoundTable table;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/data/abstract_data.hpp"
+#include "common/data/field_binding.hpp"
 #include "common/data/json_value.hpp"
 
 namespace tw::common::stored_json_test {
@@ -20,11 +21,15 @@ class Item : public AbstractData {
   TW_DATA_FIELDS(Item, AbstractData, defId, level)
 };
 
+TW_DATA_FIELDS_BINDING(Item)
+
 class RareItem : public Item {
  public:
   std::string glow = "blue";
   TW_DATA_FIELDS(RareItem, Item, glow)
 };
+
+TW_DATA_FIELDS_BINDING(RareItem)
 
 class Save : public AbstractData {
  public:
@@ -40,6 +45,8 @@ class Save : public AbstractData {
   TW_DATA_FIELDS(Save, AbstractData, big, ratio, precise, flag, gold, items, maybe, byName,
                  favourite)
 };
+
+TW_DATA_FIELDS_BINDING(Save)
 
 std::shared_ptr<Save> Decode(const Json& json, std::string& error) {
   return std::dynamic_pointer_cast<Save>(DecodeData(json, error));

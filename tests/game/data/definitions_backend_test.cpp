@@ -10,6 +10,7 @@
 #include "common/app/app_controller.hpp"
 #include "common/backend/abstract_remote_data.hpp"
 #include "common/backend/reference_path.hpp"
+#include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
@@ -34,10 +35,14 @@ class SampleConfig : public common::AbstractRemoteData {
   TW_REFERENCE_PATH(SampleConfig, "Config")
 };
 
+TW_DATA_FIELDS_BINDING(SampleConfig)
+
 class OtherConfig : public SampleConfig {
  public:
   TW_DATA_FIELDS(OtherConfig, SampleConfig)
 };
+
+TW_DATA_FIELDS_BINDING(OtherConfig)
 
 struct LoadOutcome {
   bool completed = false;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/log.hpp"
+#include "platform/database/node_snapshot.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::platform {

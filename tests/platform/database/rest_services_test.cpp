@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/log.hpp"
+#include "platform/database/node_snapshot.hpp"
 #include "support/loopback_server.hpp"
 
 namespace tw::platform {

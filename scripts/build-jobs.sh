@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Prints how many compile jobs to run in parallel: one per core, but no more than the available
+# memory holds at about 700 MB per job (the heaviest compile stays below that), and at least one.
+set -euo pipefail
+
+per_job_kb=$((700 * 1024))
+cores=$(nproc)
+available_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || true)
+jobs=$cores
+if [[ -n "$available_kb" ]]; then
+  by_memory=$((available_kb / per_job_kb))
+  ((by_memory < jobs)) && jobs=$by_memory
+fi
+((jobs < 1)) && jobs=1
+echo "$jobs"
