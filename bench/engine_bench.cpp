@@ -123,11 +123,11 @@ void EngineFrameAllocations(benchmark::State& state) {
   BuildEnemies(world, kEnemies);
   for (int i = 0; i < 10; ++i) world.Step();
   constexpr int kFrames = 100;
-  long allocations = 0;
+  size_t allocations = 0;
   for (auto _ : state) {
-    tw::bench::StartCountingAllocations();
+    tw::testing::AllocationCounter counter;
     for (int i = 0; i < kFrames; ++i) world.Step();
-    allocations = tw::bench::StopCountingAllocations();
+    allocations = counter.count();
   }
   double perFrame = static_cast<double>(allocations) / kFrames;
   state.counters["allocations_per_frame"] = perFrame;
