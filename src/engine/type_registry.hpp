@@ -87,8 +87,12 @@ TypeInfo& RegisterType(std::string_view module,
 
 }  // namespace tw::engine
 
+// Declares, at namespace scope, the module under which the classes of this namespace and of the
+// namespaces inside it register.
+#define TW_TYPE_MODULE(name) inline constexpr ::std::string_view kTypeModule = name
+
 // Registers the class it stands in with its direct bases (and the interfaces it implements),
-// under the module that the class's namespace declares as `kTypeModule`. Use once per class,
+// under the module that the class's namespace declares with TW_TYPE_MODULE. Use once per class,
 // inside the class, in a non-template class; every program that includes the header has the
 // entry. Leaves the access level at public.
 #define TW_REGISTER_CLASS(Class, ...)                                                  \

@@ -1,11 +1,11 @@
 // The module under which the game's classes are registered with the type registry
-// (TW_REGISTER_CLASS and TW_DATA_FIELDS find it by the class's namespace).
+// (TW_REGISTER_CLASS and TW_DATA_FIELDS look it up from the class's namespace).
 #pragma once
 
-#include <string_view>
+#include "engine/type_registry.hpp"
 
 namespace tw::game {
 
-inline constexpr std::string_view kTypeModule = "tw.game";
+TW_TYPE_MODULE("tw.game");
 
 }  // namespace tw::game

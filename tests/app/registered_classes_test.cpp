@@ -81,9 +81,10 @@ TEST(RegisteredClasses, TheModuleLookupsFindTheGamesClasses) {
   for (const char* name : {"tw::common::RuntimeDataObject", "tw::game::GameModelSave",
                            "tw::game::DefinitionData", "tw::game::HeroDefinition"})
     EXPECT_TRUE(std::binary_search(records.begin(), records.end(), name)) << name;
-  for (const auto* record : common::ReflectionUtils::GetAllTypes(typeid(common::AbstractData)))
-    if (record->type != typeid(common::AbstractData))
-      EXPECT_NE(record->Facet<common::DataClass>(), nullptr) << record->fullName;
+  for (const auto* record : common::ReflectionUtils::GetAllTypes(typeid(common::AbstractData))) {
+    if (record->type == typeid(common::AbstractData)) continue;
+    EXPECT_NE(record->Facet<common::DataClass>(), nullptr) << record->fullName;
+  }
   const auto* stage = engine::TypeRegistry::Instance().FindByName("tw::game::StageDefinition");
   ASSERT_NE(stage, nullptr);
   EXPECT_EQ(stage->module, "tw.game");

@@ -156,7 +156,7 @@ bool RegisterDataClass(std::string_view module) {
 
 // Publishes the listed public fields of `Class` (in declaration order; `Base`'s fields follow
 // them) and registers `Class` with the type registry: its full type name, its base, the module
-// its namespace declares (`kTypeModule`), its field list and, when it can be created without
+// its namespace declares (TW_TYPE_MODULE), its field list and, when it can be created without
 // arguments, its factory. Use once per data class, inside the class, with an empty list for a
 // class that adds no fields. Leaves the access level at public.
 #define TW_DATA_FIELDS(Class, Base, ...)                                                    \

@@ -22,7 +22,7 @@ namespace {
 using engine::log::Level;
 
 // The test's extension classes form a module of their own.
-constexpr std::string_view kTypeModule = "tests.app";
+TW_TYPE_MODULE("tests.app");
 
 std::vector<std::string>* g_order = nullptr;
 

@@ -20,7 +20,7 @@ namespace {
 
 // Two code modules of their own, so that the lookups see only these classes.
 namespace events {
-constexpr std::string_view kTypeModule = "tests.events";
+TW_TYPE_MODULE("tests.events");
 
 struct Sender {
   TW_REGISTER_INTERFACE(Sender)
@@ -40,7 +40,7 @@ struct Unrelated {
 }  // namespace events
 
 namespace other {
-constexpr std::string_view kTypeModule = "tests.other";
+TW_TYPE_MODULE("tests.other");
 
 struct LevelEnded : events::AbstractEvent {
   TW_REGISTER_CLASS(LevelEnded, events::AbstractEvent)
