@@ -7,11 +7,11 @@ namespace tw::engine {
 
 void TypeInfo::Attach(std::unique_ptr<TypeFacet> facet) {
   const TypeFacet& added = *facet;
-  bool known = std::any_of(facets_.begin(), facets_.end(),
-                           [&](const std::unique_ptr<TypeFacet>& existing) {
-                             const TypeFacet& kept = *existing;
-                             return typeid(kept) == typeid(added);
-                           });
+  bool known =
+      std::any_of(facets_.begin(), facets_.end(), [&](const std::unique_ptr<TypeFacet>& existing) {
+        const TypeFacet& kept = *existing;
+        return typeid(kept) == typeid(added);
+      });
   if (!known) facets_.push_back(std::move(facet));
 }
 

@@ -74,7 +74,8 @@ class TypeRegistry {
 template <typename T, typename... Bases>
 TypeInfo& RegisterType(std::string_view module,
                        TypeKind kind = std::is_class_v<T> ? TypeKind::Class : TypeKind::Value) {
-  static_assert((std::is_base_of_v<Bases, T> && ...), "the listed bases must be bases of the class");
+  static_assert((std::is_base_of_v<Bases, T> && ...),
+                "the listed bases must be bases of the class");
   TypeInfo info;
   info.type = typeid(T);
   info.fullName = TypeName<T>();
@@ -93,20 +94,21 @@ TypeInfo& RegisterType(std::string_view module,
 
 // Registers the class it stands in with its direct bases (and the interfaces it implements),
 // under the module that the class's namespace declares with TW_TYPE_MODULE. Use once per class,
-// inside the class, in a non-template class; every program that includes the header has the
-// entry. Leaves the access level at public.
-#define TW_REGISTER_CLASS(Class, ...)                                                  \
- private:                                                                              \
-  static inline const ::tw::engine::TypeInfo& twRegisteredType_ =                      \
-      ::tw::engine::RegisterType<Class __VA_OPT__(, ) __VA_ARGS__>(kTypeModule);       \
-                                                                                       \
+// inside the class, in a non-template class. Every translation unit that includes the header
+// makes the entry, and the layers link whole, so it is in every program of the class's layer.
+// Leaves the access level at public.
+#define TW_REGISTER_CLASS(Class, ...)                                            \
+ private:                                                                        \
+  static inline const ::tw::engine::TypeInfo& twRegisteredType_ =                \
+      ::tw::engine::RegisterType<Class __VA_OPT__(, ) __VA_ARGS__>(kTypeModule); \
+                                                                                 \
  public:
 
 // The same for an interface: a class that only declares operations.
-#define TW_REGISTER_INTERFACE(Class, ...)                                          \
- private:                                                                              \
-  static inline const ::tw::engine::TypeInfo& twRegisteredType_ =                      \
-      ::tw::engine::RegisterType<Class __VA_OPT__(, ) __VA_ARGS__>(                \
-          kTypeModule, ::tw::engine::TypeKind::Interface);                             \
-                                                                                       \
+#define TW_REGISTER_INTERFACE(Class, ...)                           \
+ private:                                                           \
+  static inline const ::tw::engine::TypeInfo& twRegisteredType_ =   \
+      ::tw::engine::RegisterType<Class __VA_OPT__(, ) __VA_ARGS__>( \
+          kTypeModule, ::tw::engine::TypeKind::Interface);          \
+                                                                    \
  public:

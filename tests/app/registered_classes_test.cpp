@@ -2,11 +2,11 @@
 // see them. This file includes none of the game's class headers on purpose: every entry it finds
 // comes from the layer libraries linked into the program.
 #include <gtest/gtest.h>
-#include <tw/build_info.hpp>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tw/build_info.hpp>
 #include <typeindex>
 #include <vector>
 
@@ -61,7 +61,8 @@ TEST_F(RegisteredClassesTest, ByRuntimeTypeTheHostMatchesThroughBasesAndInterfac
   common::AppExtension* model = host->GetExtension(typeid(game::IPlayerProgress));
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(engine::TypeNameOf(*model), "tw::game::GameModel");
-  EXPECT_EQ(dynamic_cast<game::IPlayerProgress*>(model), host->GetExtension<game::IPlayerProgress>());
+  EXPECT_EQ(dynamic_cast<game::IPlayerProgress*>(model),
+            host->GetExtension<game::IPlayerProgress>());
 }
 
 TEST(RegisteredClasses, TheModuleLookupsFindTheGamesClasses) {
@@ -73,7 +74,8 @@ TEST(RegisteredClasses, TheModuleLookupsFindTheGamesClasses) {
   EXPECT_EQ(SortedNames(common::AssemblyExtensions::GetClassesAssignableTo(
                 "tw.game", typeid(game::IPlayerProgress))),
             (std::vector<std::string>{"tw::game::GameModel"}));
-  const engine::TypeInfo* progress = common::ReflectionUtils::GetTypeByName("tw.game.IPlayerProgress");
+  const engine::TypeInfo* progress =
+      common::ReflectionUtils::GetTypeByName("tw.game.IPlayerProgress");
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(progress->kind, engine::TypeKind::Interface);
   // Data classes of both layers, each with its binding facet; the root itself binds nothing.

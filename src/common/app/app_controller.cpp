@@ -60,8 +60,9 @@ AppExtension* AppController::GetExtension(std::type_index type) const {
 
 void* AppController::FindAndKeep(const std::type_info& type, void* (*as)(AppExtension*)) const {
   KeptLookup found;
-  auto exact = std::find_if(_extensions.begin(), _extensions.end(),
-                            [&](const auto& entry) { return entry.first == std::type_index(type); });
+  auto exact = std::find_if(_extensions.begin(), _extensions.end(), [&](const auto& entry) {
+    return entry.first == std::type_index(type);
+  });
   if (exact != _extensions.end()) {
     if (AppExtension* extension = exact->second.get()) found = {exact->second, as(extension)};
   } else {

@@ -93,7 +93,8 @@ std::shared_ptr<AbstractRemoteData> LocalBackendManager::LiveOrCopy(
     AbstractRemoteData& data) const {
   if (auto live = data.weak_from_this().lock()) return live;
   const DataClass* dataClass = DataClass::Find(typeid(data));
-  auto copy = std::dynamic_pointer_cast<AbstractRemoteData>(dataClass ? dataClass->Create() : nullptr);
+  auto copy =
+      std::dynamic_pointer_cast<AbstractRemoteData>(dataClass ? dataClass->Create() : nullptr);
   if (!copy)
     throw std::runtime_error(engine::TypeNameOf(data) +
                              " is neither owned by a std::shared_ptr nor a registered data class");

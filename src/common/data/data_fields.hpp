@@ -170,6 +170,6 @@ bool RegisterDataClass(std::string_view module) {
                                                                                             \
  private:                                                                                   \
   static inline const bool twDataClassRegistered_ =                                         \
-      ::tw::common::detail::RegisterDataClass<Class, Base>(kTypeModule);                  \
+      ::tw::common::detail::RegisterDataClass<Class, Base>(kTypeModule);                    \
                                                                                             \
  public:

@@ -258,10 +258,12 @@ TEST_F(AppControllerTest, ByRuntimeTypeThroughTheBasesOfTheFrameworksExtensions)
 
 TEST(FrameworkClasses, AreFoundByTheModuleLookups) {
   std::vector<std::string> names;
-  for (const auto* type : AssemblyExtensions::GetClassesAssignableTo("tw.common", typeid(AppExtension)))
+  for (const auto* type :
+       AssemblyExtensions::GetClassesAssignableTo("tw.common", typeid(AppExtension)))
     names.push_back(type->fullName);
   EXPECT_EQ(names, (std::vector<std::string>{"tw::common::LocalBackendManager"}));
-  const engine::TypeInfo* manager = ReflectionUtils::GetTypeByName("tw.common.AbstractBackendManager");
+  const engine::TypeInfo* manager =
+      ReflectionUtils::GetTypeByName("tw.common.AbstractBackendManager");
   ASSERT_NE(manager, nullptr);
   EXPECT_TRUE(manager->isAbstract);
   EXPECT_EQ(manager->bases, (std::vector<std::type_index>{typeid(AppExtension)}));

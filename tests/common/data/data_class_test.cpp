@@ -73,7 +73,8 @@ TEST(DataClass, OneRegistryEntryHoldsTheTypeFactsAndTheBinding) {
   EXPECT_EQ(entry->Facet<DataClass>(), DataClass::Find(typeid(Outer::Nested)));
   EXPECT_TRUE(engine::TypeRegistry::Instance().Find(typeid(Abstract))->isAbstract);
   // Bases registered by their own classes make the whole chain assignable.
-  EXPECT_TRUE(engine::TypeRegistry::Instance().IsAssignable(typeid(Outer::Nested), typeid(AbstractData)));
+  EXPECT_TRUE(
+      engine::TypeRegistry::Instance().IsAssignable(typeid(Outer::Nested), typeid(AbstractData)));
   EXPECT_FALSE(engine::TypeRegistry::Instance().IsAssignable(typeid(Plain), typeid(Outer::Nested)));
 }
 
