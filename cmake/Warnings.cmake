@@ -34,8 +34,13 @@ function(tw_add_layer name folder)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  tw_apply_warnings(${name})
+  # The layer's objects live in ${name}_archive; programs and tests link `${name}`, which takes
+  # every object of the archive, so that the type registrations of classes that nothing else
+  # references are part of the program too.
+  add_library(${name}_archive STATIC ${sources})
+  target_include_directories(${name}_archive PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name}_archive PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  tw_apply_warnings(${name}_archive)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_archive>")
 endfunction()

@@ -15,6 +15,8 @@
 
 namespace tw::fuzz {
 
+TW_TYPE_MODULE("tw.fuzz");
+
 using common::AbstractData;
 using common::Dictionary;
 using Json = nlohmann::ordered_json;

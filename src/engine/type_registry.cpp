@@ -1,7 +1,19 @@
-// The type registry's lookups.
+// The type registry's entries and lookups.
 #include "engine/type_registry.hpp"
 
+#include <algorithm>
+
 namespace tw::engine {
+
+void TypeInfo::Attach(std::unique_ptr<TypeFacet> facet) {
+  const TypeFacet& added = *facet;
+  bool known =
+      std::any_of(facets_.begin(), facets_.end(), [&](const std::unique_ptr<TypeFacet>& existing) {
+        const TypeFacet& kept = *existing;
+        return typeid(kept) == typeid(added);
+      });
+  if (!known) facets_.push_back(std::move(facet));
+}
 
 TypeRegistry& TypeRegistry::Instance() {
   static TypeRegistry registry;
@@ -9,41 +21,40 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeInfo& TypeRegistry::Register(TypeInfo info) {
-  auto it = byType_.find(info.type);
-  if (it != byType_.end()) {
-    TypeInfo& existing = types_[it->second];
-    for (auto& base : info.bases) existing.bases.push_back(base);
-    for (auto& field : info.fields) existing.fields.push_back(field);
-    for (auto& property : info.properties) existing.properties.push_back(property);
-    for (auto& event : info.events) existing.events.push_back(event);
+  if (auto it = byType_.find(info.type); it != byType_.end()) {
+    TypeInfo& existing = *it->second;
+    for (const auto& base : info.bases)
+      if (std::find(existing.bases.begin(), existing.bases.end(), base) == existing.bases.end())
+        existing.bases.push_back(base);
     return existing;
   }
-  byType_.emplace(info.type, types_.size());
-  types_.push_back(std::move(info));
-  return types_.back();
+  TypeInfo& added = *types_.emplace_back(std::make_unique<TypeInfo>(std::move(info)));
+  byType_.emplace(added.type, &added);
+  byName_.emplace(added.fullName, &added);  // the first of two same-named classes keeps the name
+  return added;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   auto it = byType_.find(type);
-  return it == byType_.end() ? nullptr : &types_[it->second];
+  return it == byType_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::FindByName(const std::string& fullName) const {
-  for (const auto& t : types_)
-    if (t.fullName == fullName) return &t;
-  return nullptr;
+const TypeInfo* TypeRegistry::FindByName(std::string_view fullName) const {
+  auto it = byName_.find(fullName);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::TypesOfModule(const std::string& module) const {
+std::vector<const TypeInfo*> TypeRegistry::TypesOfModule(std::string_view module) const {
   std::vector<const TypeInfo*> out;
   for (const auto& t : types_)
-    if (t.module == module) out.push_back(&t);
+    if (t->module == module) out.push_back(t.get());
   return out;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::AllTypes() const {
   std::vector<const TypeInfo*> out;
-  for (const auto& t : types_) out.push_back(&t);
+  out.reserve(types_.size());
+  for (const auto& t : types_) out.push_back(t.get());
   return out;
 }
 
@@ -51,9 +62,8 @@ bool TypeRegistry::IsAssignable(std::type_index from, std::type_index to) const 
   if (from == to) return true;
   const TypeInfo* info = Find(from);
   if (!info) return false;
-  for (const auto& base : info->bases)
-    if (IsAssignable(base, to)) return true;
-  return false;
+  return std::any_of(info->bases.begin(), info->bases.end(),
+                     [&](std::type_index base) { return IsAssignable(base, to); });
 }
 
 }  // namespace tw::engine

@@ -1,10 +1,12 @@
-// Run-time type information the language does not give: full names, modules, bases, whether a
-// class is abstract, and its public members, from one registration per class.
+// The one registry of classes: the run-time facts the language does not give (full name,
+// module, kind, abstract, direct bases) and the facets other layers attach, one entry per class,
+// filled by one registration inside each class.
 #pragma once
 
-#include <deque>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -15,58 +17,65 @@ namespace tw::engine {
 
 enum class TypeKind { Class, Interface, Value };
 
-struct FieldInfo {
-  std::string name;
-  bool isStatic = false;
-  bool isInitOnly = false;  // settable only at construction
-  bool isLiteral = false;   // a compile-time constant
+// Facts that a higher layer keeps about a class in its entry (the data binding's field list
+// and factory, say), so that the engine holds them without knowing them.
+class TypeFacet {
+ public:
+  virtual ~TypeFacet() = default;
 };
 
-struct PropertyInfo {
-  std::string name;
-  bool hasGetter = true;
-  bool getterIsStatic = false;
-};
-
-struct EventInfo {
-  std::string name;
-  bool hasAdd = true;
-  bool addIsStatic = false;
-};
-
-struct TypeInfo {
+class TypeInfo {
+ public:
   std::type_index type = typeid(void);
   std::string fullName;
   std::string module;
   TypeKind kind = TypeKind::Class;
   bool isAbstract = false;
   std::vector<std::type_index> bases;  // direct base classes and implemented interfaces
-  std::vector<FieldInfo> fields;
-  std::vector<PropertyInfo> properties;
-  std::vector<EventInfo> events;
+
+  // The attached facet of exactly this kind, or null.
+  template <typename F>
+  const F* Facet() const {
+    for (const auto& facet : facets_)
+      if (auto* match = dynamic_cast<const F*>(facet.get())) return match;
+    return nullptr;
+  }
+  // An entry keeps the first facet of each kind.
+  void Attach(std::unique_ptr<TypeFacet> facet);
+
+ private:
+  std::vector<std::unique_ptr<TypeFacet>> facets_;
 };
 
 class TypeRegistry {
  public:
+  // Created on first use, so registrations may run during static initialisation.
   static TypeRegistry& Instance();
 
-  // Registers (or completes) a type; registration order is kept per module.
+  // Adds the class, or completes its entry with bases it did not list yet; registration order
+  // is kept.
   TypeInfo& Register(TypeInfo info);
   const TypeInfo* Find(std::type_index type) const;
-  const TypeInfo* FindByName(const std::string& fullName) const;
-  std::vector<const TypeInfo*> TypesOfModule(const std::string& module) const;
+  const TypeInfo* FindByName(std::string_view fullName) const;
+  std::vector<const TypeInfo*> TypesOfModule(std::string_view module) const;
   std::vector<const TypeInfo*> AllTypes() const;
 
   // True when `from` is `to`, derives from it or implements it (through registered bases).
   bool IsAssignable(std::type_index from, std::type_index to) const;
 
  private:
-  std::deque<TypeInfo> types_;  // registration order; a deque keeps references stable
-  std::map<std::type_index, size_t> byType_;
+  std::vector<std::unique_ptr<TypeInfo>> types_;  // registration order; entries never move
+  std::map<std::type_index, TypeInfo*> byType_;
+  std::map<std::string, TypeInfo*, std::less<>> byName_;
 };
 
+// Registers T of `module` with its direct bases. Instantiated after T's definition, so T is
+// complete here even when the call sits inside T's own body.
 template <typename T, typename... Bases>
-TypeInfo& RegisterType(const std::string& module, TypeKind kind = std::is_class_v<T> ? TypeKind::Class : TypeKind::Value) {
+TypeInfo& RegisterType(std::string_view module,
+                       TypeKind kind = std::is_class_v<T> ? TypeKind::Class : TypeKind::Value) {
+  static_assert((std::is_base_of_v<Bases, T> && ...),
+                "the listed bases must be bases of the class");
   TypeInfo info;
   info.type = typeid(T);
   info.fullName = TypeName<T>();
@@ -79,13 +88,27 @@ TypeInfo& RegisterType(const std::string& module, TypeKind kind = std::is_class_
 
 }  // namespace tw::engine
 
-#define TW_REGISTER_TYPE_CONCAT_(a, b) a##b
-#define TW_REGISTER_TYPE_NAME_(line) TW_REGISTER_TYPE_CONCAT_(tw_registered_type_, line)
-// Registers a class of `module` with its bases, at static initialisation.
-#define TW_REGISTER_TYPE(module, ...) \
-  [[maybe_unused]] static const ::tw::engine::TypeInfo& TW_REGISTER_TYPE_NAME_(__LINE__) = \
-      ::tw::engine::RegisterType<__VA_ARGS__>(module)
-// Registers an interface (a class that only declares operations) of `module`.
-#define TW_REGISTER_INTERFACE(module, ...) \
-  [[maybe_unused]] static const ::tw::engine::TypeInfo& TW_REGISTER_TYPE_NAME_(__LINE__) = \
-      ::tw::engine::RegisterType<__VA_ARGS__>(module, ::tw::engine::TypeKind::Interface)
+// Declares, at namespace scope, the module under which the classes of this namespace and of the
+// namespaces inside it register.
+#define TW_TYPE_MODULE(name) inline constexpr ::std::string_view kTypeModule = name
+
+// Registers the class it stands in with its direct bases (and the interfaces it implements),
+// under the module that the class's namespace declares with TW_TYPE_MODULE. Use once per class,
+// inside the class, in a non-template class. Every translation unit that includes the header
+// makes the entry, and the layers link whole, so it is in every program of the class's layer.
+// Leaves the access level at public.
+#define TW_REGISTER_CLASS(Class, ...)                                            \
+ private:                                                                        \
+  static inline const ::tw::engine::TypeInfo& twRegisteredType_ =                \
+      ::tw::engine::RegisterType<Class __VA_OPT__(, ) __VA_ARGS__>(kTypeModule); \
+                                                                                 \
+ public:
+
+// The same for an interface: a class that only declares operations.
+#define TW_REGISTER_INTERFACE(Class, ...)                           \
+ private:                                                           \
+  static inline const ::tw::engine::TypeInfo& twRegisteredType_ =   \
+      ::tw::engine::RegisterType<Class __VA_OPT__(, ) __VA_ARGS__>( \
+          kTypeModule, ::tw::engine::TypeKind::Interface);          \
+                                                                    \
+ public:

@@ -28,6 +28,7 @@ void AppController::Awake() {
     }
     _extensions.emplace_back(type, engine::Ref<AppExtension>(extension));
   }
+  _lookups.clear();
 }
 
 std::vector<AppExtension*> AppController::SubtreeExtensions() const {
@@ -55,6 +56,25 @@ AppExtension* AppController::GetExtension(std::type_index type) const {
   for (const auto& [key, extension] : _extensions)
     if (registry.IsAssignable(key, type)) return extension.get();
   return nullptr;
+}
+
+void* AppController::FindAndKeep(const std::type_info& type, void* (*as)(AppExtension*)) const {
+  KeptLookup found;
+  auto exact = std::find_if(_extensions.begin(), _extensions.end(), [&](const auto& entry) {
+    return entry.first == std::type_index(type);
+  });
+  if (exact != _extensions.end()) {
+    if (AppExtension* extension = exact->second.get()) found = {exact->second, as(extension)};
+  } else {
+    for (const auto& entry : _extensions) {
+      AppExtension* live = entry.second.get();
+      if (void* match = live ? as(live) : nullptr) {
+        found = {entry.second, match};
+        break;
+      }
+    }
+  }
+  return _lookups.emplace(&type, std::move(found)).first->second.Get();
 }
 
 AppExtension* AppController::FindDependency(const ExtensionDependency& dependency) const {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,17 +26,18 @@ class AppController : public SingletonComponent<AppController> {
   engine::Event<float> OnProgress;
   engine::Event<> OnInitialized;
 
-  // Exact type first, then the first registered extension assignable to T.
+  // Exact type first, then the first registered extension assignable to T. The registry does not
+  // change after creation, so the answer is found once per T and kept; a kept answer reads empty
+  // once its extension is destroyed.
   template <typename T>
   T* GetExtension() const {
-    for (const auto& [type, extension] : _extensions)
-      if (type == std::type_index(typeid(T))) return dynamic_cast<T*>(extension.get());
-    for (const auto& [type, extension] : _extensions)
-      if (auto* match = dynamic_cast<T*>(extension.get())) return match;
-    return nullptr;
+    if (auto kept = _lookups.find(&typeid(T)); kept != _lookups.end())
+      return static_cast<T*>(kept->second.Get());
+    return static_cast<T*>(
+        FindAndKeep(typeid(T), [](AppExtension* e) -> void* { return dynamic_cast<T*>(e); }));
   }
-  // The same two passes for a type known at run time; the assignable pass needs the type in the
-  // engine's type registry.
+  // The same two passes for a type known at run time, matching through the bases that the
+  // extension classes register with the type registry.
   AppExtension* GetExtension(std::type_index type) const;
 
   std::vector<AppExtension*> GetDependencySortedExtensions() const;
@@ -54,12 +57,22 @@ class AppController : public SingletonComponent<AppController> {
   AppExtension* FindDependency(const ExtensionDependency& dependency) const;
   void WalkChain(AppExtension& extension, bool& missing, const std::vector<AppExtension*>* ignore,
                  std::vector<AppExtension*>& path, std::vector<AppExtension*>& result) const;
+  // The answer of GetExtension<T>: the extension, already converted to T, while it lives.
+  struct KeptLookup {
+    engine::Ref<AppExtension> extension;
+    void* asRequested = nullptr;
+    void* Get() const { return extension ? asRequested : nullptr; }
+  };
+  void* FindAndKeep(const std::type_info& type, void* (*as)(AppExtension*)) const;
   void RunStartUp();
   void EndStartUp();
 
   bool _isInitialized = false;
   std::shared_ptr<SequenceRunner<AppController>> _initializationRunner;
   std::vector<std::pair<std::type_index, engine::Ref<AppExtension>>> _extensions;
+  // Keyed by the type_info's address, which hashes faster than its name; a type with two
+  // type_info objects would only get two equal entries.
+  mutable std::unordered_map<const std::type_info*, KeptLookup> _lookups;
   engine::HandlerId progressHandler_ = 0, completeHandler_ = 0, failedHandler_ = 0;
 };
 

@@ -8,12 +8,18 @@
 
 #include "common/app/extension_dependency.hpp"
 #include "common/app/injectable_behaviour.hpp"
+#include "common/type_module.hpp"
+#include "engine/type_registry.hpp"
 
 namespace tw::common {
 
 class AppController;
 
+// Every extension class registers itself with TW_REGISTER_CLASS, so that the host's lookups by
+// a type known only at run time, and the module lookups, find it through its bases.
 class AppExtension : public InjectableBehaviour<AppController> {
+  TW_REGISTER_CLASS(AppExtension, InjectableBehaviour<AppController>)
+
  public:
   // Calls exactly one of the callbacks exactly once, before returning or later on the main thread.
   virtual void Initialize(std::function<void()> onComplete,

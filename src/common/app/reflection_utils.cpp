@@ -1,6 +1,8 @@
 // Class lookups for code that finds its classes at run time (event tracking).
 #include "common/app/reflection_utils.hpp"
 
+#include "common/data/field_info.hpp"
+
 namespace tw::common {
 namespace {
 bool IsConcreteClass(const engine::TypeInfo& info) {
@@ -44,5 +46,9 @@ std::string_view ReflectionUtils::GetTypeNameWithoutAssembly(std::string_view te
   auto dot = text.rfind('.');
   return dot == std::string_view::npos ? text : text.substr(dot + 1);
 }
+
+bool ReflectionUtils::IsReadOnly(const FieldInfo& field) { return IsReadOnly(field.flags()); }
+
+bool ReflectionUtils::IsConstant(const FieldInfo& field) { return IsConstant(field.flags()); }
 
 }  // namespace tw::common

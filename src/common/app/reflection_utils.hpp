@@ -7,9 +7,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/member_flags.hpp"
 #include "engine/type_registry.hpp"
 
 namespace tw::common {
+
+class FieldInfo;
 
 class AssemblyExtensions {
  public:
@@ -27,12 +30,20 @@ class ReflectionUtils {
   // looked up as that module's class.
   static const engine::TypeInfo* GetTypeByName(const std::string& name);
   static std::string_view GetTypeNameWithoutAssembly(std::string_view text);
-  static bool IsReadOnly(const engine::FieldInfo& field) { return field.isInitOnly || field.isLiteral; }
-  static bool IsConstant(const engine::FieldInfo& field) { return IsReadOnly(field) && field.isStatic; }
-  static bool IsStatic(const engine::PropertyInfo& property) {
+  static bool IsReadOnly(const engine::FieldFlags& field) {
+    return field.isInitOnly || field.isLiteral;
+  }
+  static bool IsReadOnly(const FieldInfo& field);
+  static bool IsConstant(const engine::FieldFlags& field) {
+    return IsReadOnly(field) && field.isStatic;
+  }
+  static bool IsConstant(const FieldInfo& field);
+  static bool IsStatic(const engine::PropertyFlags& property) {
     return property.hasGetter && property.getterIsStatic;
   }
-  static bool IsStatic(const engine::EventInfo& event) { return event.hasAdd && event.addIsStatic; }
+  static bool IsStatic(const engine::EventFlags& event) {
+    return event.hasAdd && event.addIsStatic;
+  }
 };
 
 }  // namespace tw::common

@@ -12,6 +12,8 @@
 namespace tw::common {
 
 class AbstractBackendManager : public AppExtension {
+  TW_REGISTER_CLASS(AbstractBackendManager, AppExtension)
+
  public:
   // Keeps both callbacks, takes the device identifier from the platform, then starts the
   // backend's own initialisation.

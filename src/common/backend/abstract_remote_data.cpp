@@ -8,10 +8,13 @@
 #include "common/app/app_controller.hpp"
 #include "common/backend/abstract_backend_manager.hpp"
 #include "common/backend/reference_path.hpp"
+#include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
 #include "engine/type_name.hpp"
 
 namespace tw::common {
+
+TW_DATA_FIELDS_BINDING(AbstractRemoteData)
 namespace {
 
 bool IsBlank(const std::string& text) {

@@ -14,7 +14,8 @@ namespace tw::common {
 // LocalBackendManager); `weak_from_this` lets late callbacks check that the object still exists.
 class AbstractRemoteData : public AbstractData,
                            public std::enable_shared_from_this<AbstractRemoteData> {
- public:
+  TW_DATA_FIELDS(AbstractRemoteData, AbstractData)
+
   // The explicit reference if one is set, else the reference path declared for the object's
   // exact class (TW_REFERENCE_PATH), else empty.
   const std::string& reference() const;

@@ -5,7 +5,7 @@
 
 #include "common/backend/abstract_remote_data.hpp"
 #include "common/backend/local_data_provider.hpp"
-#include "common/data/data_class_registry.hpp"
+#include "common/data/data_class.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
 #include "engine/type_name.hpp"
@@ -92,8 +92,9 @@ void LocalBackendManager::KeepAside(const std::filesystem::path& path, const std
 std::shared_ptr<AbstractRemoteData> LocalBackendManager::LiveOrCopy(
     AbstractRemoteData& data) const {
   if (auto live = data.weak_from_this().lock()) return live;
-  auto copy = std::dynamic_pointer_cast<AbstractRemoteData>(
-      DataClassRegistry::Instance().Create(engine::TypeNameOf(data)));
+  const DataClass* dataClass = DataClass::Find(typeid(data));
+  auto copy =
+      std::dynamic_pointer_cast<AbstractRemoteData>(dataClass ? dataClass->Create() : nullptr);
   if (!copy)
     throw std::runtime_error(engine::TypeNameOf(data) +
                              " is neither owned by a std::shared_ptr nor a registered data class");

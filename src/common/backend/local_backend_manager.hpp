@@ -12,6 +12,8 @@
 namespace tw::common {
 
 class LocalBackendManager : public AbstractBackendManager {
+  TW_REGISTER_CLASS(LocalBackendManager, AbstractBackendManager)
+
  public:
   // Settings, set with the content.
   DataFormat serializationFormat = DataFormat::Binary;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "common/data/conversion.hpp"
-#include "common/data/data_class_registry.hpp"
+#include "common/data/data_class.hpp"
 #include "common/data/field_binding.hpp"
 #include "common/data/json_value.hpp"
 #include "engine/type_name.hpp"
@@ -58,8 +58,7 @@ std::shared_ptr<RuntimeDataObject> DataObject(const Json& json) {
   if (!it->is_object() || !it->contains("class") || !(*it)["class"].is_string())
     Refuse("CustomDataObject", "expected {\"class\": full class name, \"fields\": {...}}");
   const auto& className = (*it)["class"].get_ref<const std::string&>();
-  auto object = std::dynamic_pointer_cast<RuntimeDataObject>(
-      DataClassRegistry::Instance().Create(className));
+  auto object = std::dynamic_pointer_cast<RuntimeDataObject>(CreateDataObject(className));
   if (!object)
     Refuse("CustomDataObject", className + " is not a creatable RuntimeDataObject class");
   if (it->contains("fields")) {

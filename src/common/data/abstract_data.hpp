@@ -31,6 +31,8 @@ class AppController;
 // std::shared_ptr<R> (R a data class), std::vector<E>, std::optional<std::vector<E>> and
 // Dictionary<E>.
 class AbstractData : public Injectable<AppController> {
+  TW_REGISTER_CLASS(AbstractData, Injectable<AppController>)
+
  public:
   // Fills the public fields from the snapshot, each independently: a field without a key keeps
   // its value; a null value or one that does not fit the field keeps it too and logs

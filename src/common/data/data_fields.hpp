@@ -1,30 +1,32 @@
 // Field registration for data classes: `TW_DATA_FIELDS(Class, Base, field...)` publishes a
-// class's public fields to binding and registers the class by its full type name. Light on
-// purpose, since every record header includes it: the per-field binding code lives in
+// class's public fields to binding and registers the class, with its base, in the type registry.
+// Light on purpose, since every record header includes it: the per-field binding code lives in
 // field_binding.hpp and is compiled once per class, where TW_DATA_FIELDS_BINDING stands.
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
-#include "common/data/data_class_registry.hpp"
+#include "common/data/data_class.hpp"
 #include "common/data/field_info.hpp"
-#include "engine/type_name.hpp"
+#include "common/type_module.hpp"
 
 namespace tw::common {
 
 namespace detail {
 
-template <typename Class>
-bool RegisterDataClass() {
-  DataClassRegistry::Factory factory;
+// One entry per data class: the type facts with its base, and the binding's facet.
+template <typename Class, typename Base>
+bool RegisterDataClass(std::string_view module) {
+  DataClass::Factory factory = nullptr;
   if constexpr (std::is_default_constructible_v<Class> && !std::is_abstract_v<Class>) {
     factory = [] { return std::static_pointer_cast<AbstractData>(std::make_shared<Class>()); };
   }
-  DataClassRegistry::Instance().Add(
-      {engine::TypeName<Class>(), typeid(Class), &Class::TwAllFields, std::move(factory)});
+  engine::RegisterType<Class, Base>(module).Attach(
+      std::make_unique<DataClass>(&Class::TwAllFields, factory));
   return true;
 }
 
@@ -33,9 +35,11 @@ bool RegisterDataClass() {
 }  // namespace tw::common
 
 // Publishes the listed public fields of `Class` (in declaration order; `Base`'s fields follow
-// them) and registers `Class` by its full type name. Use once per data class, inside the class,
-// with an empty list for a class that adds no fields, and put TW_DATA_FIELDS_BINDING(Class) in
-// one source file. Leaves the access level at public.
+// them) and registers `Class` with the type registry: its full type name, its base, the module
+// its namespace declares (TW_TYPE_MODULE), its field list and, when it can be created without
+// arguments, its factory. Use once per data class, inside the class, with an empty list for a
+// class that adds no fields, and put TW_DATA_FIELDS_BINDING(Class) in one source file. Leaves
+// the access level at public.
 #define TW_DATA_FIELDS(Class, Base, ...)                                               \
  public:                                                                               \
   using TwFieldsBase = Base;                                                           \
@@ -47,6 +51,6 @@ bool RegisterDataClass() {
                                                                                        \
  private:                                                                              \
   static inline const bool twDataClassRegistered_ =                                    \
-      ::tw::common::detail::RegisterDataClass<Class>();                                \
+      ::tw::common::detail::RegisterDataClass<Class, Base>(kTypeModule);               \
                                                                                        \
  public:

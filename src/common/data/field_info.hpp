@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/data/value.hpp"
+#include "engine/member_flags.hpp"
 
 namespace tw::common {
 
@@ -17,13 +18,16 @@ class AbstractData;
 
 class FieldInfo {
  public:
-  explicit FieldInfo(std::string name) : name_(std::move(name)) {}
+  explicit FieldInfo(std::string name, engine::FieldFlags flags = {})
+      : name_(std::move(name)), flags_(flags) {}
   virtual ~FieldInfo() = default;
   FieldInfo(const FieldInfo&) = delete;
   FieldInfo& operator=(const FieldInfo&) = delete;
 
   // The field's name, which is also its snapshot key.
   const std::string& name() const { return name_; }
+  // Bound fields are instance fields that can be assigned; constants are never listed.
+  const engine::FieldFlags& flags() const { return flags_; }
   virtual std::type_index Type() const = 0;
   // For sequences and dictionaries the element type, else typeid(void).
   virtual std::type_index ElementType() const = 0;
@@ -55,6 +59,7 @@ class FieldInfo {
 
  private:
   std::string name_;
+  engine::FieldFlags flags_;
 };
 
 // A class's public fields: its own in declaration order, then those inherited, nearest base

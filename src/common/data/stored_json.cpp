@@ -10,7 +10,7 @@
 
 #include "common/data/abstract_data.hpp"
 #include "common/data/conversion.hpp"
-#include "common/data/data_class_registry.hpp"
+#include "common/data/data_class.hpp"
 #include "common/data/json_value.hpp"
 #include "engine/type_name.hpp"
 
@@ -95,12 +95,12 @@ std::shared_ptr<AbstractData> DecodeData(const Json& json, std::string& error) {
     return nullptr;
   }
   const auto& className = json[kClassKey].get_ref<const std::string&>();
-  const DataClassRegistry::Entry* entry = DataClassRegistry::Instance().Find(className);
-  if (entry == nullptr) {
+  const DataClass* dataClass = DataClass::Find(className);
+  if (dataClass == nullptr) {
     error = "unknown data class " + className;
     return nullptr;
   }
-  std::shared_ptr<AbstractData> data = DataClassRegistry::Instance().Create(className);
+  std::shared_ptr<AbstractData> data = dataClass->Create();
   if (!data) {
     error = "data class " + className + " cannot be created without arguments";
     return nullptr;

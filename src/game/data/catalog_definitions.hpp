@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/data/definition.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/data/abstract_data.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 

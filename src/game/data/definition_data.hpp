@@ -16,6 +16,7 @@
 #include "game/data/level_function_definition.hpp"
 #include "game/data/plan_object_definition.hpp"
 #include "game/data/stage_definition.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/backend/abstract_backend_manager.hpp"
+#include "game/type_module.hpp"
 #include "platform/database/hosted_services.hpp"
 
 namespace tw::game {
@@ -15,6 +16,8 @@ namespace tw::game {
 class DefinitionsDataProvider;
 
 class DefinitionsBackendManager : public common::AbstractBackendManager {
+  TW_REGISTER_CLASS(DefinitionsBackendManager, common::AbstractBackendManager)
+
  public:
   // The hosted services are content: the application sets them before start-up.
   void SetServices(std::shared_ptr<platform::HostedServices> services) { services_ = std::move(services); }

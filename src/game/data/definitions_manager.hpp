@@ -18,10 +18,13 @@
 #include "game/data/definition.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/definitions_backend_manager.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 
 class DefinitionsManager : public common::AppExtension {
+  TW_REGISTER_CLASS(DefinitionsManager, common::AppExtension)
+
  public:
   TW_EXTENSION_DEPENDENCIES(common::AppExtension, DefinitionsBackendManager)
 

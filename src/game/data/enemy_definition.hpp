@@ -9,6 +9,7 @@
 
 #include "game/data/definition.hpp"
 #include "game/data/level_function_definition.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 

@@ -8,6 +8,7 @@
 
 #include "game/data/definition.hpp"
 #include "game/data/plan_object_definition.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 

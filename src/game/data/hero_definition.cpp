@@ -9,6 +9,7 @@
 namespace tw::game {
 
 TW_DATA_FIELDS_BINDING(HeroDefinition)
+TW_DATA_FIELDS_BINDING(DummyHeroDefinition)
 
 const LevelFunctionDefinition* HeroDefinition::LevelFunction() const {
   // Searched again while none is found, so data that arrives later is still picked up.

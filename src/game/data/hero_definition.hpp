@@ -12,6 +12,7 @@
 #include "game/data/definition.hpp"
 #include "game/data/hero_item_definition.hpp"
 #include "game/data/level_function_definition.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 
@@ -77,7 +78,8 @@ class HeroDefinition : public Definition {
 // The stand-alone test hero: 1 damage per hit at its own attack rate, whatever the definitions
 // say, so it needs no level function, items or progress.
 class DummyHeroDefinition : public HeroDefinition {
- public:
+  TW_DATA_FIELDS(DummyHeroDefinition, HeroDefinition)
+
   float CalculateCritDamage(float chance) const override;
 
  protected:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/data/definition.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 

@@ -10,6 +10,7 @@
 
 #include "game/data/definition.hpp"
 #include "game/data/tile_content_type.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 

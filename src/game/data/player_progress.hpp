@@ -4,9 +4,14 @@
 
 #include <cstdint>
 
+#include "engine/type_registry.hpp"
+#include "game/type_module.hpp"
+
 namespace tw::game {
 
 class IPlayerProgress {
+  TW_REGISTER_INTERFACE(IPlayerProgress)
+
  public:
   virtual ~IPlayerProgress() = default;
   virtual int32_t CurrentStageIndex() const = 0;

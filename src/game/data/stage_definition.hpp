@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/definition.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 

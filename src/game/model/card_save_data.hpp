@@ -5,6 +5,7 @@
 
 #include "common/data/abstract_data.hpp"
 #include "game/data/card_data.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 

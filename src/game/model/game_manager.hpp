@@ -12,10 +12,13 @@
 #include "common/app/app_extension.hpp"
 #include "game/data/config_data.hpp"
 #include "game/data/definitions_backend_manager.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 
 class GameManager : public common::AppExtension {
+  TW_REGISTER_CLASS(GameManager, common::AppExtension)
+
  public:
   TW_EXTENSION_DEPENDENCIES(common::AppExtension, DefinitionsBackendManager)
 

@@ -21,10 +21,13 @@
 #include "game/data/player_progress.hpp"
 #include "game/model/card_save_data.hpp"
 #include "game/model/game_model_save.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 
 class GameModel : public common::AppExtension, public IPlayerProgress {
+  TW_REGISTER_CLASS(GameModel, common::AppExtension, IPlayerProgress)
+
  public:
   // Ordered only; the model reads its own file.
   TW_EXTENSION_DEPENDENCIES(common::AppExtension, common::LocalBackendManager)

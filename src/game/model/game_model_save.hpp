@@ -9,6 +9,7 @@
 #include "common/backend/abstract_remote_data.hpp"
 #include "common/backend/reference_path.hpp"
 #include "common/data/abstract_data.hpp"
+#include "game/type_module.hpp"
 
 namespace tw::game {
 

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <typeindex>
 #include <vector>
 
+#include "common/app/reflection_utils.hpp"
+#include "common/backend/local_backend_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/type_registry.hpp"
@@ -16,6 +20,9 @@ namespace tw::common {
 namespace {
 
 using engine::log::Level;
+
+// The test's extension classes form a module of their own.
+TW_TYPE_MODULE("tests.app");
 
 std::vector<std::string>* g_order = nullptr;
 
@@ -35,8 +42,12 @@ class Recorded : public AppExtension {
 
 // The system's own dependency graph, in miniature.
 class LocalBackend : public Recorded {};
-class AbstractBackend : public Recorded {};
-class DefinitionsBackend : public AbstractBackend {};
+class AbstractBackend : public Recorded {
+  TW_REGISTER_CLASS(AbstractBackend, Recorded)
+};
+class DefinitionsBackend : public AbstractBackend {
+  TW_REGISTER_CLASS(DefinitionsBackend, AbstractBackend)
+};
 class Model : public Recorded {
  public:
   TW_EXTENSION_DEPENDENCIES(Recorded, LocalBackend)
@@ -74,9 +85,6 @@ class NeedsAbsent : public Recorded {
  public:
   TW_EXTENSION_DEPENDENCIES(Recorded, Absent)
 };
-
-TW_REGISTER_TYPE("tests", AbstractBackend, Recorded);
-TW_REGISTER_TYPE("tests", DefinitionsBackend, AbstractBackend);
 
 std::vector<std::string> Names(const std::vector<AppExtension*>& list) {
   std::vector<std::string> out;
@@ -214,6 +222,51 @@ TEST_F(AppControllerTest, GetExtensionExactThenAssignableInRegistrationOrder) {
   EXPECT_EQ(host.GetExtension(typeid(AbstractBackend)), host.GetExtension<DefinitionsBackend>());
   EXPECT_EQ(host.GetExtension(typeid(Battle)), nullptr);
   EXPECT_EQ(AppController::instance(), &host);
+}
+
+TEST_F(AppControllerTest, KeptAnswersAreTheSameAndReadEmptyOnceTheExtensionIsDestroyed) {
+  auto& host = Build<Loading, DefinitionsBackend, LocalBackend>();
+  auto* backend = host.GetExtension<DefinitionsBackend>();
+  ASSERT_NE(backend, nullptr);
+  // Exact, assignable and absent answers, asked twice each.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(host.GetExtension<DefinitionsBackend>(), backend);
+    EXPECT_EQ(host.GetExtension<AbstractBackend>(), backend);
+    EXPECT_EQ(host.GetExtension<Battle>(), nullptr);
+  }
+  world.Destroy(backend->object());
+  RunFrames(1);
+  EXPECT_EQ(host.GetExtension<DefinitionsBackend>(), nullptr);
+  EXPECT_EQ(host.GetExtension<AbstractBackend>(), nullptr);
+  EXPECT_EQ(host.GetExtension(typeid(AbstractBackend)), nullptr);
+  EXPECT_NE(host.GetExtension<LocalBackend>(), nullptr) << "other answers are untouched";
+}
+
+TEST_F(AppControllerTest, ByRuntimeTypeThroughTheBasesOfTheFrameworksExtensions) {
+  AppController* host = nullptr;
+  LocalBackendManager* local = nullptr;
+  {
+    engine::World::BuildScope scope(world);
+    host = &world.CreateObject("App").AddComponent<AppController>();
+    local = &host->object().CreateChild("Local").AddComponent<LocalBackendManager>();
+  }
+  EXPECT_EQ(host->GetExtension(typeid(LocalBackendManager)), local);
+  EXPECT_EQ(host->GetExtension(typeid(AbstractBackendManager)), local);
+  EXPECT_EQ(host->GetExtension(typeid(AppExtension)), local);
+  EXPECT_EQ(host->GetExtension<AbstractBackendManager>(), local);
+}
+
+TEST(FrameworkClasses, AreFoundByTheModuleLookups) {
+  std::vector<std::string> names;
+  for (const auto* type :
+       AssemblyExtensions::GetClassesAssignableTo("tw.common", typeid(AppExtension)))
+    names.push_back(type->fullName);
+  EXPECT_EQ(names, (std::vector<std::string>{"tw::common::LocalBackendManager"}));
+  const engine::TypeInfo* manager =
+      ReflectionUtils::GetTypeByName("tw.common.AbstractBackendManager");
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->isAbstract);
+  EXPECT_EQ(manager->bases, (std::vector<std::type_index>{typeid(AppExtension)}));
 }
 
 TEST_F(AppControllerTest, ASecondHostWinsAndIsReported) {

@@ -1,9 +1,15 @@
 // The timed-step starter, the warning logger and the run-time class lookups.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "common/app/log.hpp"
 #include "common/app/reflection_utils.hpp"
 #include "common/app/timed_step_starter.hpp"
+#include "common/data/abstract_data.hpp"
+#include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
@@ -13,24 +19,48 @@
 namespace tw::common {
 namespace {
 
+// Two code modules of their own, so that the lookups see only these classes.
+namespace events {
+TW_TYPE_MODULE("tests.events");
+
 struct Sender {
+  TW_REGISTER_INTERFACE(Sender)
   virtual ~Sender() = default;
   virtual void Send() = 0;
 };
-struct AbstractEvent : Sender {};
+struct AbstractEvent : Sender {
+  TW_REGISTER_CLASS(AbstractEvent, Sender)
+};
 struct LevelStarted : AbstractEvent {
+  TW_REGISTER_CLASS(LevelStarted, AbstractEvent)
   void Send() override {}
 };
-struct LevelEnded : AbstractEvent {
-  void Send() override {}
+struct Unrelated {
+  TW_REGISTER_CLASS(Unrelated)
 };
-struct Unrelated {};
+}  // namespace events
 
-TW_REGISTER_INTERFACE("tests.events", Sender);
-TW_REGISTER_TYPE("tests.events", AbstractEvent, Sender);
-TW_REGISTER_TYPE("tests.events", LevelStarted, AbstractEvent);
-TW_REGISTER_TYPE("tests.events", Unrelated);
-TW_REGISTER_TYPE("tests.other", LevelEnded, AbstractEvent);
+namespace other {
+TW_TYPE_MODULE("tests.other");
+
+struct LevelEnded : events::AbstractEvent {
+  TW_REGISTER_CLASS(LevelEnded, events::AbstractEvent)
+  void Send() override {}
+};
+}  // namespace other
+
+using events::AbstractEvent;
+using events::LevelStarted;
+using events::Sender;
+using other::LevelEnded;
+
+class Flagged : public AbstractData {
+ public:
+  int32_t level = 0;
+  TW_DATA_FIELDS(Flagged, AbstractData, level)
+};
+
+TW_DATA_FIELDS_BINDING(Flagged)
 
 std::vector<std::string> Names(const std::vector<const engine::TypeInfo*>& types) {
   std::vector<std::string> out;
@@ -98,16 +128,21 @@ TEST(Reflection, TypesByNameAndShortNames) {
 }
 
 TEST(Reflection, MemberFlags) {
-  engine::FieldInfo constant{"Version", true, false, true};
-  engine::FieldInfo readOnly{"id", false, true, false};
-  engine::FieldInfo plain{"level"};
+  engine::FieldFlags constant{true, false, true};
+  engine::FieldFlags readOnly{false, true, false};
+  engine::FieldFlags plain;
   EXPECT_TRUE(ReflectionUtils::IsConstant(constant));
   EXPECT_TRUE(ReflectionUtils::IsReadOnly(readOnly));
   EXPECT_FALSE(ReflectionUtils::IsConstant(readOnly));
   EXPECT_FALSE(ReflectionUtils::IsReadOnly(plain));
-  EXPECT_TRUE(ReflectionUtils::IsStatic(engine::PropertyInfo{"instance", true, true}));
-  EXPECT_FALSE(ReflectionUtils::IsStatic(engine::PropertyInfo{"setterOnly", false, true}));
-  EXPECT_TRUE(ReflectionUtils::IsStatic(engine::EventInfo{"OnChanged", true, true}));
+  EXPECT_TRUE(ReflectionUtils::IsStatic(engine::PropertyFlags{true, true}));
+  EXPECT_FALSE(ReflectionUtils::IsStatic(engine::PropertyFlags{false, true}));
+  EXPECT_TRUE(ReflectionUtils::IsStatic(engine::EventFlags{true, true}));
+  // A bound field is an assignable instance field.
+  const FieldInfo* level = Flagged::TwAllFields().Find("level");
+  ASSERT_NE(level, nullptr);
+  EXPECT_FALSE(ReflectionUtils::IsReadOnly(*level));
+  EXPECT_FALSE(ReflectionUtils::IsConstant(*level));
 }
 
 }  // namespace
