@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <tw/build_info.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -61,7 +60,7 @@ struct StartUpState {
 };
 
 void ApplyOptions(const Options& options, bool headless, engine::World& world) {
-  engine::Application::SetVersion(build::kVersion);
+  ApplyProductSettings();
   engine::Application::SetHeadless(headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (headless || options.fixedDtGiven) world.time().SetFixedFrameTime(options.fixedDt);
@@ -136,7 +135,8 @@ int RunGame(const Options& options) {
     return 2;
   }
   // Network and database completions run on the main thread, at the start of each frame.
-  world.AddPhaseHook(engine::FramePhase::Input, [] { platform::ServicePump::Instance().Poll(); });
+  world.AddPhaseHook(engine::FramePhase::Input,
+                     [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });
   LoadingScreen screen(*window);
   common::AppController& host = AssembleApplication(world, *services);
   StartUpState startUp;

@@ -11,6 +11,7 @@
 #include "engine/templates.hpp"
 #include "engine/time.hpp"
 #include "engine/timed_step_scheduler.hpp"
+#include "engine/world_services.hpp"
 
 namespace tw::engine {
 
@@ -36,6 +37,8 @@ class World {
   Random& random() { return random_; }
   TimedStepScheduler& timedSteps() { return scheduler_; }
   Templates& templates() { return templates_; }
+  // What the layers above keep per world (host, service pump, application state).
+  WorldServices& services() { return services_; }
 
   // The scene new objects go to when none is named.
   Scene& activeScene();
@@ -81,6 +84,8 @@ class World {
   void ProcessDestroyQueue();
   void TearDown(Object& object);
 
+  // Declared first so that it is destroyed last, after every object.
+  WorldServices services_;
   Time time_;
   Random random_;
   TimedStepScheduler scheduler_{time_};
