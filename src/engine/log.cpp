@@ -28,7 +28,7 @@ State& state() {
 spdlog::logger& console() {
   auto& s = state();
   if (!s.console_logger) {
-    s.console_logger = spdlog::stderr_color_mt("tilewarden");
+    s.console_logger = spdlog::stderr_color_mt("console");
     s.console_logger->set_pattern("[%l] %v");
     s.console_logger->set_level(spdlog::level::trace);
   }

@@ -62,8 +62,8 @@ TEST(WorldServices, AServiceIsMadeOnceOnFirstUse) {
 }
 
 TEST(WorldServices, AFactoryMayGetTheServicesItNeeds) {
-  WorldServices services;
   std::vector<std::string> log;
+  WorldServices services;
   auto& second = services.Get<SecondService>([&] {
     services.Get<FirstService>([&] { return std::make_unique<FirstService>(log, "first"); });
     return std::make_unique<SecondService>(log, "second");

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "engine/world.hpp"
 
@@ -71,13 +72,13 @@ void ServicePump::Remove(int id) {
 
 void ServicePump::DropRemoved() {
   removedWhilePolling_ = false;
-  // Taken out before they are destroyed: a poller's captures may end other registrations.
-  std::vector<Entry> dropped;
+  // Taken out before they are destroyed: a poller's captures may end other registrations, and
+  // the lists must be whole by then.
+  std::vector<Poller> dropped;
   for (auto* list : {&pollers_, &added_}) {
-    auto removed = std::stable_partition(list->begin(), list->end(),
-                                         [](const Entry& entry) { return entry.id != 0; });
-    std::move(removed, list->end(), std::back_inserter(dropped));
-    list->erase(removed, list->end());
+    for (Entry& entry : *list)
+      if (entry.id == 0) dropped.push_back(std::move(entry.poll));
+    std::erase_if(*list, [](const Entry& entry) { return entry.id == 0; });
   }
 }
 
