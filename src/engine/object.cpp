@@ -9,15 +9,28 @@
 
 namespace tw::engine {
 
-Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+Object::Object(World& world, std::string name)
+    : world_(world), handle_(HandleTable::Acquire(this)), name_(std::move(name)) {}
 
 Object::~Object() {
   // Children go before components, mirroring teardown order.
   children_.clear();
   components_.clear();
+  HandleTable::Release(handle_);
 }
 
 Scene* Object::scene() const { return scene_; }
+
+bool Object::isDestroyed() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (o->destroyRequested_) return true;
+  return false;
+}
+
+void Object::AdjustDemand(int32_t delta) {
+  demand_ += delta;
+  for (Object* o = this; o; o = o->parent_) o->subtreeDemand_ += delta;
+}
 
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
@@ -39,7 +52,7 @@ void Object::PropagateActivation(bool becameActive) {
   // Index loops: a life-cycle call may add components or children.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
-    if (c.destroyRequested_) continue;
+    if (c.isDestroyed()) continue;
     if (becameActive) world_.ActivateComponent(c);
     else world_.DeactivateComponent(c);
   }
@@ -59,11 +72,13 @@ std::vector<std::unique_ptr<Object>>& Object::siblingList() {
   return parent_ ? parent_->children_ : scene_->roots_;
 }
 
-void Object::SetParent(Object* newParent, int siblingIndex, bool keepWorldPosition) {
+void Object::SetParent(Object* newParent, int siblingIndex, bool keepWorldPose) {
   for (Object* p = newParent; p; p = p->parent_)
     if (p == this) return;  // never under itself
-  Vec3 worldPosition = transform_.position();
+  Transform::Pose pose = transform_.worldPose();
   bool wasActive = activeInHierarchy();
+  bool wasDestroyed = isDestroyed();
+  for (Object* p = parent_; p; p = p->parent_) p->subtreeDemand_ -= subtreeDemand_;
 
   auto& from = siblingList();
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& o) { return o.get() == this; });
@@ -76,8 +91,12 @@ void Object::SetParent(Object* newParent, int siblingIndex, bool keepWorldPositi
   auto& to = siblingList();
   if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size())) siblingIndex = static_cast<int>(to.size());
   to.insert(to.begin() + siblingIndex, std::move(owned));
+  for (Object* p = parent_; p; p = p->parent_) p->subtreeDemand_ += subtreeDemand_;
 
-  if (keepWorldPosition) transform_.SetPosition(worldPosition);
+  // A new parent means a new world pose unless the local one is recomputed to keep it.
+  if (keepWorldPose) transform_.SetWorldPose(pose);
+  else transform_.MarkChanged();
+  world_.OnReparented(*this, wasDestroyed);
   bool isActive = activeInHierarchy();
   if (wasActive != isActive) PropagateActivation(isActive);
 }
@@ -95,9 +114,10 @@ void Object::SetSiblingIndex(int index) {
   int last = static_cast<int>(list.size()) - 1;
   if (index < 0 || index > last) index = last;
   if (current == index) return;
-  auto owned = std::move(list[current]);
-  list.erase(list.begin() + current);
-  list.insert(list.begin() + index, std::move(owned));
+  // One rotation moves the object and shifts the ones in between, keeping their order.
+  auto first = list.begin();
+  if (index < current) std::rotate(first + index, first + current, first + current + 1);
+  else std::rotate(first + current, first + current + 1, first + index + 1);
 }
 
 Object* Object::FindChild(std::string_view name) const {
@@ -106,10 +126,15 @@ Object* Object::FindChild(std::string_view name) const {
   return nullptr;
 }
 
-Component& Object::Attach(std::unique_ptr<Component> component) {
+Component& Object::Attach(std::unique_ptr<Component> component, const std::type_info& type,
+                          uint8_t callbacks) {
   component->object_ = this;
+  component->exactType_ = &type;
+  component->callbacks_ = callbacks;
   components_.push_back(std::move(component));
   Component& attached = *components_.back();
+  if (attached.NeedsTeardown()) AdjustDemand(1);
+  if (attached.NeedsTeardown() && isDestroyed()) world_.OnComponentAddedToDestroyed(*this);
   world_.OnComponentAttached(attached);
   return attached;
 }

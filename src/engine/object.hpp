@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "engine/handle.hpp"
 #include "engine/ref.hpp"
 #include "engine/transform.hpp"
 
@@ -45,8 +47,9 @@ class Object {
   const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
   Object& CreateChild(std::string name);
   // Moves this object under `newParent` (null: to the root of its scene) at `siblingIndex`
-  // (-1: last). The world position is kept when `keepWorldPosition` is set.
-  void SetParent(Object* newParent, int siblingIndex = -1, bool keepWorldPosition = false);
+  // (-1: last). With `keepWorldPose` its world position, rotation and scale stay as they were;
+  // otherwise its local ones do.
+  void SetParent(Object* newParent, int siblingIndex = -1, bool keepWorldPose = false);
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling() { SetSiblingIndex(-1); }
@@ -55,6 +58,7 @@ class Object {
 
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args);
+  // The first component of exactly type T, else the first one derived from T.
   template <typename T>
   T* GetComponent() const;
   // Depth first in hierarchy order, this object first.
@@ -68,43 +72,69 @@ class Object {
   template <typename F>
   void VisitSubtree(F&& visit, bool includeInactive) const;
 
-  bool isDestroyed() const { return destroyRequested_; }
-  const LifetimeToken& lifetime() const { return lifetime_; }
+  // Asked to go, itself or with an object above it.
+  bool isDestroyed() const;
+  Handle handle() const { return handle_; }
 
  private:
   friend class World;
   friend class Scene;
   friend class Component;
+  friend class ComponentList;
 
-  Component& Attach(std::unique_ptr<Component> component);
+  Component& Attach(std::unique_ptr<Component> component, const std::type_info& type,
+                    uint8_t callbacks);
+  // Counts a frame-list entry or a need for calls at teardown of one of its components.
+  void AdjustDemand(int32_t delta);
   std::vector<std::unique_ptr<Object>>& siblingList();
   void PropagateActivation(bool becameActive);
 
-  World& world_;
-  std::string name_;
+  // What destruction and activation walk comes first, so a walk touches one cache line.
   bool active_ = true;
-  bool destroyRequested_ = false;
+  bool destroyRequested_ = false;  // set on the root of a destroyed subtree only
+  bool queuedForDestruction_ = false;
+  bool childrenDirty_ = false;  // destroyed children wait to be removed at the end of the frame
+  bool componentsDirty_ = false;
+  // What destruction has to do for its components (frame-list entries to leave, components
+  // with calls or timed steps to end), and the same summed over its subtree: a destroyed
+  // subtree is walked only where there is something to do, so passive parts cost nothing
+  // until they are freed.
+  int32_t demand_ = 0;
+  int32_t subtreeDemand_ = 0;
   Object* parent_ = nullptr;
-  Scene* scene_ = nullptr;
-  Transform transform_{*this};
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  LifetimeToken lifetime_ = std::make_shared<Lifetime>();
+  World& world_;
+  Scene* scene_ = nullptr;
+  Handle handle_;
+  std::string name_;
+  Transform transform_{*this};
 };
+
+}  // namespace tw::engine
+
+#include "engine/component.hpp"
+
+namespace tw::engine {
 
 template <typename T, typename... Args>
 T& Object::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  Attach(std::move(component));
+  Attach(std::move(component), typeid(T), Component::OverriddenCallbacks<T>());
   return ref;
 }
 
 template <typename T>
 T* Object::GetComponent() const {
+  // The exact type is the common case and costs a pointer comparison per component.
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (c->exactType_ == &typeid(T)) return static_cast<T*>(c.get());
+  if constexpr (!std::is_final_v<T>) {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
   return nullptr;
 }
 
@@ -140,5 +170,3 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
 }
 
 }  // namespace tw::engine
-
-#include "engine/component.hpp"

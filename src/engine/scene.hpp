@@ -29,6 +29,7 @@ class Scene {
   World& world_;
   std::string name_;
   std::vector<std::unique_ptr<Object>> roots_;
+  bool rootsDirty_ = false;  // destroyed roots wait to be removed at the end of the frame
 };
 
 }  // namespace tw::engine

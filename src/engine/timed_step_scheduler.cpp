@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/component.hpp"
 #include "engine/log.hpp"
 
 namespace tw::engine {
@@ -12,20 +13,32 @@ TimedStepScheduler::~TimedStepScheduler() {
     if (entry->coroutine) entry->coroutine.destroy();
 }
 
-TimedStepHandle TimedStepScheduler::Start(TimedStep routine, std::weak_ptr<Lifetime> owner,
-                                          const void* ownerKey) {
+TimedStepHandle TimedStepScheduler::Start(TimedStep routine, Component& owner) {
+  TimedStep::Handle coroutine = routine.Release();
+  if (!coroutine) return 0;
   auto entry = std::make_unique<Entry>();
   entry->id = nextId_++;
-  entry->coroutine = routine.Release();
-  entry->owner = std::move(owner);
-  entry->ownerKey = ownerKey;
-  if (!entry->coroutine) return 0;
-  TimedStepHandle id = entry->id;
+  entry->coroutine = coroutine;
+  entry->owner = owner.handle();
   Entry* raw = entry.get();
   entries_.push_back(std::move(entry));
-  if (!Resume(*raw)) raw->stopped = true;
+  byId_.emplace(raw->id, raw);
+  byOwner_[raw->owner].push_back(raw);
+  TimedStepHandle id = raw->id;
+  if (OwnerGone(*raw)) {
+    raw->stopped = true;
+    ++stoppedCount_;
+  } else if (!Resume(*raw)) {
+    raw->stopped = true;
+    ++stoppedCount_;
+  }
   Sweep();
   return id;
+}
+
+bool TimedStepScheduler::OwnerGone(const Entry& entry) {
+  auto* owner = static_cast<Component*>(HandleTable::Resolve(entry.owner));
+  return !owner || owner->isDestroyed();
 }
 
 bool TimedStepScheduler::Resume(Entry& entry) {
@@ -83,46 +96,57 @@ bool TimedStepScheduler::IsDue(const Entry& entry) const {
 }
 
 void TimedStepScheduler::Tick() {
+  if (entries_.empty()) return;
   // Entries may be added while routines run; only those present now are considered.
-  std::vector<Entry*> current;
-  current.reserve(entries_.size());
-  for (auto& entry : entries_) current.push_back(entry.get());
-  ++resumeDepth_;  // keeps Sweep from freeing entries that `current` points to
-  for (Entry* entry : current) {
-    if (entry->stopped) continue;
-    if (entry->owner.expired()) {
-      entry->stopped = true;
-      continue;
+  tickBatch_.clear();
+  for (auto& entry : entries_) tickBatch_.push_back(entry.get());
+  ++resumeDepth_;  // keeps Sweep from freeing entries that the batch points to
+  for (size_t i = 0; i < tickBatch_.size(); ++i) {
+    Entry& entry = *tickBatch_[i];
+    if (entry.stopped) continue;
+    if (OwnerGone(entry) || (IsDue(entry) && !Resume(entry))) {
+      entry.stopped = true;
+      ++stoppedCount_;
     }
-    if (IsDue(*entry) && !Resume(*entry)) entry->stopped = true;
   }
   --resumeDepth_;
   Sweep();
 }
 
 void TimedStepScheduler::Stop(TimedStepHandle handle) {
-  for (auto& entry : entries_)
-    if (entry->id == handle) entry->stopped = true;
+  auto it = byId_.find(handle);
+  if (it == byId_.end() || it->second->stopped) return;
+  it->second->stopped = true;
+  ++stoppedCount_;
 }
 
-void TimedStepScheduler::StopAllOf(const void* ownerKey) {
-  for (auto& entry : entries_)
-    if (entry->ownerKey == ownerKey) entry->stopped = true;
+void TimedStepScheduler::StopAllOf(Handle owner) {
+  auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return;
+  for (Entry* entry : it->second) {
+    if (entry->stopped) continue;
+    entry->stopped = true;
+    ++stoppedCount_;
+  }
 }
 
 void TimedStepScheduler::Sweep() {
   // Never destroy coroutine frames while any routine runs: a routine may stop itself or others,
   // and Tick still holds pointers to the entries.
-  if (resumeDepth_ > 0) return;
-  auto dead = std::stable_partition(entries_.begin(), entries_.end(),
-                                    [](const auto& e) { return !e->stopped; });
-  for (auto it = dead; it != entries_.end(); ++it) (*it)->coroutine.destroy();
-  entries_.erase(dead, entries_.end());
+  if (resumeDepth_ > 0 || stoppedCount_ == 0) return;
+  for (auto& entry : entries_) {
+    if (!entry->stopped) continue;
+    byId_.erase(entry->id);
+    auto owned = byOwner_.find(entry->owner);
+    std::erase(owned->second, entry.get());
+    if (owned->second.empty()) byOwner_.erase(owned);
+    entry->coroutine.destroy();
+    entry->coroutine = {};
+  }
+  std::erase_if(entries_, [](const auto& e) { return !e->coroutine; });
+  stoppedCount_ = 0;
 }
 
-size_t TimedStepScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const auto& e) { return !e->stopped; }));
-}
+size_t TimedStepScheduler::RunningCount() const { return entries_.size() - stoppedCount_; }
 
 }  // namespace tw::engine

@@ -1,56 +1,115 @@
-// World transforms compose the parent chain: scale, then rotation about z, then translation.
+// World transforms compose the parent chain: scale, then rotation about z, then translation. The
+// composed pose is cached per transform and recomputed on the first read after a change.
 #include "engine/transform.hpp"
+
+#include <cmath>
 
 #include "engine/object.hpp"
 
 namespace tw::engine {
+namespace {
+float SafeDivide(float v, float s) { return s == 0 ? 0.0f : v / s; }
+}  // namespace
 
 const Transform* Transform::parentTransform() const {
   Object* parent = owner_.parent();
   return parent ? &parent->transform() : nullptr;
 }
 
+void Transform::MarkChanged() {
+  ++changeCount_;
+  if (dirty_) return;  // everything below is marked already
+  dirty_ = true;
+  for (const auto& child : owner_.children()) child->transform().MarkChanged();
+}
+
+uint32_t Transform::changeCount() const {
+  // Reading clears the dirty mark, so that the next change is counted again.
+  Cache();
+  return changeCount_;
+}
+
+const Transform::Cached& Transform::Cache() const {
+  if (dirty_) Recompute();
+  return world_;
+}
+
+void Transform::Recompute() const {
+  float r = localRotation_ * kDegreesToRadians;
+  float c = std::cos(r), s = std::sin(r);
+  // Local linear part: rotation after scale.
+  float l00 = c * localScale_.x, l01 = -s * localScale_.y;
+  float l10 = s * localScale_.x, l11 = c * localScale_.y;
+  if (const Transform* parent = parentTransform()) {
+    const Cached& p = parent->Cache();
+    world_.position = parent->TransformPoint(localPosition_);
+    world_.rotation = p.rotation + localRotation_;
+    world_.scale = Scale(p.scale, localScale_);
+    world_.m00 = p.m00 * l00 + p.m01 * l10;
+    world_.m01 = p.m00 * l01 + p.m01 * l11;
+    world_.m10 = p.m10 * l00 + p.m11 * l10;
+    world_.m11 = p.m10 * l01 + p.m11 * l11;
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_, l00, l01, l10, l11};
+  }
+  dirty_ = false;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  MarkChanged();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+  localRotation_ = degrees;
+  MarkChanged();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkChanged();
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 scaled = Scale(local, localScale_);
-  Vec2 rotated = RotateZ(scaled.xy(), localRotation_);
-  Vec3 inParent{rotated.x + localPosition_.x, rotated.y + localPosition_.y, scaled.z + localPosition_.z};
-  const Transform* parent = parentTransform();
-  return parent ? parent->TransformPoint(inParent) : inParent;
+  const Cached& w = Cache();
+  return {w.m00 * local.x + w.m01 * local.y + w.position.x,
+          w.m10 * local.x + w.m11 * local.y + w.position.y, local.z * w.scale.z + w.position.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  // Undone step by step, so that a zero scale maps to 0 instead of dividing by zero.
   const Transform* parent = parentTransform();
   Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
   Vec3 offset = inParent - localPosition_;
   Vec2 unrotated = RotateZ(offset.xy(), -localRotation_);
-  auto safeDiv = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
-  return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
-          safeDiv(offset.z, localScale_.z)};
-}
-
-Vec3 Transform::position() const {
-  const Transform* parent = parentTransform();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  return {SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
+          SafeDivide(offset.z, localScale_.z)};
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {
   const Transform* parent = parentTransform();
-  localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
-}
-
-float Transform::rotation() const {
-  const Transform* parent = parentTransform();
-  return (parent ? parent->rotation() : 0.0f) + localRotation_;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(float worldDegrees) {
   const Transform* parent = parentTransform();
-  localRotation_ = worldDegrees - (parent ? parent->rotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (parent ? parent->rotation() : 0.0f));
 }
 
-Vec3 Transform::lossyScale() const {
+void Transform::SetWorldPose(const Pose& pose) {
   const Transform* parent = parentTransform();
-  return parent ? Scale(parent->lossyScale(), localScale_) : localScale_;
+  if (!parent) {
+    localPosition_ = pose.position;
+    localRotation_ = pose.rotation;
+    localScale_ = pose.scale;
+  } else {
+    Vec3 parentScale = parent->lossyScale();
+    localPosition_ = parent->InverseTransformPoint(pose.position);
+    localRotation_ = pose.rotation - parent->rotation();
+    localScale_ = {SafeDivide(pose.scale.x, parentScale.x), SafeDivide(pose.scale.y, parentScale.y),
+                   SafeDivide(pose.scale.z, parentScale.z)};
+  }
+  MarkChanged();
 }
 
 }  // namespace tw::engine

@@ -1,13 +1,16 @@
 // The world: scenes, templates, time, random, timed steps, and the frame loop that drives them.
 #pragma once
 
+#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/component_list.hpp"
+#include "engine/event.hpp"
 #include "engine/random.hpp"
+#include "engine/ref.hpp"
 #include "engine/templates.hpp"
 #include "engine/time.hpp"
 #include "engine/timed_step_scheduler.hpp"
@@ -19,8 +22,10 @@ class Component;
 class Object;
 class Scene;
 
-// Where outside code hooks into a frame: input before Update, UI after LateUpdate, render last.
-enum class FramePhase { Input, UI, Render };
+// Where outside code hooks into a frame: input before Update, UI layout after LateUpdate (before
+// OnGUI), drawing into the frame, then presenting it; deferred destruction comes last.
+enum class FramePhase { Input, UI, Render, Present };
+inline constexpr size_t kFramePhaseCount = 4;
 
 class World {
  public:
@@ -29,7 +34,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The live world; there is one at a time (tests make a fresh one per test).
+  // The newest live world (tests make a fresh one per test; worlds may nest).
   static World& Current();
   static bool HasCurrent();
 
@@ -49,13 +54,20 @@ class World {
 
   Object& CreateObject(std::string name, Scene* scene = nullptr);
 
-  // Destruction is deferred to the end of the frame; Refs read empty from then on.
+  // Destruction is deferred to the end of the frame: from the request on, the target gets no
+  // frame calls and its timed steps do not resume; at the end of the frame it gets OnDisable and
+  // OnDestroy, is freed, and Refs to it read empty.
   void Destroy(Object& object);
   void Destroy(Component& component);
 
-  // One frame: input, Update, timed steps, LateUpdate, UI and GUI, render, deferred destruction.
+  // One frame: input, Start, Update, timed steps, LateUpdate, UI layout, OnGUI, render, present,
+  // deferred destruction.
   void Step(float measuredSeconds = 0);
 
+  // How many live components the frame loop calls for this callback (for tools and tests).
+  size_t CallbackCount(FrameCallback callback) const;
+
+  // Hooks run in the order they were added; adding or removing one during its phase is safe.
   int AddPhaseHook(FramePhase phase, std::function<void()> hook);
   void RemovePhaseHook(int id);
 
@@ -79,10 +91,19 @@ class World {
   void OnComponentAttached(Component& component);
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
-  void RunHooks(FramePhase phase);
-  void CollectLiveComponents();
+  void LeaveFrameLists(Component& component);
+  void CollectTeardowns(Object& object);
+  void QueueDestroyRoot(Object& object);
+  void RunStarts();
+  void RunCallback(FrameCallback callback);
+  void OnComponentAddedToDestroyed(Object& object);
+  void OnReparented(Object& object, bool wasDestroyed);
   void ProcessDestroyQueue();
-  void TearDown(Object& object);
+  void RunTeardowns();
+  void TearDownComponents(Object& object);
+  void TearDown(Component& component);
+  void FreeDestroyed();
+  bool TearDownEverything();
 
   // Declared first so that it is destroyed last, after every object.
   WorldServices services_;
@@ -90,20 +111,23 @@ class World {
   Random random_;
   TimedStepScheduler scheduler_{time_};
   Templates templates_{*this};
+  std::array<Event<>, kFramePhaseCount> phaseHooks_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   int buildDepth_ = 0;
   std::vector<Ref<Component>> pendingActivation_;
-  std::vector<Ref<Object>> destroyObjects_;
-  std::vector<Ref<Component>> destroyComponents_;
-  std::vector<Component*> frameComponents_;  // reused every frame
-  struct Hook {
-    int id;
-    FramePhase phase;
-    std::function<void()> run;
-  };
-  std::vector<Hook> hooks_;
-  int nextHookId_ = 1;
+  // Frame lists: Update, LateUpdate and OnGUI of components that override them, and Start.
+  std::array<ComponentList, kFrameCallbackCount> frameLists_{ComponentList(0), ComponentList(1),
+                                                             ComponentList(2)};
+  ComponentList pendingStart_{kFrameCallbackCount};
+  // Destruction: what was asked to go (subtrees by their roots), the objects whose components
+  // need calls when they go, then the lists where freed entries leave holes.
+  std::vector<Component*> destroyComponents_;
+  std::vector<Object*> destroyRoots_;
+  std::vector<Object*> pendingTeardown_;
+  std::vector<Object*> objectsWithDeadComponents_;
+  std::vector<Object*> parentsWithDeadChildren_;
+  std::vector<Scene*> scenesWithDeadRoots_;
   World* previous_ = nullptr;
 };
 

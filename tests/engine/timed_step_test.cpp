@@ -94,6 +94,28 @@ TEST(TimedStep, EndsWithItsOwner) {
   EXPECT_EQ(world.timedSteps().RunningCount(), 0u);
 }
 
+TEST(TimedStep, NeverResumesOnceItsOwnerIsAskedToGo) {
+  World world;
+  auto& host = world.CreateObject("h").AddComponent<Host>();
+  auto& other = world.CreateObject("o").AddComponent<Host>();
+  int ticks = 0;
+  host.StartTimedStep([](int& t) -> TimedStep {
+    for (;;) {
+      co_await NextFrame();
+      ++t;
+    }
+  }(ticks));
+  // Asked to go in the frame's Update, before the timed steps run: the step stays put.
+  struct Destroyer : Component {
+    Component* victim = nullptr;
+    void Update() override { world().Destroy(*victim); }
+  };
+  other.object().AddComponent<Destroyer>().victim = &host;
+  world.Step();
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(world.timedSteps().RunningCount(), 0u);
+}
+
 TEST(TimedStep, ARoutineMayStartAnotherWhileRunning) {
   World world;
   auto& host = world.CreateObject("h").AddComponent<Host>();

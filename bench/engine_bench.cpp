@@ -1,0 +1,149 @@
+// Speed of the engine core at battle scale: stepping a world of 10,000 enemies shaped as the
+// battle builds them, destroying them all in one frame, and the heap allocations of a steady
+// frame, each against a plain loop over the same work.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "support/allocation_counter.hpp"
+#include "support/bench_results.hpp"
+
+namespace {
+
+using namespace tw::engine;
+
+constexpr int kEnemies = 10'000;
+
+// The one component of an enemy that the frame loop calls: it walks a little every frame.
+class Walker : public Component {
+ public:
+  float progress = 0;
+  void Update() override { progress += 0.016f; }
+};
+
+// The other parts of an enemy (sprites, collider, health bar, shadow): driven by the battle's
+// own collections, never by the frame loop.
+class Part : public Component {};
+
+// An enemy as the battle builds it: a root with six children, one component on each object.
+Walker& BuildEnemy(World& world) {
+  Object& root = world.CreateObject("Enemy");
+  auto& walker = root.AddComponent<Walker>();
+  static const char* const kParts[] = {"Body", "Sprite", "Shadow", "HpBar", "HpFill", "Collider"};
+  for (const char* name : kParts) root.CreateChild(name).AddComponent<Part>();
+  return walker;
+}
+
+std::vector<Walker*> BuildEnemies(World& world, int count) {
+  std::vector<Walker*> walkers;
+  walkers.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) walkers.push_back(&BuildEnemy(world));
+  world.Step();  // starts them
+  return walkers;
+}
+
+void EngineFrame(benchmark::State& state) {
+  World world;
+  auto walkers = BuildEnemies(world, kEnemies);
+  for (auto _ : state) world.Step();
+  benchmark::DoNotOptimize(walkers.front()->progress);
+}
+BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
+
+// The same virtual Update calls over a vector of pointers, with nothing else.
+void PlainUpdateLoop(benchmark::State& state) {
+  World world;
+  auto walkers = BuildEnemies(world, kEnemies);
+  std::vector<Component*> all(walkers.begin(), walkers.end());
+  for (auto _ : state)
+    for (Component* c : all) static_cast<Walker*>(c)->Update();
+  benchmark::DoNotOptimize(walkers.front()->progress);
+}
+BENCHMARK(PlainUpdateLoop)->Unit(benchmark::kMicrosecond);
+
+// A plain tree of the same shape and the same number of heap blocks as an enemy.
+struct PlainComponent {
+  virtual ~PlainComponent() = default;
+};
+struct PlainNode {
+  std::string name;
+  std::vector<std::unique_ptr<PlainNode>> children;
+  std::vector<std::unique_ptr<PlainComponent>> components;
+};
+std::unique_ptr<PlainNode> BuildPlainEnemy() {
+  auto root = std::make_unique<PlainNode>();
+  root->name = "Enemy";
+  root->components.push_back(std::make_unique<PlainComponent>());
+  for (const char* name : {"Body", "Sprite", "Shadow", "HpBar", "HpFill", "Collider"}) {
+    auto child = std::make_unique<PlainNode>();
+    child->name = name;
+    child->components.push_back(std::make_unique<PlainComponent>());
+    root->children.push_back(std::move(child));
+  }
+  return root;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void EngineDestroyAll(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    World world;
+    BuildEnemies(world, count);
+    auto start = Clock::now();
+    for (const auto& root : world.activeScene().roots()) world.Destroy(*root);
+    world.Step();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+BENCHMARK(EngineDestroyAll)->Arg(kEnemies)->Arg(4 * kEnemies)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void PlainDeleteAll(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<PlainNode>> enemies;
+    for (int i = 0; i < count; ++i) enemies.push_back(BuildPlainEnemy());
+    auto start = Clock::now();
+    enemies.clear();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+BENCHMARK(PlainDeleteAll)->Arg(kEnemies)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Not a timing: the heap allocations of one steady frame, averaged over many frames.
+void EngineFrameAllocations(benchmark::State& state) {
+  World world;
+  BuildEnemies(world, kEnemies);
+  for (int i = 0; i < 10; ++i) world.Step();
+  constexpr int kFrames = 100;
+  long allocations = 0;
+  for (auto _ : state) {
+    tw::bench::StartCountingAllocations();
+    for (int i = 0; i < kFrames; ++i) world.Step();
+    allocations = tw::bench::StopCountingAllocations();
+  }
+  double perFrame = static_cast<double>(allocations) / kFrames;
+  state.counters["allocations_per_frame"] = perFrame;
+  tw::bench::ReportFigure({"engine_frame_allocations", perFrame, 1, 0});
+}
+BENCHMARK(EngineFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string n = std::to_string(kEnemies), n4 = std::to_string(4 * kEnemies);
+  return tw::bench::RunBenchmarks(
+      argc, argv,
+      {{"engine_frame", "EngineFrame", "PlainUpdateLoop", 2.0},
+       {"engine_destroy", "EngineDestroyAll/" + n + "/manual_time", "PlainDeleteAll/" + n + "/manual_time", 3.0},
+       // The cost per enemy at four times the count against the cost at one: 1 is perfectly linear.
+       {"engine_destroy_linearity", "EngineDestroyAll/" + n4 + "/manual_time",
+        "EngineDestroyAll/" + n + "/manual_time", 1.5, 4 * kEnemies, kEnemies}});
+}
