@@ -1,6 +1,8 @@
 // The application's content: which extensions exist, on which objects, with which settings.
 #include "app/content_assembly.hpp"
 
+#include <tw/build_info.hpp>
+
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
 #include "engine/application.hpp"
@@ -10,6 +12,7 @@
 #include "game/model/game_manager.hpp"
 #include "game/model/game_model.hpp"
 #include "platform/database/hosted_services_factory.hpp"
+#include "platform/dispatch/service_pump.hpp"
 
 namespace tw::app {
 namespace {
@@ -21,21 +24,32 @@ T& AddExtension(engine::Object& parent, const char* name) {
 
 }  // namespace
 
+void ApplyProductSettings() {
+  engine::Application::SetVersion(build::kVersion);
+  engine::Application::SetIdentifier(kPackageIdentifier);
+  engine::Application::SetDataFolderNames(kProductName, "tilewarden");
+}
+
 common::AppController& AssembleApplication(engine::World& world, const platform::ServiceSettings& services) {
   engine::World::BuildScope scope(world);  // Awake runs once the whole tree exists
   engine::Object& root = world.CreateObject("App");
   auto& host = root.AddComponent<common::AppController>();
 
+  // The game's extensions come before the backends, so that the dependency sort walks them
+  // first and each brings its backend just before itself: local backend, game model (the save is
+  // read before anything can fail on the network), definitions backend, version check,
+  // definitions registry. The battle controller, which depends on all three, keeps that order.
+  engine::Object& game = root.CreateChild("Game");
+  AddExtension<game::GameModel>(game, "GameModel");
+  AddExtension<game::GameManager>(game, "GameManager");
+  AddExtension<game::DefinitionsManager>(game, "DefinitionsManager");
+
   engine::Object& backends = root.CreateChild("Backends");
   AddExtension<common::LocalBackendManager>(backends, "LocalBackendManager");
   auto& definitions = AddExtension<game::DefinitionsBackendManager>(backends, "DefinitionsBackendManager");
-  definitions.SetServices(platform::CreateHostedServices(services, engine::Application::DeviceIdentifier()));
+  definitions.SetServices(platform::CreateHostedServices(
+      services, engine::Application::DeviceIdentifier(), platform::ServicePump::Of(world)));
   game::DefinitionData::SetDocumentId(services.definitionsDocumentId);
-
-  engine::Object& game = root.CreateChild("Game");
-  AddExtension<game::DefinitionsManager>(game, "DefinitionsManager");
-  AddExtension<game::GameManager>(game, "GameManager");
-  AddExtension<game::GameModel>(game, "GameModel");
   return host;
 }
 

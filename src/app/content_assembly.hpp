@@ -11,8 +11,17 @@ class AppController;
 
 namespace tw::app {
 
-// Creates the "App" object with the host and one child object per extension, in start-up order
-// for extensions that do not depend on each other.
+// The product's name (window title, title screen, user data folder) and package identifier.
+inline constexpr const char* kProductName = "Tilewarden";
+inline constexpr const char* kPackageIdentifier = "com.tilewarden.game";
+
+// The product's own settings on the current world's application state: version, package
+// identifier and the names of its user data folder.
+void ApplyProductSettings();
+
+// Creates the "App" object with the host and one child object per extension, ordered so that the
+// dependency sort starts them as the game needs: local backend, game model, definitions backend,
+// version check, definitions registry.
 common::AppController& AssembleApplication(engine::World& world, const platform::ServiceSettings& services);
 
 }  // namespace tw::app

@@ -24,9 +24,6 @@
 namespace tw::app {
 namespace {
 
-constexpr const char* kProductName = "Tilewarden";
-constexpr const char* kPackageIdentifier = "com.tilewarden.game";
-
 bool DisplayAvailable() {
   auto set = [](const char* name) {
     const char* value = std::getenv(name);
@@ -64,9 +61,7 @@ struct StartUpState {
 };
 
 void ApplyOptions(const Options& options, bool headless, engine::World& world) {
-  engine::Application::SetVersion(build::kVersion);
-  engine::Application::SetProductName(kProductName);
-  engine::Application::SetIdentifier(kPackageIdentifier);
+  ApplyProductSettings();
   engine::Application::SetHeadless(headless);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (headless || options.fixedDtGiven)
@@ -156,7 +151,8 @@ int RunGame(const Options& options) {
   }
   world.AddPhaseHook(engine::FramePhase::Input, PollWindowEvents);
   // Network and database completions run on the main thread, at the start of each frame.
-  world.AddPhaseHook(engine::FramePhase::Input, [] { platform::ServicePump::Instance().Poll(); });
+  world.AddPhaseHook(engine::FramePhase::Input,
+                     [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });
   engine::FramePresenter presenter(world, window->backend());
   presenter.SetKeepLastFrame(!options.screenshot.empty());
   LoadingScreen screen(world, presenter, kProductName);

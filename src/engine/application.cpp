@@ -1,21 +1,22 @@
-// Application services over SDL and the file system.
+// Application services over SDL and the file system; the state is the current world's.
 #include "engine/application.hpp"
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <random>
 
 #include "engine/log.hpp"
+#include "engine/world.hpp"
 
 namespace tw::engine {
 namespace {
-struct State {
+// Kept with the world, so that the data folder a test sets dies with that test's world.
+struct ApplicationState {
   std::string version = "0.0.0";
   std::string identifier;
-  std::string productName = "Game";
+  std::string organization;
+  std::string applicationName;
   std::filesystem::path dataPath;
   std::string deviceId;
   bool headless = false;
@@ -25,24 +26,21 @@ struct State {
   Event<> onQuitting;
   std::function<void(const std::string&)> opener;
 };
-State& state() {
-  static State s;
-  return s;
-}
+ApplicationState& state() { return World::Current().services().Get<ApplicationState>(); }
 
-std::string LowerCase(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-std::filesystem::path DefaultDataPath() {
-  const std::string& name = state().productName;
-  if (char* pref = SDL_GetPrefPath(name.c_str(), LowerCase(name).c_str())) {
-    std::filesystem::path path(pref);
-    SDL_free(pref);
-    return path;
+std::filesystem::path DefaultDataPath(const ApplicationState& s) {
+  if (!s.applicationName.empty()) {
+    if (char* pref = SDL_GetPrefPath(s.organization.c_str(), s.applicationName.c_str())) {
+      std::filesystem::path path(pref);
+      SDL_free(pref);
+      return path;
+    }
   }
-  return std::filesystem::temp_directory_path() / LowerCase(name);
+  // No names given, or no user folder to be had: a folder of its own under the temporary one.
+  std::string folder = !s.applicationName.empty() ? s.applicationName
+                       : !s.identifier.empty()    ? s.identifier
+                                                  : "application";
+  return std::filesystem::temp_directory_path() / folder;
 }
 
 std::string NewDeviceId() {
@@ -57,15 +55,17 @@ std::string NewDeviceId() {
 const std::string& Application::version() { return state().version; }
 void Application::SetVersion(std::string version) { state().version = std::move(version); }
 const std::string& Application::identifier() { return state().identifier; }
-void Application::SetIdentifier(std::string identifier) {
-  state().identifier = std::move(identifier);
+void Application::SetIdentifier(std::string identifier) { state().identifier = std::move(identifier); }
+
+void Application::SetDataFolderNames(std::string organization, std::string application) {
+  auto& s = state();
+  s.organization = std::move(organization);
+  s.applicationName = std::move(application);
 }
-const std::string& Application::productName() { return state().productName; }
-void Application::SetProductName(std::string name) { state().productName = std::move(name); }
 
 std::filesystem::path Application::PersistentDataPath() {
   auto& s = state();
-  if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+  if (s.dataPath.empty()) s.dataPath = DefaultDataPath(s);
   std::error_code ignored;
   std::filesystem::create_directories(s.dataPath, ignored);
   return s.dataPath;
@@ -98,10 +98,8 @@ bool Application::screenNeverSleeps() { return state().neverSleep; }
 void Application::SetScreenNeverSleeps(bool never) {
   state().neverSleep = never;
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (never)
-      SDL_DisableScreenSaver();
-    else
-      SDL_EnableScreenSaver();
+    if (never) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
   }
 }
 

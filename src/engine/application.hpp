@@ -1,5 +1,6 @@
 // Application information and services: version, identifiers, the persistent data folder,
-// screen sleep, pause and quit notifications, opening an address, quitting.
+// screen sleep, pause and quit notifications, opening an address, quitting. The state belongs to
+// the current world (World::Current()); using it with no world is a programming error.
 #pragma once
 
 #include <filesystem>
@@ -16,9 +17,8 @@ class Application {
   static void SetVersion(std::string version);
   static const std::string& identifier();  // package identifier
   static void SetIdentifier(std::string identifier);
-  // The name the player knows the program by; it names the default data folder.
-  static const std::string& productName();
-  static void SetProductName(std::string name);
+  // The names the platform's user folder is made from; the program gives its own.
+  static void SetDataFolderNames(std::string organization, std::string application);
 
   // Where the game keeps its files; created on first use. `--data-dir` overrides the default.
   static std::filesystem::path PersistentDataPath();

@@ -14,6 +14,7 @@
 #include "engine/templates.hpp"
 #include "engine/time.hpp"
 #include "engine/timed_step_scheduler.hpp"
+#include "engine/world_services.hpp"
 
 namespace tw::engine {
 
@@ -41,6 +42,8 @@ class World {
   Random& random() { return random_; }
   TimedStepScheduler& timedSteps() { return scheduler_; }
   Templates& templates() { return templates_; }
+  // What the layers above keep per world (host, service pump, application state).
+  WorldServices& services() { return services_; }
 
   // The scene new objects go to when none is named.
   Scene& activeScene();
@@ -102,6 +105,8 @@ class World {
   void FreeDestroyed();
   bool TearDownEverything();
 
+  // Declared first so that it is destroyed last, after every object.
+  WorldServices services_;
   Time time_;
   Random random_;
   TimedStepScheduler scheduler_{time_};

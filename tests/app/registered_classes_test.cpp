@@ -55,7 +55,15 @@ TEST_F(RegisteredClassesTest, EveryExtensionOfTheProgramIsRegistered) {
 }
 
 TEST_F(RegisteredClassesTest, ByRuntimeTypeTheHostMatchesThroughBasesAndInterfaces) {
-  common::AppExtension* firstBackend = host->Extensions().front();
+  // The first registered extension derived from the base, in the content's order.
+  common::AppExtension* firstBackend = nullptr;
+  for (common::AppExtension* extension : host->Extensions()) {
+    if (dynamic_cast<common::AbstractBackendManager*>(extension)) {
+      firstBackend = extension;
+      break;
+    }
+  }
+  ASSERT_NE(firstBackend, nullptr);
   EXPECT_EQ(engine::TypeNameOf(*firstBackend), "tw::common::LocalBackendManager");
   EXPECT_EQ(host->GetExtension(typeid(common::AbstractBackendManager)), firstBackend);
   common::AppExtension* model = host->GetExtension(typeid(game::IPlayerProgress));

@@ -1,18 +1,26 @@
-// The whole start-up as the program assembles it: the shipped embedded database, the same
-// content served by a REST database on loopback, and a REST database that cannot be reached.
+// The whole start-up as the program assembles it: the order the extensions start in, the shipped
+// embedded database, the same content served by a REST database on loopback, a REST database
+// that cannot be reached, and a database that lacks the nodes the game reads.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <tw/build_info.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/content_assembly.hpp"
 #include "common/app/app_controller.hpp"
+#include "common/backend/local_backend_manager.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "engine/type_name.hpp"
 #include "engine/world.hpp"
+#include "game/data/definitions_backend_manager.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/hero_definition.hpp"
 #include "game/data/stage_definition.hpp"
@@ -29,20 +37,37 @@ std::filesystem::path ShippedDatabase() { return std::filesystem::path(build::kC
 
 class StartUpTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Application::SetPersistentDataPath(dataDir.path()); }
   void TearDown() override { world.reset(); }
 
-  // Assembles the application and runs frames until start-up has ended either way.
-  void Start(const platform::ServiceSettings& settings) {
+  // Assembles the application in a new world that keeps its files in the test's folder, as the
+  // program does.
+  void Assemble(const platform::ServiceSettings& settings) {
     world = std::make_unique<engine::World>();
+    ApplyProductSettings();
+    engine::Application::SetPersistentDataPath(dataDir.path());
     host = &AssembleApplication(*world, settings);
     host->OnFailed.Add([this](const std::string& e) { failure = e; });
+  }
+
+  // Runs frames until start-up has ended either way.
+  void Run() {
     ASSERT_TRUE(platform::testing::RunUntil(
         [&] {
-          platform::ServicePump::Instance().Poll();
+          platform::ServicePump::Of(*world).Poll();
           world->Step();
         },
         [&] { return host->IsInitialized() || failure.has_value(); }));
+  }
+
+  void Start(const platform::ServiceSettings& settings) {
+    Assemble(settings);
+    Run();
+  }
+
+  // A save from an earlier run, so that a test can tell whether the model has read it.
+  void WriteSaveAtStage(int stageIndex) {
+    std::ofstream(dataDir.path() / "Zorbel_local.data") << nlohmann::json{
+        {"current_stage_def_id", stageIndex}, {"current_stage_index", stageIndex}};
   }
 
   void ExpectTheShippedGame() {
@@ -68,6 +93,70 @@ class StartUpTest : public ::testing::Test {
   common::AppController* host = nullptr;
   std::optional<std::string> failure;
 };
+
+std::vector<std::string> ShortNames(const std::vector<common::AppExtension*>& extensions) {
+  std::vector<std::string> names;
+  for (const auto* extension : extensions)
+    names.emplace_back(engine::ShortTypeName(engine::TypeNameOf(*extension)));
+  return names;
+}
+
+const std::vector<std::string> kShippedOrder = {"LocalBackendManager", "GameModel",
+                                                "DefinitionsBackendManager", "GameManager",
+                                                "DefinitionsManager"};
+
+// The save is read before anything that can fail on the network, and the version check runs
+// before the definitions load, so that its error is the one a broken database reports.
+TEST_F(StartUpTest, TheDependencySortGivesTheShippedOrder) {
+  Assemble(platform::ServiceSettings::Defaults(build::kContentDir));
+  EXPECT_EQ(ShortNames(host->GetDependencySortedExtensions()), kShippedOrder);
+}
+
+// After each step the host reports progress; by then exactly the extensions before it, and
+// itself, have run their Initialize.
+TEST_F(StartUpTest, ExtensionsInitializeOneAfterAnotherInTheShippedOrder) {
+  WriteSaveAtStage(7);
+  Assemble(platform::ServiceSettings::Defaults(build::kContentDir));
+  auto* localBackend = host->GetExtension<common::LocalBackendManager>();
+  auto* definitionsBackend = host->GetExtension<game::DefinitionsBackendManager>();
+  auto* model = host->GetExtension<game::GameModel>();
+  auto* manager = host->GetExtension<game::GameManager>();
+  auto* definitions = host->GetExtension<game::DefinitionsManager>();
+  const std::vector<std::pair<std::string, std::function<bool()>>> initialized = {
+      {"LocalBackendManager", [&] { return !localBackend->identifier().empty(); }},
+      {"GameModel", [&] { return model->CurrentStageIndex() == 7; }},
+      {"DefinitionsBackendManager", [&] { return !definitionsBackend->identifier().empty(); }},
+      {"GameManager", [&] { return manager->config() != nullptr; }},
+      {"DefinitionsManager", [&] { return definitions->definitionData() != nullptr; }},
+  };
+  std::vector<std::vector<std::string>> seenAtProgress;
+  host->OnProgress.Add([&](float) {
+    std::vector<std::string> done;
+    for (const auto& [name, hasRun] : initialized)
+      if (hasRun()) done.push_back(name);
+    seenAtProgress.push_back(done);
+  });
+  Run();
+  ASSERT_TRUE(host->IsInitialized()) << failure.value_or("");
+  ASSERT_EQ(seenAtProgress.size(), kShippedOrder.size());
+  for (size_t step = 0; step < kShippedOrder.size(); ++step) {
+    std::vector<std::string> expected(kShippedOrder.begin(), kShippedOrder.begin() + step + 1);
+    EXPECT_EQ(seenAtProgress[step], expected) << "after step " << step + 1;
+  }
+}
+
+TEST_F(StartUpTest, ADatabaseWithoutItsNodesFailsOnTheConfigurationAfterTheSaveIsRead) {
+  WriteSaveAtStage(7);
+  auto settings = platform::ServiceSettings::Defaults(build::kContentDir);
+  settings.databaseFile = dataDir.path() / "empty-database.json";
+  std::ofstream(settings.databaseFile) << "{}";
+  Start(settings);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(*failure, "Document Config not found.");
+  EXPECT_FALSE(host->IsInitialized());
+  EXPECT_EQ(host->GetExtension<game::GameModel>()->CurrentStageIndex(), 7);
+  EXPECT_EQ(host->GetExtension<game::DefinitionsManager>()->definitionData(), nullptr);
+}
 
 TEST_F(StartUpTest, ReadsTheShippedEmbeddedDatabase) {
   Start(platform::ServiceSettings::Defaults(build::kContentDir));

@@ -5,13 +5,22 @@
 #include "engine/world.hpp"
 
 namespace tw::common {
+namespace {
+// The world's starter; a Ref, so it reads empty once the starter's object is destroyed.
+struct StarterRegistration {
+  engine::Ref<TimedStepStarter> starter;
+};
+}  // namespace
 
-TimedStepStarter& TimedStepStarter::Instance() {
-  if (!_instance) {
-    auto& object = engine::World::Current().CreateObject("TimedStepStarter");
-    _instance = engine::Ref<TimedStepStarter>(&object.AddComponent<TimedStepStarter>());
+TimedStepStarter& TimedStepStarter::Instance() { return Of(engine::World::Current()); }
+
+TimedStepStarter& TimedStepStarter::Of(engine::World& world) {
+  auto& registration = world.services().Get<StarterRegistration>();
+  if (!registration.starter) {
+    auto& object = world.CreateObject("TimedStepStarter");
+    registration.starter = engine::Ref<TimedStepStarter>(&object.AddComponent<TimedStepStarter>());
   }
-  return *_instance;
+  return *registration.starter;
 }
 
 void TimedStepStarter::Awake() {

@@ -18,6 +18,8 @@ class TimedStepStarter : public engine::Component, public ITimedStepStarter {
   // The starter of the current world; created (hidden, not saved, kept across content loads) on
   // first use.
   static TimedStepStarter& Instance();
+  // The starter of `world`, created the same way.
+  static TimedStepStarter& Of(engine::World& world);
 
   engine::TimedStepHandle StartTimedStep(engine::TimedStep routine) override {
     return Component::StartTimedStep(std::move(routine));
@@ -25,9 +27,6 @@ class TimedStepStarter : public engine::Component, public ITimedStepStarter {
 
  protected:
   void Awake() override;
-
- private:
-  static inline engine::Ref<TimedStepStarter> _instance;
 };
 
 }  // namespace tw::common

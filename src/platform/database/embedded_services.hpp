@@ -16,8 +16,9 @@ class EmbeddedHostedServices : public HostedServices {
   static constexpr std::string_view kLocalDisplayName = "Guest";
 
   // The file is read and parsed once, on first use (dependency check or first read).
+  // Completions arrive through `queue`, the world's.
   EmbeddedHostedServices(std::filesystem::path databaseFile, std::string deviceIdentifier,
-                         MainThreadQueue& queue = MainThreadQueue::Instance());
+                         MainThreadQueue& queue);
   ~EmbeddedHostedServices() override;
 
   void CheckAndFixDependencies(DependencyCallback callback) override;

@@ -7,13 +7,14 @@
 namespace tw::platform {
 
 std::unique_ptr<HostedServices> CreateHostedServices(const ServiceSettings& settings,
-                                                     std::string deviceIdentifier) {
+                                                     std::string deviceIdentifier,
+                                                     ServicePump& pump) {
   if (settings.database == DatabaseKind::Rest) {
     return std::make_unique<RestHostedServices>(
-        RestEndpoints{settings.databaseUrl, settings.authUrl});
+        RestEndpoints{settings.databaseUrl, settings.authUrl}, pump.queue(), &pump);
   }
   return std::make_unique<EmbeddedHostedServices>(settings.databaseFile,
-                                                  std::move(deviceIdentifier));
+                                                  std::move(deviceIdentifier), pump.queue());
 }
 
 }  // namespace tw::platform

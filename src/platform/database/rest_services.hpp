@@ -18,10 +18,9 @@ struct RestEndpoints {
 
 class RestHostedServices : public HostedServices {
  public:
-  // The HTTP client registers with `pump`, which the frame loop polls; tests may pass their own.
-  explicit RestHostedServices(RestEndpoints endpoints,
-                              MainThreadQueue& queue = MainThreadQueue::Instance(),
-                              ServicePump* pump = &ServicePump::Instance());
+  // Completions arrive through `queue`; the HTTP client registers with `pump`, which the frame
+  // loop polls (both the world's; tests may pass their own).
+  RestHostedServices(RestEndpoints endpoints, MainThreadQueue& queue, ServicePump* pump);
   // Once the services, their database and every reference are gone, requests still running
   // are cancelled and their completions never delivered.
   ~RestHostedServices() override;

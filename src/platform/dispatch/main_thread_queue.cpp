@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "engine/log.hpp"
+#include "engine/world.hpp"
 
 namespace tw::platform {
 
-MainThreadQueue& MainThreadQueue::Instance() {
-  static MainThreadQueue queue;
-  return queue;
+MainThreadQueue& MainThreadQueue::Instance() { return Of(engine::World::Current()); }
+
+MainThreadQueue& MainThreadQueue::Of(engine::World& world) {
+  return world.services().Get<MainThreadQueue>();
 }
 
 void MainThreadQueue::Post(Completion completion) {
@@ -20,22 +22,30 @@ void MainThreadQueue::Post(Completion completion) {
 }
 
 size_t MainThreadQueue::Pump() {
-  std::vector<Completion> batch;
+  if (pumping_) return 0;
+  pumping_ = true;
   {
+    // The two buffers trade places, so both keep their capacity from frame to frame.
     std::lock_guard lock(mutex_);
-    batch.swap(waiting_);
+    running_.swap(waiting_);
   }
-  for (auto& completion : batch) {
-    // One faulty completion must not swallow the others of this frame.
-    try {
-      completion();
-    } catch (const std::exception& error) {
-      engine::log::Error("A main-thread completion failed: {}", error.what());
-    } catch (...) {
-      engine::log::Error("A main-thread completion failed with an unknown exception");
-    }
+  for (auto& completion : running_) RunIsolated(completion);
+  size_t ran = running_.size();
+  // Destroyed outside the lock: a completion's captures may post again when they go away.
+  running_.clear();
+  pumping_ = false;
+  return ran;
+}
+
+void MainThreadQueue::RunIsolated(Completion& completion) {
+  // One faulty completion must not swallow the others of this frame.
+  try {
+    completion();
+  } catch (const std::exception& error) {
+    engine::log::Error("A main-thread completion failed: {}", error.what());
+  } catch (...) {
+    engine::log::Error("A main-thread completion failed with an unknown exception");
   }
-  return batch.size();
 }
 
 size_t MainThreadQueue::Pending() const {

@@ -19,7 +19,7 @@ class HttpClient {
 
   // Registers with `pump` (when given) so that the frame loop polls this client; tests and
   // tools that drive the client themselves pass null.
-  explicit HttpClient(ServicePump* pump = &ServicePump::Instance());
+  explicit HttpClient(ServicePump* pump);
   // Cancels every transfer still running; their callbacks are never called.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;

@@ -94,13 +94,19 @@ struct Outcome {
 
 class LocalBackendTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Application::SetPersistentDataPath(folder_); }
   void TearDown() override { world_.reset(); }
+
+  // A fresh run of the application: the old world ends first, and the new one keeps its files in
+  // the test's folder.
+  void NewWorld() {
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    engine::Application::SetPersistentDataPath(folder_);
+  }
 
   // A fresh start of the application: new world, host and backend, initialised.
   LocalBackendManager& Start(DataFormat format = DataFormat::Binary, bool withOther = false) {
-    world_.reset();
-    world_ = std::make_unique<engine::World>();
+    NewWorld();
     LocalBackendManager* backend = nullptr;
     {
       engine::World::BuildScope scope(*world_);
@@ -280,7 +286,7 @@ TEST_F(LocalBackendTest, NoReferencePathWarnsAndCallsNeitherCallback) {
 }
 
 TEST_F(LocalBackendTest, NoBackendWarnsAndCallsNeitherCallback) {
-  world_ = std::make_unique<engine::World>();
+  NewWorld();
   {
     engine::World::BuildScope scope(*world_);
     world_->CreateObject("App").AddComponent<AppController>();
@@ -358,7 +364,7 @@ TEST_F(LocalBackendTest, ASaveBeforeInitialisationKeepsWhatTheFileHeld) {
   config.App_Version = "kept";
   config.Save(nullptr, nullptr);
 
-  world_ = std::make_unique<engine::World>();
+  NewWorld();
   LocalBackendManager* backend = nullptr;
   {
     engine::World::BuildScope scope(*world_);

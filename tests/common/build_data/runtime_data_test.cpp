@@ -11,6 +11,7 @@
 #include "common/data/field_binding.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "engine/world.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -45,6 +46,7 @@ class RuntimeDataTest : public ::testing::Test {
 
   platform::testing::ScratchDir scratch_;
   const fs::path& folder_ = scratch_.path();
+  engine::World world_;  // holds the application state that BundleVersion reads
 };
 
 TEST_F(RuntimeDataTest, TheBuildWritesTheAssetThatIsFound) {

@@ -75,7 +75,7 @@ class DefinitionsBackendTest : public ::testing::Test {
   void RunUntil(const std::function<bool()>& done) {
     ASSERT_TRUE(platform::testing::RunUntil(
         [&] {
-          platform::ServicePump::Instance().Poll();
+          platform::ServicePump::Of(world).Poll();
           world.Step();
         },
         done));
@@ -84,7 +84,8 @@ class DefinitionsBackendTest : public ::testing::Test {
   std::shared_ptr<platform::HostedServices> Embedded(const std::string& json) {
     auto file = scratch.path() / "database.json";
     std::ofstream(file) << json;
-    return std::make_shared<platform::EmbeddedHostedServices>(file, "device-1");
+    return std::make_shared<platform::EmbeddedHostedServices>(file, "device-1",
+                                                              platform::MainThreadQueue::Of(world));
   }
 
   // The world (and the services its backend holds) goes first, so that no client keeps a
@@ -155,7 +156,7 @@ TEST_F(DefinitionsBackendTest, ADataObjectGoneBeforeTheAnswerIsNotTouched) {
     config->Load([&] { called = true; }, [&](const std::string&) { called = true; });
   }
   for (int i = 0; i < 5; ++i) {
-    platform::ServicePump::Instance().Poll();
+    platform::ServicePump::Of(world).Poll();
     world.Step();
   }
   EXPECT_FALSE(called);
@@ -166,8 +167,8 @@ class RestDefinitionsBackendTest : public DefinitionsBackendTest {
  protected:
   std::shared_ptr<platform::HostedServices> Rest(const std::string& authPath = "/auth") {
     return std::make_shared<platform::RestHostedServices>(
-        platform::RestEndpoints{server.Url("/db"), server.Url(authPath)}, platform::MainThreadQueue::Instance(),
-        &platform::ServicePump::Instance());
+        platform::RestEndpoints{server.Url("/db"), server.Url(authPath)},
+        platform::MainThreadQueue::Of(world), &platform::ServicePump::Of(world));
   }
 
   LoopbackServer server{[](httplib::Server& s, platform::testing::Gate&) {
@@ -229,8 +230,8 @@ TEST_F(RestDefinitionsBackendTest, ARefusedSignInFailsStartUp) {
 TEST_F(RestDefinitionsBackendTest, ARefusedConnectionFailsStartUp) {
   platform::testing::RefusingPort refusing;
   Start(std::make_shared<platform::RestHostedServices>(
-      platform::RestEndpoints{refusing.Url("/db"), refusing.Url("/auth")}, platform::MainThreadQueue::Instance(),
-      &platform::ServicePump::Instance()));
+      platform::RestEndpoints{refusing.Url("/db"), refusing.Url("/auth")},
+      platform::MainThreadQueue::Of(world), &platform::ServicePump::Of(world)));
   ASSERT_TRUE(startFailure.has_value());
   EXPECT_NE(startFailure->find("refused"), std::string::npos) << *startFailure;
 }

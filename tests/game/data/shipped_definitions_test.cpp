@@ -36,13 +36,13 @@ class ShippedDefinitionsTest : public ::testing::Test {
       host = &app.AddComponent<common::AppController>();
       app.CreateChild("Definitions").AddComponent<DefinitionsManager>();
       auto& backend = app.CreateChild("Backend").AddComponent<DefinitionsBackendManager>();
-      backend.SetServices(
-          std::make_shared<platform::EmbeddedHostedServices>(ShippedDatabase(), "device-1"));
+      backend.SetServices(std::make_shared<platform::EmbeddedHostedServices>(
+          ShippedDatabase(), "device-1", platform::MainThreadQueue::Of(world)));
     }
     host->OnFailed.Add([this](const std::string& error) { failure = error; });
     ASSERT_TRUE(platform::testing::RunUntil(
         [&] {
-          platform::ServicePump::Instance().Poll();
+          platform::ServicePump::Of(world).Poll();
           world.Step();
         },
         [&] { return host->IsInitialized() || failure.has_value(); }));

@@ -18,6 +18,7 @@ TEST(GameModelStartUpTest, StartsAfterTheLocalBackendAndRestoresTheSave) {
   WriteText(dataDir.path() / "Zorbel_local.data",
             R"({"current_stage_def_id":3,"current_stage_index":3,"gem_amount":8})");
   engine::World world;
+  dataDir.UseInCurrentWorld();
   common::AppController* controller = nullptr;
   {
     engine::World::BuildScope scope(world);

@@ -25,7 +25,7 @@ class GameModelTest : public ::testing::Test {
 
   TempDataDir dataDir;
   engine::log::Capture capture;
-  ModelHost host;
+  ModelHost host{dataDir};
   GameModel& model = *host.model;
   int currencyEvents = 0;
   std::vector<int32_t> heroEvents;
@@ -289,7 +289,7 @@ TEST_F(GameModelTest, ARewardedVideoNeverWatchedReportsZero) {
 TEST(GameModelSettingsTest, StartingHealthIsClampedToItsRange) {
   TempDataDir dataDir;
   engine::log::Capture capture;
-  ModelHost host;
+  ModelHost host{dataDir};
   host.model->startingPlayerHealth = 250;
   host.InitializeModel();
   EXPECT_EQ(host.model->PlayerHealth(), 100);

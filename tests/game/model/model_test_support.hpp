@@ -22,10 +22,11 @@
 
 namespace tw::game::model_test {
 
-// A fresh persistent data folder for one test, removed afterwards.
+// A fresh data folder for one test, removed afterwards; each world the test makes is pointed at
+// it, and forgets it when that world ends.
 class TempDataDir {
  public:
-  TempDataDir() { engine::Application::SetPersistentDataPath(scratch_.path()); }
+  void UseInCurrentWorld() const { engine::Application::SetPersistentDataPath(scratch_.path()); }
 
   const std::filesystem::path& path() const { return scratch_.path(); }
 
@@ -63,11 +64,12 @@ inline std::shared_ptr<LevelFunctionDefinition> MakeLevelFunction(std::string st
   return function;
 }
 
-// The host with a definitions registry and the game model, built but not started: tests call
-// the model's operations directly.
+// The host with a definitions registry and the game model in a world of its own that keeps its
+// files in `dataDir`, built but not started: tests call the model's operations directly.
 class ModelHost {
  public:
-  ModelHost() {
+  explicit ModelHost(const TempDataDir& dataDir) {
+    dataDir.UseInCurrentWorld();
     engine::World::BuildScope scope(world);
     engine::Object& host = world.CreateObject("App");
     host.AddComponent<common::AppController>();

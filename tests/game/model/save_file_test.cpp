@@ -34,7 +34,7 @@ class SaveFileTest : public ::testing::Test {
 
 TEST_F(SaveFileTest, AHandWrittenSaveLoadsAndIsWrittenBackByteForByte) {
   WriteText(SavePath(), kGoldenSave);
-  ModelHost host;
+  ModelHost host{dataDir};
   host.InitializeModel();
   GameModel& model = *host.model;
   EXPECT_EQ(model.CurrentStageId(), 14);
@@ -53,7 +53,7 @@ TEST_F(SaveFileTest, AHandWrittenSaveLoadsAndIsWrittenBackByteForByte) {
 }
 
 TEST_F(SaveFileTest, TheFileIsNamedAfterTheFilePathSetting) {
-  ModelHost host;
+  ModelHost host{dataDir};
   host.model->filePath = "slot_b";
   host.InitializeModel();
   host.model->Save();
@@ -62,7 +62,7 @@ TEST_F(SaveFileTest, TheFileIsNamedAfterTheFilePathSetting) {
 }
 
 TEST_F(SaveFileTest, ANewModelSavesTheNewRecordWithoutHeroes) {
-  ModelHost host;
+  ModelHost host{dataDir};
   host.InitializeModel();
   host.model->Save();
   EXPECT_EQ(ReadText(SavePath()),
@@ -72,19 +72,19 @@ TEST_F(SaveFileTest, ANewModelSavesTheNewRecordWithoutHeroes) {
 
 TEST_F(SaveFileTest, NegativeGoldSavesWithAMinusAndReadsBackExactly) {
   {
-    ModelHost host;
+    ModelHost host{dataDir};
     host.InitializeModel();
     for (int i = 0; i < 3; ++i) host.model->AddGold(-2000000000);
     host.model->Save();
   }
   EXPECT_NE(ReadText(SavePath()).find(R"("gold_amount":"-6000000000")"), std::string::npos);
-  ModelHost reloaded;
+  ModelHost reloaded{dataDir};
   reloaded.InitializeModel();
   EXPECT_EQ(reloaded.model->GoldAmount(), mpz_class("-6000000000"));
 }
 
 TEST_F(SaveFileTest, AHeroWithTwoItemsIsOneEntryWithItsItemsInBuyingOrder) {
-  ModelHost host;
+  ModelHost host{dataDir};
   host.InitializeModel();
   host.model->SetHeroItemLevel(5, 52, 1);
   host.model->SetHeroItemLevel(5, 51, 3);
@@ -95,19 +95,19 @@ TEST_F(SaveFileTest, AHeroWithTwoItemsIsOneEntryWithItsItemsInBuyingOrder) {
 }
 
 TEST_F(SaveFileTest, TheSavedRecordSharesNothingWithTheModel) {
-  ModelHost host;
+  ModelHost host{dataDir};
   host.InitializeModel();
   host.model->SetHeroItemLevel(5, 52, 1);
   host.model->Save();
   host.model->SetHeroItemLevel(5, 52, 9);
-  ModelHost reloaded;
+  ModelHost reloaded{dataDir};
   reloaded.InitializeModel();
   EXPECT_EQ(reloaded.model->GetHeroItemLevel(5, 52), 1);
 }
 
 TEST_F(SaveFileTest, AFileWithSomeKeysOnlyLeavesTheOthersAtTheNewRecordValues) {
   WriteText(SavePath(), R"({"gem_amount":12,"future_key":{"x":[1,2]},"current_stage_index":4})");
-  ModelHost host;
+  ModelHost host{dataDir};
   host.InitializeModel();
   GameModel& model = *host.model;
   EXPECT_EQ(model.GemsAmount(), 12);
@@ -124,7 +124,7 @@ TEST_F(SaveFileTest, EmptyHeroAndItemEntriesRestoreNothing) {
   WriteText(SavePath(),
             R"({"heroes":[null,{},{"defId":2,"items":[null,{"level":3},{"defId":21}]},)"
             R"({"defId":4,"level":6,"items":null}]})");
-  ModelHost host;
+  ModelHost host{dataDir};
   std::vector<int32_t> changed;
   host.model->HeroChanged.Add([&](int32_t defId) { changed.push_back(defId); });
   host.InitializeModel();
@@ -149,7 +149,7 @@ TEST_F(SaveFileTest, ANewRecordHasSixEmptyHeroSlots) {
 TEST_F(SaveFileTest, AFileThatIsNotJsonIsKeptAsideAndTheModelStartsFresh) {
   const std::string garbage = "{\"gem_amount\":12,\"heroes\":[{\"defId\":3,";
   WriteText(SavePath(), garbage);
-  ModelHost host;
+  ModelHost host{dataDir};
   host.InitializeModel();
   EXPECT_EQ(host.model->GemsAmount(), 0);
   EXPECT_EQ(host.model->CurrentStageIndex(), 1);
@@ -178,7 +178,7 @@ class UnreadableSaveTest : public SaveFileTest,
 
 TEST_P(UnreadableSaveTest, IsLoggedKeptAsideAndReplacedByTheNewRecord) {
   WriteText(SavePath(), GetParam().text);
-  ModelHost host;
+  ModelHost host{dataDir};
   host.InitializeModel();
   const std::string line = std::string("Error while loading game save: ") + GetParam().message;
   std::vector<std::string> errors = capture.Texts(Level::Error);
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SaveFileTest, AFailedWriteIsLoggedAndLeavesTheModelAsItWas) {
-  ModelHost host;
+  ModelHost host{dataDir};
   // A plain file where the save's folder should be: no write can succeed, whoever runs the test.
   WriteText(dataDir.path() / "blocked", "not a folder");
   host.model->filePath = "blocked/save";
@@ -238,7 +238,7 @@ TEST_F(SaveFileTest, AFailedWriteIsLoggedAndLeavesTheModelAsItWas) {
 
 TEST_F(SaveFileTest, ResetAtIndexSevenWithSumFiveStartsANewRunKeepingGemsAndItems) {
   WriteText(SavePath(), R"({"sum_of_max_stages_reached":5,"current_stage_def_id":7,"current_stage_index":7})");
-  ModelHost host;
+  ModelHost host{dataDir};
   host.InitializeModel();
   GameModel& model = *host.model;
   ASSERT_EQ(model.SumOfMaxStagesReached(), 5);
@@ -277,7 +277,7 @@ TEST_F(SaveFileTest, ResetAtIndexSevenWithSumFiveStartsANewRunKeepingGemsAndItem
 
 TEST_F(SaveFileTest, ProgressSurvivesARestartButTheSessionStateDoesNot) {
   {
-    ModelHost host;
+    ModelHost host{dataDir};
     host.InitializeModel();
     host.model->SetPlayerHealth(3);
     host.model->PushToPreviousStageIds(4);
@@ -285,7 +285,7 @@ TEST_F(SaveFileTest, ProgressSurvivesARestartButTheSessionStateDoesNot) {
     host.model->AddGems(6);
     host.model->Save();
   }
-  ModelHost restarted;
+  ModelHost restarted{dataDir};
   restarted.InitializeModel();
   EXPECT_EQ(restarted.model->GemsAmount(), 6);
   EXPECT_EQ(restarted.model->PlayerHealth(), 10);

@@ -60,11 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
 // started as the game starts them.
 class VersionCheckTest : public ::testing::Test {
  protected:
-  ~VersionCheckTest() override { engine::Application::SetVersion(previousVersion); }
-
   void Start(const std::string& databaseJson) {
     auto services = std::make_shared<platform::EmbeddedHostedServices>(
-        scratch.Write("database.json", databaseJson), "device-1");
+        scratch.Write("database.json", databaseJson), "device-1",
+        platform::MainThreadQueue::Of(world));
     {
       engine::World::BuildScope scope(world);
       engine::Object& app = world.CreateObject("App");
@@ -76,7 +75,7 @@ class VersionCheckTest : public ::testing::Test {
     host->OnFailed.Add([this](const std::string& e) { startFailure = e; });
     ASSERT_TRUE(platform::testing::RunUntil(
         [&] {
-          platform::ServicePump::Instance().Poll();
+          platform::ServicePump::Of(world).Poll();
           world.Step();
         },
         [&] { return host->IsInitialized() || startFailure.has_value(); }));
@@ -90,7 +89,6 @@ class VersionCheckTest : public ::testing::Test {
     return manager->NewVersionAvailable();
   }
 
-  std::string previousVersion = engine::Application::version();
   platform::testing::ScratchDir scratch;
   engine::log::Capture capture;
   engine::World world;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
+#include "allocation_counter.hpp"
 #include "engine/log.hpp"
 
 namespace tw::platform {
@@ -65,6 +68,39 @@ TEST(MainThreadQueue, ClearDropsWaitingCompletionsAndEmptyOnesAreIgnored) {
   queue.Clear();
   EXPECT_EQ(queue.Pump(), 0u);
   EXPECT_FALSE(ran);
+}
+
+TEST(MainThreadQueue, APumpFromInsideACompletionRunsNothing) {
+  MainThreadQueue queue;
+  std::vector<size_t> nestedRan;
+  queue.Post([&] { nestedRan.push_back(queue.Pump()); });
+  queue.Post([&] { nestedRan.push_back(queue.Pump()); });
+  EXPECT_EQ(queue.Pump(), 2u);
+  EXPECT_EQ(nestedRan, (std::vector<size_t>{0, 0}));
+}
+
+// Captures are released once the completion has run, not kept until the buffer is next reused.
+TEST(MainThreadQueue, ACompletionsCapturesGoAwayAfterItRuns) {
+  MainThreadQueue queue;
+  auto captured = std::make_shared<int>(1);
+  queue.Post([captured] {});
+  queue.Pump();
+  EXPECT_EQ(captured.use_count(), 1);
+}
+
+TEST(MainThreadQueue, APumpWithCompletionsAsBeforeAllocatesNothing) {
+  MainThreadQueue queue;
+  int ran = 0;
+  auto frame = [&] {
+    for (int i = 0; i < 8; ++i) queue.Post([&ran] { ++ran; });
+    queue.Pump();
+  };
+  frame();
+  frame();  // both buffers have room for a frame's completions
+  size_t before = testing::AllocationsOnThisThread();
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ(testing::AllocationsOnThisThread(), before);
+  EXPECT_EQ(ran, 96);
 }
 
 }  // namespace

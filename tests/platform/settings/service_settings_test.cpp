@@ -162,12 +162,14 @@ TEST(ServiceSettings, ValidationNamesWhatIsMissingOrUnusable) {
 
 TEST(HostedServicesFactory, BuildsTheImplementationTheSettingsChoose) {
   ServiceSettings settings = ServiceSettings::Defaults("/content");
-  auto embedded = CreateHostedServices(settings, "device");
+  MainThreadQueue queue;
+  ServicePump pump(queue);
+  auto embedded = CreateHostedServices(settings, "device", pump);
   auto* local = dynamic_cast<EmbeddedHostedServices*>(embedded.get());
   ASSERT_NE(local, nullptr);
   EXPECT_EQ(local->databaseFile(), settings.databaseFile);
   settings.database = DatabaseKind::Rest;
-  auto rest = CreateHostedServices(settings, "device");
+  auto rest = CreateHostedServices(settings, "device", pump);
   EXPECT_NE(dynamic_cast<RestHostedServices*>(rest.get()), nullptr);
 }
 
