@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "allocation_counter.hpp"
+#include "support/allocation_counter.hpp"
 #include "engine/log.hpp"
 
 namespace tw::platform {
@@ -97,9 +97,11 @@ TEST(MainThreadQueue, APumpWithCompletionsAsBeforeAllocatesNothing) {
   };
   frame();
   frame();  // both buffers have room for a frame's completions
-  size_t before = testing::AllocationsOnThisThread();
-  for (int i = 0; i < 10; ++i) frame();
-  EXPECT_EQ(testing::AllocationsOnThisThread(), before);
+  {
+    tw::testing::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(counter.count(), 0u);
+  }
   EXPECT_EQ(ran, 96);
 }
 

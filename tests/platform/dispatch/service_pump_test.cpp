@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.hpp"
+#include "support/allocation_counter.hpp"
 
 namespace tw::platform {
 namespace {
@@ -126,9 +126,11 @@ TEST_F(ServicePumpTest, ASteadyFrameAllocatesNothing) {
   });
   auto other = pump.Add([&] { ++polls; });
   for (int frame = 0; frame < 3; ++frame) pump.Poll();  // the buffers reach their size
-  size_t before = testing::AllocationsOnThisThread();
-  for (int frame = 0; frame < 10; ++frame) pump.Poll();
-  EXPECT_EQ(testing::AllocationsOnThisThread(), before);
+  {
+    tw::testing::AllocationCounter counter;
+    for (int frame = 0; frame < 10; ++frame) pump.Poll();
+    EXPECT_EQ(counter.count(), 0u);
+  }
   EXPECT_EQ(polls, 26);
   EXPECT_EQ(completions, 13);
 }
