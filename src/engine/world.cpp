@@ -20,6 +20,7 @@ static_assert(kFramePhaseCount <= (1 << kPhaseBits));
 }  // namespace
 
 World::World() : previous_(g_current) {
+  if (previous_) previous_->next_ = this;
   g_current = this;
   activeScene_ = &GetOrCreateScene(kMainScene);
 }
@@ -35,7 +36,10 @@ World::~World() {
     roots.clear();
   }
   scenes_.clear();
-  g_current = previous_;
+  // Live worlds form a list, newest last; any of them may end first.
+  if (next_) next_->previous_ = previous_;
+  else g_current = previous_;
+  if (previous_) previous_->next_ = next_;
 }
 
 bool World::TearDownEverything() {

@@ -128,7 +128,8 @@ class World {
   std::vector<Object*> objectsWithDeadComponents_;
   std::vector<Object*> parentsWithDeadChildren_;
   std::vector<Scene*> scenesWithDeadRoots_;
-  World* previous_ = nullptr;
+  World* previous_ = nullptr;  // the live world made before this one
+  World* next_ = nullptr;      // the live world made after this one
 };
 
 }  // namespace tw::engine

@@ -85,6 +85,21 @@ TEST(WorldServices, NestedWorldsKeepTheirOwn) {
   EXPECT_EQ(outer.services().Get<Counter>().value, 1);
 }
 
+TEST(WorldServices, TheCurrentWorldIsTheNewestLiveOneWhicheverEndsFirst) {
+  auto first = std::make_unique<World>();
+  auto second = std::make_unique<World>();
+  auto third = std::make_unique<World>();
+  first.reset();  // the oldest ends first: the newest stays current
+  EXPECT_EQ(&World::Current(), third.get());
+  third.reset();
+  EXPECT_EQ(&World::Current(), second.get());
+  auto fourth = std::make_unique<World>();
+  second.reset();
+  EXPECT_EQ(&World::Current(), fourth.get());
+  fourth.reset();
+  EXPECT_FALSE(World::HasCurrent());
+}
+
 TEST(WorldServices, DestroyedAfterTheObjectsNewestFirst) {
   std::vector<std::string> log;
   {
