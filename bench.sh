@@ -21,8 +21,23 @@ fresh=$(mktemp)
 trap 'rm -f "$fresh"' EXIT
 echo '[]' >"$fresh"
 declare -A ran=()
+# The program of a name is the longest of its leading words that names one (engine_frame:
+# engine_bench; extension_lookup: extension_lookup_bench).
+program_of() {
+  local words=$1
+  while [ -n "$words" ]; do
+    if [ -x "build/bench/bench/${words}_bench" ]; then
+      echo "build/bench/bench/${words}_bench"
+      return
+    fi
+    [ "$words" = "${words%_*}" ] && break
+    words=${words%_*}
+  done
+  echo "build/bench/bench/${1}_bench"
+}
+
 for name in "${names[@]}"; do
-  program="build/bench/bench/${name%%_*}_bench"
+  program=$(program_of "$name")
   if [ ! -x "$program" ]; then
     echo "bench.sh: no benchmark program for '$name' ($program)" >&2
     exit 2
@@ -38,8 +53,9 @@ python3 - "$fresh" bench/results.json "${names[@]}" <<'PY'
 import json, sys
 fresh_path, results_path, *names = sys.argv[1:]
 fresh = json.load(open(fresh_path))
-# A name selects the rows that start with it; the program's short name selects all of its rows.
-chosen = [r for r in fresh if any(r["name"] == n or r["name"].startswith(n + "_") or n == r["name"].split("_")[0] for n in names)]
+# A name selects the rows that start with it (a program's name selects all of its rows, whose
+# names start with it).
+chosen = [r for r in fresh if any(r["name"] == n or r["name"].startswith(n + "_") for n in names)]
 try:
     kept = json.load(open(results_path))
 except (OSError, ValueError):

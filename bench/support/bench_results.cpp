@@ -31,18 +31,18 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   }
 };
 
-nlohmann::json Row(const std::string& name, double value, double baseline, double goal) {
+nlohmann::ordered_json Row(const std::string& name, double value, double baseline, double goal) {
   return {{"name", name}, {"value", value}, {"baseline", baseline},
           {"ratio", baseline != 0 ? value / baseline : 0.0}, {"goal", goal}};
 }
 
-void Append(const nlohmann::json& rows) {
+void Append(const nlohmann::ordered_json& rows) {
   const char* path = std::getenv("TW_BENCH_RESULTS");
   if (!path || rows.empty()) return;
-  nlohmann::json all = nlohmann::json::array();
+  nlohmann::ordered_json all = nlohmann::ordered_json::array();
   if (std::ifstream in(path); in) {
-    all = nlohmann::json::parse(in, nullptr, false);
-    if (!all.is_array()) all = nlohmann::json::array();
+    all = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (!all.is_array()) all = nlohmann::ordered_json::array();
   }
   for (const auto& row : rows) all.push_back(row);
   std::ofstream(path) << all.dump(2) << '\n';
@@ -59,7 +59,7 @@ int RunBenchmarks(int argc, char** argv, const std::vector<RatioGoal>& goals) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  nlohmann::json rows = nlohmann::json::array();
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const RatioGoal& goal : goals) {
     auto value = reporter.nanoseconds.find(goal.value);
     auto baseline = reporter.nanoseconds.find(goal.baseline);
