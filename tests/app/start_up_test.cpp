@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "app/content_assembly.hpp"
+#include "app/loading_screen.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "engine/render/frame_presenter.hpp"
+#include "engine/render/window.hpp"
 #include "engine/type_name.hpp"
 #include "engine/world.hpp"
 #include "game/data/definitions_backend_manager.hpp"
@@ -27,6 +30,7 @@
 #include "game/model/game_manager.hpp"
 #include "game/model/game_model.hpp"
 #include "platform/dispatch/service_pump.hpp"
+#include "support/allocation_counter.hpp"
 #include "support/loopback_server.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -162,6 +166,29 @@ TEST_F(StartUpTest, ReadsTheShippedEmbeddedDatabase) {
   Start(platform::ServiceSettings::Defaults(build::kContentDir));
   ExpectTheShippedGame();
   EXPECT_EQ(capture.Count(engine::log::Level::Error, ""), 0);
+}
+
+TEST_F(StartUpTest, ASteadyFrameOfTheStartedProgramAllocatesNothing) {
+  // The program's frame: the services polled, the loading screen drawn and presented through a
+  // real (offscreen, software) renderer.
+  Assemble(platform::ServiceSettings::Defaults(build::kContentDir));
+  std::string error;
+  auto window = engine::Window::Open({.title = kProductName, .hidden = true}, error);
+  ASSERT_NE(window, nullptr) << error;
+  engine::FramePresenter presenter(*world, window->backend());
+  LoadingScreen screen(*world, presenter, kProductName);
+  host->OnProgress.Add([&screen](float value) { screen.SetProgress(value); });
+  host->OnInitialized.Add([&screen] { screen.SetStatus("Ready"); });
+  Run();
+  ASSERT_TRUE(host->IsInitialized()) << failure.value_or("");
+  auto frame = [&] {
+    platform::ServicePump::Of(*world).Poll();
+    world->Step();
+  };
+  for (int i = 0; i < 5; ++i) frame();  // caches and buffers reach their size
+  tw::testing::AllocationCounter counter;
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_EQ(counter.count(), 0u);
 }
 
 TEST_F(StartUpTest, ReadsTheSameContentFromARestDatabase) {
