@@ -103,7 +103,11 @@ void EngineDestroyAll(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
 }
-BENCHMARK(EngineDestroyAll)->Arg(kEnemies)->Arg(4 * kEnemies)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineDestroyAll)
+    ->Arg(kEnemies)
+    ->Arg(4 * kEnemies)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void PlainDeleteAll(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
@@ -142,7 +146,8 @@ int main(int argc, char** argv) {
   return tw::bench::RunBenchmarks(
       argc, argv,
       {{"engine_frame", "EngineFrame", "PlainUpdateLoop", 2.0},
-       {"engine_destroy", "EngineDestroyAll/" + n + "/manual_time", "PlainDeleteAll/" + n + "/manual_time", 3.0},
+       {"engine_destroy", "EngineDestroyAll/" + n + "/manual_time",
+        "PlainDeleteAll/" + n + "/manual_time", 3.0},
        // The cost per enemy at four times the count against the cost at one: 1 is perfectly linear.
        {"engine_destroy_linearity", "EngineDestroyAll/" + n4 + "/manual_time",
         "EngineDestroyAll/" + n + "/manual_time", 1.5, 4 * kEnemies, kEnemies}});

@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace tw::bench {
 namespace {
@@ -26,14 +26,18 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-        nanoseconds[run.benchmark_name()] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+        nanoseconds[run.benchmark_name()] =
+            run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
 nlohmann::ordered_json Row(const std::string& name, double value, double baseline, double goal) {
-  return {{"name", name}, {"value", value}, {"baseline", baseline},
-          {"ratio", baseline != 0 ? value / baseline : 0.0}, {"goal", goal}};
+  return {{"name", name},
+          {"value", value},
+          {"baseline", baseline},
+          {"ratio", baseline != 0 ? value / baseline : 0.0},
+          {"goal", goal}};
 }
 
 void Append(const nlohmann::ordered_json& rows) {
@@ -64,12 +68,15 @@ int RunBenchmarks(int argc, char** argv, const std::vector<RatioGoal>& goals) {
     auto value = reporter.nanoseconds.find(goal.value);
     auto baseline = reporter.nanoseconds.find(goal.baseline);
     if (value == reporter.nanoseconds.end() || baseline == reporter.nanoseconds.end()) continue;
-    rows.push_back(Row(goal.name, value->second / goal.valueItems, baseline->second / goal.baselineItems, goal.goal));
+    rows.push_back(Row(goal.name, value->second / goal.valueItems,
+                       baseline->second / goal.baselineItems, goal.goal));
   }
-  for (const Figure& figure : Figures()) rows.push_back(Row(figure.name, figure.value, figure.baseline, figure.goal));
+  for (const Figure& figure : Figures())
+    rows.push_back(Row(figure.name, figure.value, figure.baseline, figure.goal));
   for (const auto& row : rows)
-    fmt::print("{:<28} ratio {:>8.3f}  goal {:>6.2f}  {}\n", row["name"].get<std::string>(), row["ratio"].get<double>(),
-               row["goal"].get<double>(), row["ratio"].get<double>() <= row["goal"].get<double>() ? "met" : "MISSED");
+    fmt::print("{:<28} ratio {:>8.3f}  goal {:>6.2f}  {}\n", row["name"].get<std::string>(),
+               row["ratio"].get<double>(), row["goal"].get<double>(),
+               row["ratio"].get<double>() <= row["goal"].get<double>() ? "met" : "MISSED");
   Append(rows);
   return 0;
 }

@@ -14,8 +14,10 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!awakened_ || isDestroyed()) return;
-  if (enabled) world().ActivateComponent(*this);
-  else world().DeactivateComponent(*this);
+  if (enabled)
+    world().ActivateComponent(*this);
+  else
+    world().DeactivateComponent(*this);
 }
 
 TimedStepHandle Component::StartTimedStep(TimedStep routine) {

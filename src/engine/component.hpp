@@ -66,6 +66,13 @@ class Component {
   friend class World;
   friend class ComponentList;
 
+  // Destruction has calls to make or timed steps to end for it.
+  bool NeedsTeardown() const {
+    constexpr CallbackMask kTeardownCalls =
+        CallbackBit(Callback::OnDisable) | CallbackBit(Callback::OnDestroy);
+    return startedTimedSteps_ || (callbacks_ & kTeardownCalls) != 0;
+  }
+
   Object* object_ = nullptr;
   const std::type_info* exactType_ = nullptr;  // set when added, for exact-type lookups
   Handle handle_;
@@ -73,10 +80,6 @@ class Component {
   std::array<int32_t, kFrameCallbackCount + 1> listIndex_{-1, -1, -1, -1};
   CallbackMask callbacks_ = 0;
   bool startedTimedSteps_ = false;  // only then has teardown any timed steps to stop
-  // Destruction has calls to make or timed steps to end for it.
-  bool NeedsTeardown() const {
-    return startedTimedSteps_ || (callbacks_ & (CallbackBit(Callback::OnDisable) | CallbackBit(Callback::OnDestroy)));
-  }
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;
@@ -119,8 +122,10 @@ struct CallbackProbe : T {
 
 template <typename T>
 constexpr CallbackMask Component::OverriddenCallbacks() {
-  if constexpr (std::is_final_v<T>) return kAllCallbacks;
-  else return detail::CallbackProbe<T>::Mask();
+  if constexpr (std::is_final_v<T>)
+    return kAllCallbacks;
+  else
+    return detail::CallbackProbe<T>::Mask();
 }
 
 }  // namespace tw::engine

@@ -26,7 +26,8 @@ class Event {
   // outermost Invoke has returned.
   void Remove(HandlerId id) {
     if (id == 0) return;
-    auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; });
+    auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                           [id](const Entry& e) { return e.id == id; });
     if (it == handlers_.end()) return;
     if (invoking_ > 0) {
       it->id = 0;

@@ -53,8 +53,10 @@ void Object::PropagateActivation(bool becameActive) {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.isDestroyed()) continue;
-    if (becameActive) world_.ActivateComponent(c);
-    else world_.DeactivateComponent(c);
+    if (becameActive)
+      world_.ActivateComponent(c);
+    else
+      world_.DeactivateComponent(c);
   }
   for (size_t i = 0; i < children_.size(); ++i)
     if (children_[i]->active_) children_[i]->PropagateActivation(becameActive);
@@ -89,13 +91,16 @@ void Object::SetParent(Object* newParent, int siblingIndex, bool keepWorldPose) 
   Scene* targetScene = newParent ? newParent->scene_ : scene_;
   VisitSubtree([&](const Object& o) { const_cast<Object&>(o).scene_ = targetScene; }, true);
   auto& to = siblingList();
-  if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size())) siblingIndex = static_cast<int>(to.size());
+  if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size()))
+    siblingIndex = static_cast<int>(to.size());
   to.insert(to.begin() + siblingIndex, std::move(owned));
   for (Object* p = parent_; p; p = p->parent_) p->subtreeDemand_ += subtreeDemand_;
 
   // A new parent means a new world pose unless the local one is recomputed to keep it.
-  if (keepWorldPose) transform_.SetWorldPose(pose);
-  else transform_.MarkChanged();
+  if (keepWorldPose)
+    transform_.SetWorldPose(pose);
+  else
+    transform_.MarkChanged();
   world_.OnReparented(*this, wasDestroyed);
   bool isActive = activeInHierarchy();
   if (wasActive != isActive) PropagateActivation(isActive);
@@ -116,8 +121,10 @@ void Object::SetSiblingIndex(int index) {
   if (current == index) return;
   // One rotation moves the object and shifts the ones in between, keeping their order.
   auto first = list.begin();
-  if (index < current) std::rotate(first + index, first + current, first + current + 1);
-  else std::rotate(first + current, first + current + 1, first + index + 1);
+  if (index < current)
+    std::rotate(first + index, first + current, first + current + 1);
+  else
+    std::rotate(first + current, first + current + 1, first + index + 1);
 }
 
 Object* Object::FindChild(std::string_view name) const {

@@ -27,8 +27,10 @@ class Ref {
     void* target = HandleTable::Resolve(handle_);
     if (!target) return nullptr;
     // Slots hold the Object or Component base pointer; T derives from one of them.
-    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(static_cast<Object*>(target));
-    else return static_cast<T*>(static_cast<Component*>(target));
+    if constexpr (std::is_base_of_v<Object, T>)
+      return static_cast<T*>(static_cast<Object*>(target));
+    else
+      return static_cast<T*>(static_cast<Component*>(target));
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }

@@ -86,11 +86,15 @@ bool TimedStepScheduler::IsDue(const Entry& entry) const {
   if (time_.frameCount() < entry.resumeFrame) return false;
   const WaitCondition& wait = entry.coroutine.promise().wait;
   switch (wait.kind) {
-    case WaitCondition::Kind::ScaledSeconds: return time_.time() >= entry.resumeTime;
-    case WaitCondition::Kind::UnscaledSeconds: return time_.unscaledTime() >= entry.resumeTime;
-    case WaitCondition::Kind::Predicate: return !wait.predicate || wait.predicate();
+    case WaitCondition::Kind::ScaledSeconds:
+      return time_.time() >= entry.resumeTime;
+    case WaitCondition::Kind::UnscaledSeconds:
+      return time_.unscaledTime() >= entry.resumeTime;
+    case WaitCondition::Kind::Predicate:
+      return !wait.predicate || wait.predicate();
     case WaitCondition::Kind::None:
-    case WaitCondition::Kind::Frames: break;
+    case WaitCondition::Kind::Frames:
+      break;
   }
   return true;
 }

@@ -37,8 +37,10 @@ World::~World() {
   }
   scenes_.clear();
   // Live worlds form a list, newest last; any of them may end first.
-  if (next_) next_->previous_ = previous_;
-  else g_current = previous_;
+  if (next_)
+    next_->previous_ = previous_;
+  else
+    g_current = previous_;
   if (previous_) previous_->next_ = next_;
 }
 
@@ -223,9 +225,15 @@ void World::RunCallback(FrameCallback callback) {
     Component* c = list[i];
     if (!c || !c->started_) continue;
     switch (callback) {
-      case FrameCallback::Update: c->Update(); break;
-      case FrameCallback::LateUpdate: c->LateUpdate(); break;
-      case FrameCallback::OnGUI: c->OnGUI(); break;
+      case FrameCallback::Update:
+        c->Update();
+        break;
+      case FrameCallback::LateUpdate:
+        c->LateUpdate();
+        break;
+      case FrameCallback::OnGUI:
+        c->OnGUI();
+        break;
     }
   }
 }

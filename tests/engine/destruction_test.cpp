@@ -61,8 +61,8 @@ TEST_F(DestructionTest, DestroyRequestedInsideUpdateSkipsTheRestOfTheFrame) {
     world.Destroy(self.object());
   };
   world.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.OnDisable", "b.OnDestroy",
-                                           "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.OnDisable",
+                                           "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
   EXPECT_FALSE(objectB);
   EXPECT_TRUE(world.activeScene().roots().empty());
 }
@@ -89,7 +89,8 @@ TEST_F(DestructionTest, OnDestroyThatDestroysAndCreatesIsHandledInTheSameFrame) 
   EXPECT_EQ(std::count(log.begin(), log.end(), "b.OnDestroy"), 1);
   log.clear();
   world.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"spawned.Start", "spawned.Update", "spawned.LateUpdate"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"spawned.Start", "spawned.Update", "spawned.LateUpdate"}));
 }
 
 TEST_F(DestructionTest, ParentAndChildInOneFrameTearDownChildFirstAndOnce) {
@@ -104,8 +105,9 @@ TEST_F(DestructionTest, ParentAndChildInOneFrameTearDownChildFirstAndOnce) {
     world.Destroy(parent.object());
     if (!childFirst) world.Destroy(child.object());
     world.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"grandchild.OnDisable", "grandchild.OnDestroy", "child.OnDisable",
-                                             "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}))
+    EXPECT_EQ(log, (std::vector<std::string>{"grandchild.OnDisable", "grandchild.OnDestroy",
+                                             "child.OnDisable", "child.OnDestroy",
+                                             "parent.OnDisable", "parent.OnDestroy"}))
         << "child destroyed first: " << childFirst;
     EXPECT_TRUE(world.activeScene().roots().empty());
   }
@@ -148,8 +150,8 @@ TEST_F(DestructionTest, ObjectsMovedIntoOrOutOfADestroyedSubtreeGoWithIt) {
   world.Step();
   log.clear();
   world.Destroy(doomed.object());
-  newcomer.object().SetParent(&doomed.object());  // moved in after the request
-  inside.object().SetParent(&live);                // moved out after the request
+  newcomer.object().SetParent(&doomed.object());                     // moved in after the request
+  inside.object().SetParent(&live);                                  // moved out after the request
   auto& late = doomed.object().AddComponent<Scripted>(log, "late");  // added after the request
   (void)late;
   world.Step();

@@ -1,9 +1,9 @@
 // Multicast events: order, and handlers added or removed while the event runs.
+#include "engine/event.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/event.hpp"
 
 namespace tw::engine {
 namespace {
@@ -14,8 +14,8 @@ TEST(Event, HandlersAddedOrRemovedDuringInvoke) {
   HandlerId later = 0, self = 0;
   self = event.Add([&](int v) {
     ran.push_back(v * 10 + 1);
-    event.Remove(self);   // removing itself while it runs
-    event.Remove(later);  // a later handler, not yet run
+    event.Remove(self);                                    // removing itself while it runs
+    event.Remove(later);                                   // a later handler, not yet run
     event.Add([&](int w) { ran.push_back(w * 10 + 4); });  // waits for the next Invoke
   });
   event.Add([&](int v) { ran.push_back(v * 10 + 2); });

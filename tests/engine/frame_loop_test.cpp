@@ -67,8 +67,8 @@ TEST_F(FrameLoopTest, PhasesRunInEngineOrder) {
   }
   world.AddPhaseHook(FramePhase::Present, [&] { world.Destroy(c.object()); });
   world.Step();
-  EXPECT_EQ(order, (std::vector<std::string>{"input", "Start", "Update", "timed step", "LateUpdate", "ui",
-                                             "OnGUI", "render", "present", "OnDestroy"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"input", "Start", "Update", "timed step", "LateUpdate",
+                                             "ui", "OnGUI", "render", "present", "OnDestroy"}));
 }
 
 TEST_F(FrameLoopTest, OnlyOverriddenCallbacksAreMade) {
