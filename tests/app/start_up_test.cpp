@@ -27,6 +27,7 @@
 #include "game/model/game_manager.hpp"
 #include "game/model/game_model.hpp"
 #include "platform/dispatch/service_pump.hpp"
+#include "support/json_text.hpp"
 #include "support/loopback_server.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -166,7 +167,7 @@ TEST_F(StartUpTest, ReadsTheShippedEmbeddedDatabase) {
 
 TEST_F(StartUpTest, ReadsTheSameContentFromARestDatabase) {
   auto database = std::make_shared<nlohmann::ordered_json>(
-      nlohmann::ordered_json::parse(std::ifstream(ShippedDatabase())));
+      test_support::ReadJsonFile(ShippedDatabase()));
   platform::testing::LoopbackServer server([database](httplib::Server& s, platform::testing::Gate&) {
     s.Post("/auth", [](const httplib::Request&, httplib::Response& r) {
       r.set_content(R"({"idToken":"t-1","localId":"player","displayName":"Ann"})", "application/json");
