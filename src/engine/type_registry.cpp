@@ -34,6 +34,18 @@ TypeInfo& TypeRegistry::Register(TypeInfo info) {
   return added;
 }
 
+TypeInfo& RegisterTypeFacts(std::type_index type, std::string_view module, TypeKind kind,
+                            bool isAbstract, std::initializer_list<std::type_index> bases) {
+  TypeInfo info;
+  info.type = type;
+  info.fullName = TypeName(type);
+  info.module = module;
+  info.kind = kind;
+  info.isAbstract = isAbstract;
+  info.bases = bases;
+  return TypeRegistry::Instance().Register(std::move(info));
+}
+
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   auto it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;

@@ -3,6 +3,7 @@
 // filled by one registration inside each class.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +70,11 @@ class TypeRegistry {
   std::map<std::string, TypeInfo*, std::less<>> byName_;
 };
 
+// Registers the class `type` of `module` with its direct bases; RegisterType's work, compiled
+// once instead of in every file that includes a registered class.
+TypeInfo& RegisterTypeFacts(std::type_index type, std::string_view module, TypeKind kind,
+                            bool isAbstract, std::initializer_list<std::type_index> bases);
+
 // Registers T of `module` with its direct bases. Instantiated after T's definition, so T is
 // complete here even when the call sits inside T's own body.
 template <typename T, typename... Bases>
@@ -76,14 +82,7 @@ TypeInfo& RegisterType(std::string_view module,
                        TypeKind kind = std::is_class_v<T> ? TypeKind::Class : TypeKind::Value) {
   static_assert((std::is_base_of_v<Bases, T> && ...),
                 "the listed bases must be bases of the class");
-  TypeInfo info;
-  info.type = typeid(T);
-  info.fullName = TypeName<T>();
-  info.module = module;
-  info.kind = kind;
-  info.isAbstract = std::is_abstract_v<T>;
-  (info.bases.push_back(typeid(Bases)), ...);
-  return TypeRegistry::Instance().Register(std::move(info));
+  return RegisterTypeFacts(typeid(T), module, kind, std::is_abstract_v<T>, {typeid(Bases)...});
 }
 
 }  // namespace tw::engine

@@ -31,6 +31,7 @@
 #include "game/model/game_model.hpp"
 #include "platform/dispatch/service_pump.hpp"
 #include "support/allocation_counter.hpp"
+#include "support/json_text.hpp"
 #include "support/loopback_server.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -193,7 +194,7 @@ TEST_F(StartUpTest, ASteadyFrameOfTheStartedProgramAllocatesNothing) {
 
 TEST_F(StartUpTest, ReadsTheSameContentFromARestDatabase) {
   auto database = std::make_shared<nlohmann::ordered_json>(
-      nlohmann::ordered_json::parse(std::ifstream(ShippedDatabase())));
+      test_support::ReadJsonFile(ShippedDatabase()));
   platform::testing::LoopbackServer server([database](httplib::Server& s, platform::testing::Gate&) {
     s.Post("/auth", [](const httplib::Request&, httplib::Response& r) {
       r.set_content(R"({"idToken":"t-1","localId":"player","displayName":"Ann"})", "application/json");

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/settings/service_settings.hpp"
+#include "support/json_text.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::app {
@@ -39,7 +40,7 @@ TEST(ValidateCommand, TheShippedContentIsClean) {
 
 TEST(ValidateCommand, ListsEachFaultWithItsPath) {
   platform::testing::ScratchDir dir;
-  nlohmann::ordered_json root = nlohmann::ordered_json::parse(std::ifstream(ShippedDatabase()));
+  nlohmann::ordered_json root = test_support::ReadJsonFile(ShippedDatabase());
   auto& definitions = root[kDocument];
   definitions["Stages"][0]["next_stage_def_id"] = 4242;
   definitions["Shop_items"][0]["price_id"] = 777;

@@ -18,15 +18,12 @@ namespace tw::common {
 
 namespace detail {
 
-// One entry per data class: the type facts with its base, and the binding's facet.
+// One entry per data class: the type facts with its base, and the binding's facet. The factory
+// comes from the class's binding source file, so that the headers' includers do not compile it.
 template <typename Class, typename Base>
 bool RegisterDataClass(std::string_view module) {
-  DataClass::Factory factory = nullptr;
-  if constexpr (std::is_default_constructible_v<Class> && !std::is_abstract_v<Class>) {
-    factory = [] { return std::static_pointer_cast<AbstractData>(std::make_shared<Class>()); };
-  }
   engine::RegisterType<Class, Base>(module).Attach(
-      std::make_unique<DataClass>(&Class::TwAllFields, factory));
+      std::make_unique<DataClass>(&Class::TwAllFields, Class::TwFactory()));
   return true;
 }
 
@@ -45,6 +42,7 @@ bool RegisterDataClass(std::string_view module) {
   using TwFieldsBase = Base;                                                           \
   static constexpr const char* TwFieldNames() { return #__VA_ARGS__; }                 \
   static const ::tw::common::FieldList& TwAllFields();                                 \
+  static ::tw::common::DataClass::Factory TwFactory();                                 \
   const ::tw::common::FieldList& DataFields() const override { return TwAllFields(); } \
   auto TwFieldRefs() { return std::tie(__VA_ARGS__); }                                 \
   auto TwFieldRefs() const { return std::tie(__VA_ARGS__); }                           \

@@ -147,13 +147,31 @@ const FieldList& BuildFieldList(const char* names) {
   return fields;
 }
 
+// The factory of a data class's registry entry: null when the class is abstract or needs
+// arguments.
+template <typename Class>
+DataClass::Factory FactoryOf() {
+  if constexpr (std::is_default_constructible_v<Class> && !std::is_abstract_v<Class>) {
+    return [] { return std::static_pointer_cast<AbstractData>(std::make_shared<Class>()); };
+  } else {
+    return nullptr;
+  }
+}
+
 }  // namespace detail
 
 }  // namespace tw::common
 
+// Defines the factory of `Class` (a class with TW_DATA_FIELDS) for its registry entry.
+#define TW_DATA_CLASS_FACTORY(Class)                    \
+  ::tw::common::DataClass::Factory Class::TwFactory() { \
+    return ::tw::common::detail::FactoryOf<Class>();    \
+  }
+
 // Defines the field list of `Class` (a class with TW_DATA_FIELDS); once per class, in a source
 // file, in the class's namespace.
 #define TW_DATA_FIELDS_BINDING(Class)                                        \
+  TW_DATA_CLASS_FACTORY(Class)                                               \
   const ::tw::common::FieldList& Class::TwAllFields() {                      \
     return ::tw::common::detail::BuildFieldList<Class, Class::TwFieldsBase>( \
         Class::TwFieldNames());                                              \
@@ -167,6 +185,7 @@ const FieldList& BuildFieldList(const char* names) {
   tw::common::detail::MakeFieldRange<Class, Split,                                  \
                                      ::tw::common::detail::kOwnFieldCount<Class>>(  \
       const std::vector<std::string>&);                                             \
+  TW_DATA_CLASS_FACTORY(Class)                                                      \
   const ::tw::common::FieldList& Class::TwAllFields() {                             \
     return ::tw::common::detail::BuildFieldList<Class, Class::TwFieldsBase, Split>( \
         Class::TwFieldNames());                                                     \

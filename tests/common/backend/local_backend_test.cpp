@@ -17,6 +17,7 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "support/json_text.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::common::local_backend_test {
@@ -193,7 +194,7 @@ TEST_F(LocalBackendTest, SavingOneObjectWritesTheOthersCurrentStateToo) {
   config->Save(nullptr, nullptr);
   config->App_Version = "changed after saving";
   progress->Save(nullptr, nullptr);
-  auto file = nlohmann::json::parse(platform::ReadWholeFile(StoreFile()));
+  auto file = test_support::ParseUnorderedJson(platform::ReadWholeFile(StoreFile()));
   EXPECT_EQ(file["entries"]["Config"]["fields"]["App_Version"], "changed after saving");
   EXPECT_EQ(file["entries"]["game_save"]["class"],
             "tw::common::local_backend_test::ProgressSave");
@@ -258,7 +259,7 @@ TEST_F(LocalBackendTest, AnEntryThatCannotBeReadIsKeptAsStored) {
   EXPECT_EQ(capture.Count(Level::Error, "unknown data class tw::gone::OldSave"), 1);
   Config config;
   config.Save(nullptr, nullptr);
-  auto file = nlohmann::ordered_json::parse(platform::ReadWholeFile(StoreFile()));
+  auto file = test_support::ParseJson(platform::ReadWholeFile(StoreFile()));
   EXPECT_EQ(file["entries"]["retired"].dump(),
             R"({"class":"tw::gone::OldSave","fields":{"a":1}})");
   Unlabelled probe;
@@ -311,7 +312,7 @@ TEST_F(LocalBackendTest, AnExplicitReferenceWinsOverTheClassPath) {
   other.App_Version = "backup";
   other.Save(nullptr, nullptr);
   EXPECT_EQ(other.reference(), "Config_backup");
-  auto file = nlohmann::json::parse(platform::ReadWholeFile(StoreFile()));
+  auto file = test_support::ParseUnorderedJson(platform::ReadWholeFile(StoreFile()));
   EXPECT_TRUE(file["entries"].contains("Config_backup"));
   EXPECT_FALSE(file["entries"].contains("Config"));
   Config blank;
@@ -375,7 +376,7 @@ TEST_F(LocalBackendTest, ASaveBeforeInitialisationKeepsWhatTheFileHeld) {
   }
   ProgressSave early;
   early.Save(nullptr, nullptr);  // before the host has run a frame
-  auto file = nlohmann::json::parse(platform::ReadWholeFile(StoreFile()));
+  auto file = test_support::ParseUnorderedJson(platform::ReadWholeFile(StoreFile()));
   EXPECT_EQ(file["entries"]["Config"]["fields"]["App_Version"], "kept");
   EXPECT_TRUE(file["entries"].contains("game_save"));
 }

@@ -11,6 +11,7 @@
 #include "common/data/json_value.hpp"
 #include "common/data/field_binding.hpp"
 #include "engine/log.hpp"
+#include "support/json_text.hpp"
 
 namespace tw::common::binding_test {
 
@@ -266,7 +267,7 @@ TEST(Snapshots, CopyRebuildsCollectionsAndSharesRecords) {
 }
 
 TEST(Binding, DatabaseJsonBindsThroughSnapshots) {
-  auto json = nlohmann::ordered_json::parse(R"({
+  auto json = test_support::ParseJson(R"({
     "count": 4, "numbers": [1, "2", 3.5], "title": 12,
     "enemies": [{"def_id": 1, "name": "slime", "speed": 2}],
     "weights": {"a": 1.25}

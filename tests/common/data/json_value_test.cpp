@@ -7,6 +7,7 @@
 
 #include "common/data/abstract_data.hpp"
 #include "common/data/field_binding.hpp"
+#include "support/json_text.hpp"
 
 namespace tw::common::json_value_test {
 
@@ -22,7 +23,7 @@ class Leaf : public AbstractData {
 TW_DATA_FIELDS_BINDING(Leaf)
 
 TEST(JsonValue, MapsEveryJsonKind) {
-  Snapshot snapshot = SnapshotFromJson(Json::parse(
+  Snapshot snapshot = SnapshotFromJson(test_support::ParseJson(
       R"({"z": null, "s": "t", "b": true, "i": -3, "f": 2.5, "whole": 2.0, "l": [1, "a"],
           "o": {"y": 1, "x": 2}})"));
   std::vector<std::string> keys;
@@ -39,26 +40,26 @@ TEST(JsonValue, MapsEveryJsonKind) {
 }
 
 TEST(JsonValue, WholeNumbersBeyondTheSignedRangeBecomeFloatingNumbers) {
-  EXPECT_EQ(ValueFromJson(Json::parse("9223372036854775807")), Value(INT64_MAX));
-  Value big = ValueFromJson(Json::parse("18446744073709551615"));
+  EXPECT_EQ(ValueFromJson(test_support::ParseJson("9223372036854775807")), Value(INT64_MAX));
+  Value big = ValueFromJson(test_support::ParseJson("18446744073709551615"));
   ASSERT_TRUE(big.IsFloat());
   EXPECT_EQ(big.AsFloat(), 18446744073709551615.0);
   EXPECT_THROW(Value(UINT64_MAX), std::out_of_range);
 }
 
 TEST(JsonValue, RefusesWhatHasNoSnapshotForm) {
-  EXPECT_THROW(SnapshotFromJson(Json::parse("[1]")), JsonValueError);
+  EXPECT_THROW(SnapshotFromJson(test_support::ParseJson("[1]")), JsonValueError);
   EXPECT_THROW(ValueFromJson(Json::binary({1, 2})), JsonValueError);
   std::string deep(kMaxJsonDepth + 5, '[');
   deep += std::string(kMaxJsonDepth + 5, ']');
-  EXPECT_THROW(ValueFromJson(Json::parse(deep)), JsonValueError);
+  EXPECT_THROW(ValueFromJson(test_support::ParseJson(deep)), JsonValueError);
   std::string fits(kMaxJsonDepth - 1, '[');
   fits += std::string(kMaxJsonDepth - 1, ']');
-  EXPECT_NO_THROW(ValueFromJson(Json::parse(fits)));
+  EXPECT_NO_THROW(ValueFromJson(test_support::ParseJson(fits)));
 }
 
 TEST(JsonValue, RoundTripsPlainValues) {
-  auto json = Json::parse(R"({"a": [1, 2.5, "x", false, null, {"b": {}}], "c": -7})");
+  auto json = test_support::ParseJson(R"({"a": [1, 2.5, "x", false, null, {"b": {}}], "c": -7})");
   EXPECT_EQ(SnapshotToJson(SnapshotFromJson(json)), json);
 }
 

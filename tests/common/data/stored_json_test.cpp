@@ -9,6 +9,7 @@
 #include "common/data/abstract_data.hpp"
 #include "common/data/field_binding.hpp"
 #include "common/data/json_value.hpp"
+#include "support/json_text.hpp"
 
 namespace tw::common::stored_json_test {
 
@@ -72,7 +73,7 @@ TEST(StoredJson, RoundTripsEveryFieldWithItsClass) {
   EXPECT_EQ(json["fields"]["items"][1]["class"], "tw::common::stored_json_test::RareItem");
 
   std::string error;
-  auto back = Decode(Json::from_cbor(Json::to_cbor(json)), error);
+  auto back = Decode(test_support::CborRoundTrip(json), error);
   ASSERT_NE(back, nullptr) << error;
   EXPECT_EQ(back->big, INT64_MIN);
   EXPECT_EQ(back->ratio, 0.1f);
@@ -94,7 +95,7 @@ TEST(StoredJson, KeepsNonFiniteNumbers) {
   save.ratio = std::numeric_limits<float>::infinity();
   save.precise = std::nan("");
   std::string error;
-  auto back = Decode(Json::parse(EncodeData(save).dump()), error);
+  auto back = Decode(test_support::ParseJson(EncodeData(save).dump()), error);
   ASSERT_NE(back, nullptr) << error;
   EXPECT_TRUE(std::isinf(back->ratio));
   EXPECT_TRUE(std::isnan(back->precise));
@@ -102,7 +103,7 @@ TEST(StoredJson, KeepsNonFiniteNumbers) {
 
 TEST(StoredJson, FieldsTheStoreLacksKeepTheirInitialValue) {
   std::string error;
-  auto back = Decode(Json::parse(R"({"class": "tw::common::stored_json_test::Save",
+  auto back = Decode(test_support::ParseJson(R"({"class": "tw::common::stored_json_test::Save",
                       "fields": {"gold": "5", "retired_field": 1}})"),
                      error);
   ASSERT_NE(back, nullptr) << error;
@@ -121,7 +122,7 @@ class StoredJsonRefuses : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(StoredJsonRefuses, NamingWhatWasWrong) {
   std::string error;
-  EXPECT_EQ(DecodeData(Json::parse(GetParam().json), error), nullptr);
+  EXPECT_EQ(DecodeData(test_support::ParseJson(GetParam().json), error), nullptr);
   EXPECT_EQ(error, GetParam().error);
 }
 

@@ -11,6 +11,7 @@
 
 #include "definitions_fixture.hpp"
 #include "engine/log.hpp"
+#include "support/json_text.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::game::testing {
@@ -258,7 +259,7 @@ TEST(DefinitionsValidator, TheShippedContentIsClean) {
   const std::filesystem::path path = SourceDir() / "content" / "database.json";
   std::ifstream file(path);
   ASSERT_TRUE(file) << path;
-  Json root = Json::parse(file);
+  Json root = test_support::ReadJsonFile(path);
   std::string all;
   for (const auto& problem : ValidateDatabase(root, DefinitionData::kDefaultDocumentId))
     all += ToString(problem) + "\n";

@@ -7,6 +7,7 @@
 
 #include "engine/log.hpp"
 #include "platform/database/node_snapshot.hpp"
+#include "support/json_text.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::platform {
@@ -73,7 +74,7 @@ TEST_F(EmbeddedServicesTest, WalksNestedPathsThroughObjectsAndLists) {
   };
   std::vector<Case> cases = {
       {"tw1-doc/Gameplans/1/rows", 4},
-      {"/tw1-doc//Constants/", Json::parse(R"({"start gold": 50})")},
+      {"/tw1-doc//Constants/", test_support::ParseJson(R"({"start gold": 50})")},
       {"tw1-doc/Constants/start gold", 50},
       {"Scalar", 42},
   };
