@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/draw_list.hpp"
 #include "engine/render/draw_types.hpp"
@@ -21,6 +22,16 @@ class DrawBackend {
 
   // No font (with the reason in `error`) when the file cannot be opened at that size.
   virtual FontId LoadFont(const std::string& path, int pointSize, std::string& error) = 0;
+
+  // The size of one line of `text` in `font` (UTF-8) as Text would draw it; zero without a font.
+  virtual PixelSize MeasureText(FontId font, std::string_view text) = 0;
+  virtual FontMetrics Metrics(FontId font) const = 0;
+
+  // Uploads `image` as a texture that lives as long as the backend; no texture (with the reason
+  // in `error`) when the backend cannot make one.
+  virtual TextureId CreateTexture(const Image& image, std::string& error) = 0;
+  // Zero for no texture.
+  virtual PixelSize TextureSize(TextureId texture) const = 0;
 
   // Draws the list's commands into the output in order; nothing is shown until Present.
   virtual void Execute(const DrawList& list) = 0;

@@ -38,6 +38,25 @@ void DrawList::Text(FontId font, std::string_view text, Vec2 at, Color color, Te
   Add(command);
 }
 
+void DrawList::Sprite(TextureId texture, const Rect& rect, Color tint, float rotation,
+                      DrawOrder order) {
+  if (!texture) return;
+  DrawCommand command = Shape(DrawKind::Sprite, rect, tint, order);
+  command.texture = texture;
+  command.rotation = rotation;
+  Add(command);
+}
+
+void DrawList::SlicedSprite(TextureId texture, const Rect& rect, Color tint, const Insets& slice,
+                            float sliceScale, DrawOrder order) {
+  if (!texture) return;
+  DrawCommand command = Shape(DrawKind::Sprite, rect, tint, order);
+  command.texture = texture;
+  command.slice = slice;
+  command.sliceScale = sliceScale;
+  Add(command);
+}
+
 void DrawList::Add(const DrawCommand& command) {
   // Most commands arrive in order and go to the end; one that belongs earlier goes after the
   // last command of its own order or lower, which keeps ties in the order they were added.

@@ -11,7 +11,7 @@
 
 namespace tw::engine {
 
-enum class DrawKind { Clear, FillRect, OutlineRect, Text };
+enum class DrawKind { Clear, FillRect, OutlineRect, Text, Sprite };
 
 struct DrawCommand {
   DrawKind kind = DrawKind::Clear;
@@ -19,6 +19,14 @@ struct DrawCommand {
   Color color;
   Rect rect;  // Text: rect.x and rect.y are the anchor (top of the line, aligned about x)
   FontId font;
+  // Sprite: the texture drawn into `rect`, tinted by `color` (alpha included), turned by
+  // `rotation` degrees clockwise on screen about the rect's centre. With `slice` set (borders in
+  // texture pixels) it is drawn as a nine-slice whose borders are `sliceScale` output pixels per
+  // texture pixel; rotation is ignored then.
+  TextureId texture;
+  float rotation = 0;
+  Insets slice;
+  float sliceScale = 1;
   TextAlign align = TextAlign::Left;
   // Text: a range of the list's text storage, read through DrawList::text().
   uint32_t textOffset = 0;
@@ -35,6 +43,13 @@ class DrawList {
   // One line with its top at `at.y`, aligned about `at.x`. Empty text adds nothing.
   void Text(FontId font, std::string_view text, Vec2 at, Color color,
             TextAlign align = TextAlign::Left, DrawOrder order = {});
+
+  // A whole texture into `rect`, tinted, turned clockwise by `rotation` degrees about its centre.
+  void Sprite(TextureId texture, const Rect& rect, Color tint, float rotation = 0,
+              DrawOrder order = {});
+  // A nine-slice panel: `slice` in texture pixels, drawn `sliceScale` pixels per texture pixel.
+  void SlicedSprite(TextureId texture, const Rect& rect, Color tint, const Insets& slice,
+                    float sliceScale, DrawOrder order = {});
 
   // In draw order: by layer, then order, then the order they were added.
   std::span<const DrawCommand> commands() const { return commands_; }

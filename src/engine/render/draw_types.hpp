@@ -40,6 +40,28 @@ struct DrawOrder {
   }
 };
 
+// A texture the backend holds; 0 is no texture.
+struct TextureId {
+  int value = 0;
+  constexpr explicit operator bool() const { return value != 0; }
+  constexpr bool operator==(const TextureId&) const = default;
+};
+
+// Border widths of a nine-slice image: the corners keep their size, the edges stretch one way,
+// the middle both ways.
+struct Insets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  constexpr bool empty() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+  constexpr bool operator==(const Insets&) const = default;
+};
+
+// How tall a font's lines are, in pixels.
+struct FontMetrics {
+  int ascent = 0;
+  int descent = 0;   // below the baseline, positive
+  int lineSkip = 0;  // from one baseline to the next
+};
+
 // A font the backend has loaded; 0 is no font.
 struct FontId {
   int value = 0;

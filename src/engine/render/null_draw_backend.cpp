@@ -8,6 +8,38 @@ FontId NullDrawBackend::LoadFont(const std::string& path, int pointSize, std::st
   return FontId{static_cast<int>(fonts_.size())};
 }
 
+namespace {
+size_t CodePoints(std::string_view text) {
+  size_t count = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
+}
+}  // namespace
+
+PixelSize NullDrawBackend::MeasureText(FontId font, std::string_view text) {
+  FontMetrics metrics = Metrics(font);
+  if (metrics.lineSkip == 0) return {};
+  int pointSize = fonts_[static_cast<size_t>(font.value - 1)].pointSize;
+  return {static_cast<int>(CodePoints(text)) * pointSize / 2, metrics.ascent + metrics.descent};
+}
+
+FontMetrics NullDrawBackend::Metrics(FontId font) const {
+  if (font.value < 1 || font.value > static_cast<int>(fonts_.size())) return {};
+  int pointSize = fonts_[static_cast<size_t>(font.value - 1)].pointSize;
+  return {pointSize, pointSize / 4, pointSize * 5 / 4};
+}
+
+TextureId NullDrawBackend::CreateTexture(const Image& image, std::string&) {
+  textures_.push_back({image.width, image.height});
+  return TextureId{static_cast<int>(textures_.size())};
+}
+
+PixelSize NullDrawBackend::TextureSize(TextureId texture) const {
+  if (texture.value < 1 || texture.value > static_cast<int>(textures_.size())) return {};
+  return textures_[static_cast<size_t>(texture.value - 1)];
+}
+
 void NullDrawBackend::Execute(const DrawList& list) {
   ++executed_;
   lastFrame_.clear();

@@ -28,6 +28,12 @@ class NullDrawBackend final : public DrawBackend {
 
   // Every font loads; the ids count up from 1.
   FontId LoadFont(const std::string& path, int pointSize, std::string& error) override;
+  // Every character is as wide as half the point size; lines are 1.25 point sizes apart.
+  PixelSize MeasureText(FontId font, std::string_view text) override;
+  FontMetrics Metrics(FontId font) const override;
+  // Keeps only the sizes; every texture is made.
+  TextureId CreateTexture(const Image& image, std::string& error) override;
+  PixelSize TextureSize(TextureId texture) const override;
   void Execute(const DrawList& list) override;
   bool ReadPixels(Image& image, std::string& error) override;
   void Present() override { ++presented_; }
@@ -37,11 +43,13 @@ class NullDrawBackend final : public DrawBackend {
   int executed() const { return executed_; }
   int presented() const { return presented_; }
   const std::vector<LoadedFont>& fonts() const { return fonts_; }
+  const std::vector<PixelSize>& textures() const { return textures_; }
 
  private:
   PixelSize size_;
   std::vector<RecordedCommand> lastFrame_;
   std::vector<LoadedFont> fonts_;
+  std::vector<PixelSize> textures_;
   int executed_ = 0;
   int presented_ = 0;
 };

@@ -21,6 +21,7 @@ SdlDrawBackend::~SdlDrawBackend() {
     for (auto& [text, line] : font.lines) SDL_DestroyTexture(line.texture);
     TTF_CloseFont(font.font);
   }
+  for (Texture& texture : textures_) SDL_DestroyTexture(texture.texture);
   if (startedTtf_) TTF_Quit();  // SDL_ttf counts its users
 }
 
@@ -47,6 +48,56 @@ FontId SdlDrawBackend::LoadFont(const std::string& path, int pointSize, std::str
   return FontId{static_cast<int>(fonts_.size())};
 }
 
+TTF_Font* SdlDrawBackend::FindFont(FontId font) const {
+  if (font.value < 1 || font.value > static_cast<int>(fonts_.size())) return nullptr;
+  return fonts_[static_cast<size_t>(font.value - 1)].font;
+}
+
+PixelSize SdlDrawBackend::MeasureText(FontId font, std::string_view text) {
+  TTF_Font* ttf = FindFont(font);
+  if (!ttf || text.empty()) return {};
+  std::string copy(text);
+  PixelSize size;
+  TTF_SizeUTF8(ttf, copy.c_str(), &size.width, &size.height);
+  return size;
+}
+
+FontMetrics SdlDrawBackend::Metrics(FontId font) const {
+  TTF_Font* ttf = FindFont(font);
+  if (!ttf) return {};
+  return {TTF_FontAscent(ttf), -TTF_FontDescent(ttf), TTF_FontLineSkip(ttf)};
+}
+
+TextureId SdlDrawBackend::CreateTexture(const Image& image, std::string& error) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+    error = SDL_GetError();
+    SDL_DestroyTexture(texture);
+    return {};
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  textures_.push_back({texture, {image.width, image.height}});
+  return TextureId{static_cast<int>(textures_.size())};
+}
+
+PixelSize SdlDrawBackend::TextureSize(TextureId texture) const {
+  if (texture.value < 1 || texture.value > static_cast<int>(textures_.size())) return {};
+  return textures_[static_cast<size_t>(texture.value - 1)].size;
+}
+
+void SdlDrawBackend::DrawSprite(const DrawCommand& command) {
+  if (command.texture.value < 1 || command.texture.value > static_cast<int>(textures_.size()))
+    return;
+  SDL_Texture* texture = textures_[static_cast<size_t>(command.texture.value - 1)].texture;
+  const Color& c = command.color;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_FRect target = ToSdl(command.rect);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &target, command.rotation, nullptr,
+                    SDL_FLIP_NONE);
+}
+
 void SdlDrawBackend::SetColor(Color c) { SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a); }
 
 void SdlDrawBackend::Execute(const DrawList& list) {
@@ -68,6 +119,9 @@ void SdlDrawBackend::Execute(const DrawList& list) {
         break;
       case DrawKind::Text:
         DrawText(command, list.text(command));
+        break;
+      case DrawKind::Sprite:
+        DrawSprite(command);
         break;
     }
   }

@@ -24,6 +24,10 @@ class SdlDrawBackend final : public DrawBackend {
 
   PixelSize outputSize() const override;
   FontId LoadFont(const std::string& path, int pointSize, std::string& error) override;
+  PixelSize MeasureText(FontId font, std::string_view text) override;
+  FontMetrics Metrics(FontId font) const override;
+  TextureId CreateTexture(const Image& image, std::string& error) override;
+  PixelSize TextureSize(TextureId texture) const override;
   void Execute(const DrawList& list) override;
   bool ReadPixels(Image& image, std::string& error) override;
   void Present() override;
@@ -48,13 +52,21 @@ class SdlDrawBackend final : public DrawBackend {
     std::unordered_map<std::string, Line, TextHash, std::equal_to<>> lines;
   };
 
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    PixelSize size;
+  };
+
   void SetColor(Color color);
+  void DrawSprite(const DrawCommand& command);
+  _TTF_Font* FindFont(FontId font) const;
   void DrawText(const DrawCommand& command, std::string_view text);
   const Line* FindOrRasterise(Font& font, std::string_view text);
   void DropUnusedLines();
 
   SDL_Renderer* renderer_;
   std::vector<Font> fonts_;
+  std::vector<Texture> textures_;
   bool startedTtf_ = false;
   uint64_t frame_ = 0;
 };
