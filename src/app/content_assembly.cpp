@@ -6,6 +6,7 @@
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
 #include "engine/application.hpp"
+#include "engine/resources.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/definitions_backend_manager.hpp"
 #include "game/data/definitions_manager.hpp"
@@ -28,6 +29,7 @@ void ApplyProductSettings() {
   engine::Application::SetVersion(build::kVersion);
   engine::Application::SetIdentifier(kPackageIdentifier);
   engine::Application::SetDataFolderNames(kProductName, "tilewarden");
+  engine::Resources::SetRoot(build::kContentDir);
 }
 
 common::AppController& AssembleApplication(engine::World& world, const platform::ServiceSettings& services) {
