@@ -14,16 +14,16 @@ DrawList* RenderContext::list() { return presenter_ ? &presenter_->list() : null
 DrawBackend* RenderContext::backend() { return presenter_ ? &presenter_->backend() : nullptr; }
 TextureId RenderContext::Svg(std::string_view, PixelSize size) {
   if (!backend()) return {};
-  Image image{size.width, size.height, std::vector<uint8_t>(size_t(size.width * size.height * 4), 255)};
+  Image image{size.width, size.height,
+              std::vector<uint8_t>(size_t(size.width * size.height * 4), 255)};
   std::string error;
   return backend()->CreateTexture(image, error);
 }
 PixelSize RenderContext::SvgNaturalSize(std::string_view) { return {100, 100}; }
 FontId RenderContext::Font(int pixelSize) {
   if (!backend()) return {};
-  static std::map<int, FontId> fonts;
   std::string error;
-  auto& f = fonts[pixelSize];
+  auto& f = fonts_[pixelSize];
   if (!f) f = backend()->LoadFont(kDefaultFontPath, pixelSize, error);
   return f;
 }

@@ -1,6 +1,7 @@
 // The per-world render service (placeholder until the render branch lands).
 #pragma once
 
+#include <map>
 #include <string_view>
 
 #include "engine/render/draw_backend.hpp"
@@ -25,6 +26,7 @@ class RenderContext {
 
  private:
   FramePresenter* presenter_ = nullptr;
+  std::map<int, FontId> fonts_;
 };
 
 }  // namespace tw::engine
