@@ -3,8 +3,10 @@
 
 #include <tw/build_info.hpp>
 
+#include "app/ui_content.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
+#include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
 #include "engine/resources.hpp"
 #include "game/data/definition_data.hpp"
@@ -36,6 +38,10 @@ common::AppController& AssembleApplication(engine::World& world, const platform:
   engine::World::BuildScope scope(world);  // Awake runs once the whole tree exists
   engine::Object& root = world.CreateObject("App");
   auto& host = root.AddComponent<common::AppController>();
+  RegisterUiTemplates(world);
+
+  // The UI comes first, so that the loading screen shows while everything else starts.
+  AddExtension<common::UIManager>(root, "UIManager").loadingScreenTemplate = kLoadingScreenTemplate;
 
   // The game's extensions come before the backends, so that the dependency sort walks them
   // first and each brings its backend just before itself: local backend, game model (the save is

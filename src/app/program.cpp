@@ -10,9 +10,11 @@
 #include <tw/build_info.hpp>
 
 #include "app/content_assembly.hpp"
-#include "app/loading_screen.hpp"
+#include "app/ui_content.hpp"
 #include "app/service_setup.hpp"
 #include "common/app/app_controller.hpp"
+#include "common/ui/abstract_loading_screen.hpp"
+#include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
 #include "engine/render/frame_presenter.hpp"
@@ -74,21 +76,25 @@ void ApplyOptions(const Options& options, bool headless, engine::World& world) {
   world.random().InitState(options.seed);
 }
 
-void WatchStartUp(common::AppController& host, LoadingScreen& screen, StartUpState& state,
-                  bool headless) {
-  host.OnProgress.Add([&screen, headless](float value) {
-    screen.SetProgress(value);
+// The start-up screen follows the host: progress, then "Ready" or the failure.
+void WatchStartUp(common::AppController& host, StartUpState& state, bool headless) {
+  auto screen = [&host]() -> common::AbstractLoadingScreen* {
+    auto* ui = host.GetExtension<common::UIManager>();
+    return ui ? ui->loading() : nullptr;
+  };
+  host.OnProgress.Add([screen, headless](float value) {
+    if (auto* loading = screen()) loading->UpdateLoading(value);
     if (headless)
       engine::log::Info("Start-up progress: {}%", static_cast<int>(std::round(value * 100)));
   });
-  host.OnInitialized.Add([&] {
+  host.OnInitialized.Add([screen, &state] {
     state.finished = true;
-    screen.SetStatus("Ready");
+    if (auto* loading = screen()) loading->SetLoadingLabel("Ready");
     engine::log::Info("Start-up complete.");
   });
-  host.OnFailed.Add([&](const std::string& error) {
+  host.OnFailed.Add([screen, &state](const std::string& error) {
     state.finished = state.failed = true;
-    screen.SetStatus("Start-up failed: " + error);
+    if (auto* loading = screen()) loading->SetLoadingLabel("Start-up failed: " + error);
   });
 }
 
@@ -178,10 +184,12 @@ int RunGame(const Options& options) {
                      [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });
   engine::FramePresenter presenter(world, window->backend());
   presenter.SetKeepLastFrame(!options.screenshot.empty());
-  LoadingScreen screen(world, presenter, kProductName);
+  // Every frame starts from the background colour, under whatever the screens draw.
+  world.AddPhaseHook(engine::FramePhase::Render,
+                     [&presenter] { presenter.list().Clear(UiColors::kBackground); });
   common::AppController& host = AssembleApplication(world, *services);
   StartUpState startUp;
-  WatchStartUp(host, screen, startUp, headless);
+  WatchStartUp(host, startUp, headless);
   if (headless && !options.frames)
     engine::log::Info("Headless run without --frames: stopping once start-up has finished.");
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/loading_screen.hpp"
+#include "app/ui_content.hpp"
 #include "engine/render/image.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -69,17 +69,18 @@ TEST_F(ProgramTest, TheScreenshotShowsTheFinishedLoadingScreen) {
   const float w = 540, h = 960;
 
   for (auto [x, y] : {std::pair{0, 0}, {539, 0}, {0, 959}, {539, 959}})
-    EXPECT_EQ(image->At(x, y), LoadingScreen::kBackground) << "corner " << x << ", " << y;
+    EXPECT_EQ(image->At(x, y), UiColors::kBackground) << "corner " << x << ", " << y;
 
-  // The bar spans the middle 70% of the width at 60% of the height; start-up has filled it.
-  int barMiddle = static_cast<int>(h * 0.6f + 9);
+  // The bar spans 760 of the 1080 reference units across at 42% of the height from the bottom;
+  // start-up has filled it.
+  int barMiddle = static_cast<int>(h * (1 - 0.42f));
   for (float across : {0.2f, 0.5f, 0.8f})
-    EXPECT_EQ(image->At(static_cast<int>(w * across), barMiddle), LoadingScreen::kBarFill)
+    EXPECT_EQ(image->At(static_cast<int>(w * across), barMiddle), UiColors::kBarFill)
         << across << " across the bar";
 
-  // The title is light text on the dark background from 35% of the height down.
+  // The title is light text on the dark background in the 80 pixels above 35% of the height.
   int titlePixels = 0;
-  for (int y = static_cast<int>(h * 0.35f); y < static_cast<int>(h * 0.35f) + 60; ++y)
+  for (int y = static_cast<int>(h * 0.35f) - 80; y < static_cast<int>(h * 0.35f); ++y)
     for (int x = static_cast<int>(w * 0.2f); x < static_cast<int>(w * 0.8f); ++x)
       titlePixels += image->At(x, y).r > 200;
   EXPECT_GT(titlePixels, 500);

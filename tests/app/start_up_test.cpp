@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/content_assembly.hpp"
-#include "app/loading_screen.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
+#include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
 #include "engine/render/frame_presenter.hpp"
@@ -46,8 +46,11 @@ class StartUpTest : public ::testing::Test {
 
   // Assembles the application in a new world that keeps its files in the test's folder, as the
   // program does.
-  void Assemble(const platform::ServiceSettings& settings) {
+  // `beforeContent` sees the new world first (a window's presenter, as the program makes it).
+  void Assemble(const platform::ServiceSettings& settings,
+                const std::function<void(engine::World&)>& beforeContent = {}) {
     world = std::make_unique<engine::World>();
+    if (beforeContent) beforeContent(*world);
     ApplyProductSettings();
     engine::Application::SetPersistentDataPath(dataDir.path());
     host = &AssembleApplication(*world, settings);
@@ -106,7 +109,7 @@ std::vector<std::string> ShortNames(const std::vector<common::AppExtension*>& ex
   return names;
 }
 
-const std::vector<std::string> kShippedOrder = {"LocalBackendManager", "GameModel",
+const std::vector<std::string> kShippedOrder = {"UIManager", "LocalBackendManager", "GameModel",
                                                 "DefinitionsBackendManager", "GameManager",
                                                 "DefinitionsManager"};
 
@@ -122,12 +125,14 @@ TEST_F(StartUpTest, TheDependencySortGivesTheShippedOrder) {
 TEST_F(StartUpTest, ExtensionsInitializeOneAfterAnotherInTheShippedOrder) {
   WriteSaveAtStage(7);
   Assemble(platform::ServiceSettings::Defaults(build::kContentDir));
+  auto* ui = host->GetExtension<common::UIManager>();
   auto* localBackend = host->GetExtension<common::LocalBackendManager>();
   auto* definitionsBackend = host->GetExtension<game::DefinitionsBackendManager>();
   auto* model = host->GetExtension<game::GameModel>();
   auto* manager = host->GetExtension<game::GameManager>();
   auto* definitions = host->GetExtension<game::DefinitionsManager>();
   const std::vector<std::pair<std::string, std::function<bool()>>> initialized = {
+      {"UIManager", [&] { return ui->loading() != nullptr; }},
       {"LocalBackendManager", [&] { return !localBackend->identifier().empty(); }},
       {"GameModel", [&] { return model->CurrentStageIndex() == 7; }},
       {"DefinitionsBackendManager", [&] { return !definitionsBackend->identifier().empty(); }},
@@ -170,16 +175,15 @@ TEST_F(StartUpTest, ReadsTheShippedEmbeddedDatabase) {
 }
 
 TEST_F(StartUpTest, ASteadyFrameOfTheStartedProgramAllocatesNothing) {
-  // The program's frame: the services polled, the loading screen drawn and presented through a
-  // real (offscreen, software) renderer.
-  Assemble(platform::ServiceSettings::Defaults(build::kContentDir));
+  // The program's frame: the services polled, the loading screen laid out by the UI, drawn and
+  // presented through a real (offscreen, software) renderer.
   std::string error;
   auto window = engine::Window::Open({.title = kProductName, .hidden = true}, error);
   ASSERT_NE(window, nullptr) << error;
-  engine::FramePresenter presenter(*world, window->backend());
-  LoadingScreen screen(*world, presenter, kProductName);
-  host->OnProgress.Add([&screen](float value) { screen.SetProgress(value); });
-  host->OnInitialized.Add([&screen] { screen.SetStatus("Ready"); });
+  std::unique_ptr<engine::FramePresenter> presenter;
+  Assemble(platform::ServiceSettings::Defaults(build::kContentDir), [&](engine::World& w) {
+    presenter = std::make_unique<engine::FramePresenter>(w, window->backend());
+  });
   Run();
   ASSERT_TRUE(host->IsInitialized()) << failure.value_or("");
   auto frame = [&] {

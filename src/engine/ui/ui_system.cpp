@@ -126,14 +126,15 @@ void UiSystem::Unregister(Canvas& canvas) {
   std::erase_if(canvases_, [&canvas](const Ref<Canvas>& ref) { return ref.get() == &canvas; });
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  std::vector<Canvas*> sorted;
+const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
+  sorted_.clear();
   for (const Ref<Canvas>& ref : canvases_)
-    if (Canvas* canvas = ref.get()) sorted.push_back(canvas);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder() < b->sortingOrder();
-  });
-  return sorted;
+    if (Canvas* canvas = ref.get()) sorted_.push_back(canvas);
+  // Insertion sort: stable, in place, and the list is short and nearly always sorted already.
+  for (size_t i = 1; i < sorted_.size(); ++i)
+    for (size_t j = i; j > 0 && sorted_[j]->sortingOrder() < sorted_[j - 1]->sortingOrder(); --j)
+      std::swap(sorted_[j], sorted_[j - 1]);
+  return sorted_;
 }
 
 void UiSystem::Layout() {
@@ -153,7 +154,7 @@ void UiSystem::Draw() {
 }
 
 Object* UiSystem::Raycast(Vec2 screenPoint) const {
-  std::vector<Canvas*> sorted = SortedCanvases();
+  const std::vector<Canvas*>& sorted = SortedCanvases();
   for (auto canvas = sorted.rbegin(); canvas != sorted.rend(); ++canvas)
     if (Object* hit = RaycastSubtree((*canvas)->object(), screenPoint)) return hit;
   return nullptr;

@@ -32,8 +32,9 @@ class UiSystem {
 
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
-  // Enabled canvases, lowest sorting order first (ties in the order they were enabled).
-  std::vector<Canvas*> SortedCanvases() const;
+  // Enabled canvases, lowest sorting order first (ties in the order they were enabled); the
+  // storage is reused, so a steady frame sorts without allocating.
+  const std::vector<Canvas*>& SortedCanvases() const;
 
   // The UI phase runs it each frame; tests may call it to see a layout at once.
   void Layout();
@@ -72,6 +73,7 @@ class UiSystem {
 
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
+  mutable std::vector<Canvas*> sorted_;
   std::optional<PixelSize> screenOverride_;
   bool hooked_ = false;
   std::optional<Press> press_;

@@ -1,0 +1,83 @@
+// The loading screen's layout: title in the upper third, the bar below the middle, the status
+// line under it wrapping within the screen's width.
+#include "app/ui_content.hpp"
+
+#include "app/content_assembly.hpp"
+#include "common/ui/canvas_aspect_matcher.hpp"
+#include "engine/object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/ui/game_loading_screen.hpp"
+
+namespace tw::app {
+namespace {
+using engine::ui::HorizontalAlign;
+using engine::ui::VerticalAlign;
+
+engine::Object& Child(engine::Object& parent, const char* name) {
+  engine::Object& child = parent.CreateChild(name);
+  child.AddComponent<engine::ui::RectTransform>();
+  return child;
+}
+
+engine::ui::Label& AddLabel(engine::Object& object, std::string text, float size,
+                            engine::Color color) {
+  auto& label = object.AddComponent<engine::ui::Label>();
+  label.SetText(std::move(text));
+  label.SetFontSize(size);
+  label.SetColor(color);
+  label.SetAlignment(HorizontalAlign::Center, VerticalAlign::Top);
+  return label;
+}
+
+void BuildLoadingScreen(engine::Object& root) {
+  MakePortraitCanvas(root, 0);
+  engine::Object& background = Child(root, "Background");
+  background.GetComponent<engine::ui::RectTransform>()->Stretch();
+  background.AddComponent<engine::ui::Image>().SetColor(UiColors::kBackground);
+
+  engine::Object& title = Child(root, "Title");
+  title.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.65f}, {0, 0}, {1000, 160});
+  title.GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0});
+  AddLabel(title, kProductName, 120, UiColors::kTitleText);
+
+  engine::Object& bar = Child(root, "Bar");
+  bar.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.42f}, {0, 0}, {760, 40});
+  bar.GetComponent<engine::ui::RectTransform>()->SetPivot({0.5f, 0.5f});
+  bar.AddComponent<engine::ui::Image>().SetColor(UiColors::kBar);
+  engine::Object& fill = Child(bar, game::GameLoadingScreen::kFillName);
+  auto& fillRect = *fill.GetComponent<engine::ui::RectTransform>();
+  fillRect.SetAnchors({0, 0}, {0, 1});
+  fillRect.SetPivot({0, 0.5f});
+  fillRect.SetSizeDelta({0, 0});
+  fill.AddComponent<engine::ui::Image>().SetColor(UiColors::kBarFill);
+
+  // Under the bar, as wide as the screen allows, down to the bottom margin: a long failure
+  // wraps here instead of running off the edges.
+  engine::Object& status = Child(root, game::GameLoadingScreen::kStatusName);
+  auto& statusRect = *status.GetComponent<engine::ui::RectTransform>();
+  statusRect.SetAnchors({0.05f, 0.05f}, {0.95f, 0.42f});
+  statusRect.SetPivot({0.5f, 1});
+  statusRect.SetAnchoredPosition({0, -60});
+  statusRect.SetSizeDelta({0, -60});
+  AddLabel(status, "Loading", 40, UiColors::kStatusText);
+
+  root.AddComponent<game::GameLoadingScreen>();
+}
+}  // namespace
+
+void MakePortraitCanvas(engine::Object& object, int sortingOrder) {
+  object.AddComponent<engine::ui::RectTransform>();
+  object.AddComponent<engine::ui::CanvasScaler>().SetReferenceResolution({1080, 1920});
+  object.AddComponent<common::CanvasAspectMatcher>();
+  object.AddComponent<engine::ui::Canvas>().SetSortingOrder(sortingOrder);
+}
+
+void RegisterUiTemplates(engine::World& world) {
+  world.templates().Register<game::GameLoadingScreen>(kLoadingScreenTemplate, BuildLoadingScreen);
+}
+
+}  // namespace tw::app

@@ -1,0 +1,31 @@
+// The UI's content: the canvases, the loading screen and the popups, as an editor would hold
+// them, registered as templates of the world.
+#pragma once
+
+#include "engine/render/draw_types.hpp"
+#include "engine/world.hpp"
+
+namespace tw::engine {
+class Object;
+}
+
+namespace tw::app {
+
+inline constexpr const char* kLoadingScreenTemplate = "LoadingScreen";
+
+// The house colours of the screens.
+struct UiColors {
+  static constexpr engine::Color kBackground{24, 32, 44, 255};
+  static constexpr engine::Color kBar{48, 60, 78, 255};
+  static constexpr engine::Color kBarFill{246, 190, 60, 255};
+  static constexpr engine::Color kTitleText{240, 240, 240, 255};
+  static constexpr engine::Color kStatusText{200, 210, 225, 255};
+};
+
+// Makes `object` the root of a portrait canvas: 1080 × 1920 reference, matched to the screen's
+// aspect, drawn at `sortingOrder` among the canvases.
+void MakePortraitCanvas(engine::Object& object, int sortingOrder);
+
+void RegisterUiTemplates(engine::World& world);
+
+}  // namespace tw::app
