@@ -123,8 +123,14 @@ void Animator::AdvanceLayer(int layer, float seconds) {
     if (!transition || hopsLeft-- == 0) return;
     // What lies beyond the exit time belongs to the next state.
     float overshoot = 0;
-    if (transition->hasExitTime && rate > 0)
-      overshoot = std::max(0.0f, run.time - transition->exitTime * state.length()) / rate;
+    if (transition->hasExitTime) {
+      float exitSeconds = transition->exitTime * state.length();
+      if (rate > 0) overshoot = std::max(0.0f, run.time - exitSeconds) / rate;
+      // The state is left showing its values at the exit point (a closing clip ends on its last
+      // keys even when the next state animates nothing).
+      run.time = std::min(run.time, exitSeconds);
+    }
+    Apply(run);
     ConsumeTriggers(*transition);
     Enter(layer, transition->to, 0);
     seconds = overshoot;

@@ -107,6 +107,19 @@ TEST_F(AnimatorTest, ExitTimeChainReachesCloseInTheFrameTheClipEnds) {
   EXPECT_FLOAT_EQ(animator.CurrentStateInfo().length, 0);
 }
 
+TEST_F(AnimatorTest, AStateLeftOnExitTimeShowsItsValuesAtTheExitPoint) {
+  Animator& animator = MakeAnimator(
+      {.layers = {{.states = {{.name = "Shrink",
+                               .clip = Clip("shrink", 0.25f,
+                                            {Ramp("", AnimatedProperty::ScaleX, 1, 0.5f, 0.25f)})},
+                              {.name = "Gone"}},
+                   .transitions = {{.from = "Shrink", .to = "Gone", .hasExitTime = true}}}}});
+  animator.Advance(0.2f);
+  animator.Advance(0.2f);  // overshoots the end: the last key is written, not the value at 0.2
+  EXPECT_TRUE(animator.IsInState("Gone"));
+  EXPECT_FLOAT_EQ(root.transform().localScale().x, 0.5f);
+}
+
 TEST_F(AnimatorTest, AStateWithoutTransitionsStaysWhenItsClipEnds) {
   Animator& animator = MakeAnimator(PopupLike());
   Frames(10);
