@@ -60,6 +60,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       ->check(CLI::IsMember({"info", "warning", "error", "off"}, CLI::ignore_case));
   cli.add_option("--data-dir", o.dataDir, "Folder for the save file and the local store");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this path");
+  cli.add_flag("--demo-popup", o.demoPopup, "Open a demonstration popup over the start-up screen");
   cli.add_option("--settings", o.settingsFile, "Settings file (TOML)");
   std::string definitions, databaseUrl, authUrl;
   auto* definitionsOption =

@@ -20,6 +20,7 @@ struct Options {
   engine::log::Level logLevel = engine::log::Level::Info;
   std::string dataDir;
   std::string screenshot;
+  bool demoPopup = false;  // opens the demonstration popup over the screens
   std::string settingsFile;  // TOML settings; default: settings.toml in the data folder, if any
   platform::ServiceSettingsOverrides services;
 };

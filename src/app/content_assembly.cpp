@@ -42,6 +42,7 @@ common::AppController& AssembleApplication(engine::World& world, const platform:
 
   // The UI comes first, so that the loading screen shows while everything else starts.
   AddExtension<common::UIManager>(root, "UIManager").loadingScreenTemplate = kLoadingScreenTemplate;
+  BuildPopupCanvas(root);
 
   // The game's extensions come before the backends, so that the dependency sort walks them
   // first and each brings its backend just before itself: local backend, game model (the save is

@@ -190,6 +190,7 @@ int RunGame(const Options& options) {
   common::AppController& host = AssembleApplication(world, *services);
   StartUpState startUp;
   WatchStartUp(host, startUp, headless);
+  if (options.demoPopup) OpenDemoPopup(world);
   if (headless && !options.frames)
     engine::log::Info("Headless run without --frames: stopping once start-up has finished.");
 

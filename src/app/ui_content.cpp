@@ -3,9 +3,16 @@
 #include "app/ui_content.hpp"
 
 #include "app/content_assembly.hpp"
+#include "common/popup/popup_animation.hpp"
+#include "common/popup/popup_behaviour.hpp"
+#include "common/popup/popup_manager.hpp"
+#include "common/popup/popup_manager_provider.hpp"
+#include "common/popup/popup_parent_behaviour.hpp"
 #include "common/ui/canvas_aspect_matcher.hpp"
 #include "engine/object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -14,6 +21,12 @@
 
 namespace tw::app {
 namespace {
+// The house art; the slices are the corners' size in the SVG's own units.
+constexpr const char* kPanelArt = "art/ui/panel.svg";
+constexpr engine::Insets kPanelSlice{24, 24, 24, 24};
+constexpr const char* kButtonArt = "art/ui/button.svg";
+constexpr engine::Insets kButtonSlice{20, 20, 20, 20};
+
 using engine::ui::HorizontalAlign;
 using engine::ui::VerticalAlign;
 
@@ -67,6 +80,52 @@ void BuildLoadingScreen(engine::Object& root) {
 
   root.AddComponent<game::GameLoadingScreen>();
 }
+
+engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, const char* text,
+                                  engine::Vec2 anchor, engine::Vec2 size) {
+  engine::Object& object = Child(parent, name);
+  object.GetComponent<engine::ui::RectTransform>()->Place(anchor, {0, 0}, size);
+  auto& image = object.AddComponent<engine::ui::Image>();
+  image.SetSprite(kButtonArt);
+  image.SetSliced(kButtonSlice);
+  auto& button = object.AddComponent<engine::ui::Button>();
+  engine::Object& label = Child(object, "Label");
+  label.GetComponent<engine::ui::RectTransform>()->Stretch();
+  AddLabel(label, text, 56, UiColors::kTitleText)
+      .SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
+  return button;
+}
+
+void BuildDemoPopup(engine::Object& root) {
+  root.AddComponent<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {880, 1000});
+  auto& panel = root.AddComponent<engine::ui::Image>();
+  panel.SetSprite(kPanelArt);
+  panel.SetSliced(kPanelSlice);
+  root.AddComponent<engine::ui::CanvasGroup>();
+  common::AddPopupAnimator(root);
+
+  engine::Object& title = Child(root, "Title");
+  title.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -60}, {760, 90});
+  AddLabel(title, "Welcome, warden", 64, UiColors::kPanelText);
+
+  engine::Object& icon = Child(root, "Icon");
+  icon.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -180}, {260, 260});
+  auto& image = icon.AddComponent<engine::ui::Image>();
+  image.SetSprite("art/ui/gem.svg");
+  image.SetPreserveAspect(true);
+
+  engine::Object& body = Child(root, "Body");
+  body.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -470}, {760, 300});
+  AddLabel(body,
+           "Drag a <color=#d68c14>card</color> onto the board to open an exit, and tap a hero "
+           "to buy its next level.",
+           44, UiColors::kPanelText);
+
+  auto& ok = AddTextButton(root, "OkButton", "OK", {0.5f, 0}, {420, 140});
+  ok.object().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 70});
+  auto& popup = root.AddComponent<common::TemplatePopupBehaviour>();
+  popup.CloseButtons.emplace_back(&ok);
+}
 }  // namespace
 
 void MakePortraitCanvas(engine::Object& object, int sortingOrder) {
@@ -78,6 +137,18 @@ void MakePortraitCanvas(engine::Object& object, int sortingOrder) {
 
 void RegisterUiTemplates(engine::World& world) {
   world.templates().Register<game::GameLoadingScreen>(kLoadingScreenTemplate, BuildLoadingScreen);
+  world.templates().Register<common::TemplatePopupBehaviour>(kDemoPopupTemplate, BuildDemoPopup);
+}
+
+void BuildPopupCanvas(engine::Object& parent) {
+  engine::Object& canvas = parent.CreateChild("Popups");
+  MakePortraitCanvas(canvas, 10);
+  canvas.AddComponent<common::PopupParentBehaviour>().SetPopupTemplates({kDemoPopupTemplate});
+}
+
+void OpenDemoPopup(engine::World& world) {
+  if (common::PopupManager* manager = common::PopupManagerProvider::ActiveManager(world))
+    manager->Open<common::TemplatePopupBehaviour>();
 }
 
 }  // namespace tw::app

@@ -12,6 +12,7 @@ class Object;
 namespace tw::app {
 
 inline constexpr const char* kLoadingScreenTemplate = "LoadingScreen";
+inline constexpr const char* kDemoPopupTemplate = "DemoPopup";
 
 // The house colours of the screens.
 struct UiColors {
@@ -20,6 +21,8 @@ struct UiColors {
   static constexpr engine::Color kBarFill{246, 190, 60, 255};
   static constexpr engine::Color kTitleText{240, 240, 240, 255};
   static constexpr engine::Color kStatusText{200, 210, 225, 255};
+  static constexpr engine::Color kPanelText{36, 44, 58, 255};
+  static constexpr engine::Color kAccent{214, 140, 20, 255};
 };
 
 // Makes `object` the root of a portrait canvas: 1080 × 1920 reference, matched to the screen's
@@ -27,5 +30,13 @@ struct UiColors {
 void MakePortraitCanvas(engine::Object& object, int sortingOrder);
 
 void RegisterUiTemplates(engine::World& world);
+
+// The canvas that holds every popup of the game, above the other screens, with the popup
+// templates; it becomes the popup manager's container.
+void BuildPopupCanvas(engine::Object& parent);
+
+// Opens the demonstration popup (`--demo-popup`): a label, an SVG image and a button that
+// closes it.
+void OpenDemoPopup(engine::World& world);
 
 }  // namespace tw::app

@@ -3,12 +3,16 @@
 // raycasts).
 #pragma once
 
+#include "engine/animation/animation_targets.hpp"
 #include "engine/component.hpp"
 
 namespace tw::engine::ui {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public AlphaTarget {
  public:
+  float animatedAlpha() const override { return alpha_; }
+  void SetAnimatedAlpha(float alpha) override { alpha_ = alpha; }
+
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
   bool interactable() const { return interactable_; }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/animation/animation_targets.hpp"
 #include "engine/component.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/draw_types.hpp"
@@ -31,8 +32,11 @@ struct UiDrawContext {
   }
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public ColorTarget {
  public:
+  Color animatedColor() const override { return color_; }
+  void SetAnimatedColor(Color color) override { color_ = color; }
+
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   bool raycastTarget() const { return raycastTarget_; }

@@ -4,6 +4,7 @@
 // the board.
 #pragma once
 
+#include "engine/animation/animation_targets.hpp"
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 
@@ -20,8 +21,12 @@ struct LocalRect {
   constexpr bool operator==(const LocalRect&) const = default;
 };
 
-class RectTransform : public Component {
+class RectTransform : public Component, public PositionTarget {
  public:
+  // An animated position moves the anchored position.
+  Vec3 animatedPosition() const override { return anchoredPosition_; }
+  void SetAnimatedPosition(Vec3 position) override { SetAnchoredPosition3D(position); }
+
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
