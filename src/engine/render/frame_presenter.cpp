@@ -1,6 +1,7 @@
 // The Present phase: execute, keep the pixels if asked, show, start an empty list.
 #include "engine/render/frame_presenter.hpp"
 
+#include "engine/render/render_context.hpp"
 #include "engine/world.hpp"
 
 namespace tw::engine {
@@ -8,15 +9,20 @@ namespace tw::engine {
 FramePresenter::FramePresenter(World& world, DrawBackend& backend)
     : world_(world), backend_(backend) {
   hookId_ = world_.AddPhaseHook(FramePhase::Present, [this] { Present(); });
+  RenderContext::Of(world_).Register(*this);
 }
 
-FramePresenter::~FramePresenter() { world_.RemovePhaseHook(hookId_); }
+FramePresenter::~FramePresenter() {
+  world_.RemovePhaseHook(hookId_);
+  if (auto* context = world_.services().Find<RenderContext>()) context->Unregister(*this);
+}
 
 void FramePresenter::Present() {
   backend_.Execute(list_);
   if (keepLastFrame_ && !backend_.ReadPixels(lastFrame_, lastFrameError_)) lastFrame_.width = 0;
   backend_.Present();
   list_.Reset();
+  RenderContext::Of(world_).EndFrame(*this);
 }
 
 }  // namespace tw::engine
