@@ -62,9 +62,9 @@ FontId SdlDrawBackend::LoadFont(const std::string& path, int pointSize, std::str
   Font font;
   font.font = ttf;
   font.height = TTF_FontHeight(ttf);
-  font.pageSize = std::max(kSmallestPage,
-                           static_cast<int>(std::bit_ceil(
-                               static_cast<unsigned>(font.height * kGlyphsPerPageSide))));
+  font.pageSize = std::max(
+      kSmallestPage,
+      static_cast<int>(std::bit_ceil(static_cast<unsigned>(font.height * kGlyphsPerPageSide))));
   fonts_.push_back(std::move(font));
   return FontId{static_cast<int>(fonts_.size())};
 }
@@ -103,8 +103,7 @@ PixelSize SdlDrawBackend::MeasureText(FontId id, std::string_view text) {
 FontMetrics SdlDrawBackend::Metrics(FontId id) const {
   const Font* font = FindFont(id);
   if (!font) return {};
-  return {TTF_FontAscent(font->font), -TTF_FontDescent(font->font),
-          TTF_FontLineSkip(font->font)};
+  return {TTF_FontAscent(font->font), -TTF_FontDescent(font->font), TTF_FontLineSkip(font->font)};
 }
 
 // SDL_ttf draws a lone glyph as a line of one glyph: its surface starts at the pen, or further

@@ -65,14 +65,12 @@ bool TouchesViewport(Vec2 centre, float width, float height, float degrees, Pixe
   float c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
   float halfWidth = (width * c + height * s) / 2, halfHeight = (width * s + height * c) / 2;
   return centre.x + halfWidth >= 0 && centre.x - halfWidth <= static_cast<float>(viewport.width) &&
-         centre.y + halfHeight >= 0 &&
-         centre.y - halfHeight <= static_cast<float>(viewport.height);
+         centre.y + halfHeight >= 0 && centre.y - halfHeight <= static_cast<float>(viewport.height);
 }
 }  // namespace
 
 void SpriteRenderer::Registry::Draw(SpriteRenderer& renderer, const Camera& camera,
-                                    RenderContext& context, SortingLayers& layers,
-                                    DrawList& list) {
+                                    RenderContext& context, SortingLayers& layers, DrawList& list) {
   if (renderer.sprite_.empty() || renderer.color_.a == 0) return;
   Transform::Pose pose = renderer.transform().worldPose();
   float pixelsPerUnit = camera.pixelsPerUnit();
@@ -92,7 +90,8 @@ void SpriteRenderer::Registry::Draw(SpriteRenderer& renderer, const Camera& came
   Rect rect{centre.x - width / 2, centre.y - height / 2, width, height};
   // The world turns counter-clockwise with y up; on screen that is clockwise with y down.
   list.Sprite(texture, rect, renderer.color_, -pose.rotation,
-              {renderer.layerIndex_, renderer.sortingOrder_}, renderer.flipX_ != (pose.scale.x < 0));
+              {renderer.layerIndex_, renderer.sortingOrder_},
+              renderer.flipX_ != (pose.scale.x < 0));
 }
 
 void SpriteRenderer::SetSortingLayerName(std::string name) {
