@@ -28,7 +28,13 @@ RwPtr OpenFile(const std::filesystem::path& path, std::string& error) {
     return nullptr;
   }
   RwPtr rw(SDL_RWFromFile(path.string().c_str(), "rb"));
-  if (!rw) error = SDL_GetError();
+  if (!rw) {
+    error = SDL_GetError();
+  } else if (!IMG_isSVG(rw.get())) {
+    // Checked first: SDL_image's SVG loader leaks a little on text it cannot parse.
+    error = "not an SVG file";
+    rw.reset();
+  }
   return rw;
 }
 

@@ -8,15 +8,12 @@
 #include "engine/render/frame_presenter.hpp"
 #include "engine/render/null_draw_backend.hpp"
 #include "engine/world.hpp"
+#include "support/vec_expect.hpp"
 
 namespace tw::engine {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using testing::ExpectNear;
 
 class CameraTest : public ::testing::Test {
  protected:

@@ -9,23 +9,22 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/window.hpp"
+#include "engine/render/hidden_window.hpp"
 #include "support/allocation_counter.hpp"
 
 namespace tw::engine {
 namespace {
 
-constexpr Color kBackground{10, 20, 30, 255};
+using testing::kBackground;
+using testing::kWhite;
 constexpr Color kRed{250, 0, 0, 255};
 constexpr Color kGreen{0, 240, 0, 255};
-constexpr Color kWhite{255, 255, 255, 255};
 
 class SdlDrawBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    window = Window::Open({.title = "test", .width = 64, .height = 48, .hidden = true}, error);
-    ASSERT_TRUE(window) << error;
+    window = testing::OpenHiddenWindow(64, 48);
+    ASSERT_TRUE(window);
     backend = dynamic_cast<SdlDrawBackend*>(&window->backend());
     ASSERT_TRUE(backend);
   }
@@ -208,7 +207,7 @@ TEST_F(SdlDrawBackendTest, ASteadyFrameAllocatesNothing) {
     backend->Present();
   };
   frame();  // fills the storage and rasterises the line
-  testing::AllocationCounter allocations;
+  tw::testing::AllocationCounter allocations;
   for (int i = 0; i < 5; ++i) frame();
   EXPECT_EQ(allocations.count(), 0u);
 }

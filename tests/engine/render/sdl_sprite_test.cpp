@@ -10,27 +10,26 @@
 #include "engine/object.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_presenter.hpp"
+#include "engine/render/hidden_window.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/test_art.hpp"
-#include "engine/render/window.hpp"
 #include "engine/world.hpp"
 
 namespace tw::engine {
 namespace {
 
-constexpr Color kBackground{10, 20, 30, 255};
+using testing::kBackground;
+using testing::kWhite;
 constexpr Color kRed{255, 0, 0, 255};
 constexpr Color kGreen{0, 255, 0, 255};
 constexpr Color kBlue{0, 0, 255, 255};
-constexpr Color kWhite{255, 255, 255, 255};
 
 class SdlSpriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    window = Window::Open({.title = "test", .width = 80, .height = 60, .hidden = true}, error);
-    ASSERT_TRUE(window) << error;
+    window = testing::OpenHiddenWindow(80, 60);
+    ASSERT_TRUE(window);
     presenter = std::make_unique<FramePresenter>(world, window->backend());
     presenter->SetKeepLastFrame(true);
   }
