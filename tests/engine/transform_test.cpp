@@ -4,15 +4,12 @@
 
 #include "engine/object.hpp"
 #include "engine/world.hpp"
+#include "support/vec_expect.hpp"
 
 namespace tw::engine {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4);
-}
+using testing::ExpectNear;
 
 TEST(Transform, CachedPoseFollowsChangesAnywhereAbove) {
   World world;

@@ -32,6 +32,9 @@ class DrawBackend {
   virtual TextureId CreateTexture(const Image& image, std::string& error) = 0;
   // Zero for no texture.
   virtual PixelSize TextureSize(TextureId texture) const = 0;
+  // Frees a texture made by CreateTexture; its id then draws nothing and may be handed out
+  // again. Backends that keep no textures need not override it.
+  virtual void DestroyTexture(TextureId /*texture*/) {}
 
   // Draws the list's commands into the output in order; nothing is shown until Present.
   virtual void Execute(const DrawList& list) = 0;

@@ -39,11 +39,12 @@ void DrawList::Text(FontId font, std::string_view text, Vec2 at, Color color, Te
 }
 
 void DrawList::Sprite(TextureId texture, const Rect& rect, Color tint, float rotation,
-                      DrawOrder order) {
+                      DrawOrder order, bool flipX) {
   if (!texture) return;
   DrawCommand command = Shape(DrawKind::Sprite, rect, tint, order);
   command.texture = texture;
   command.rotation = rotation;
+  command.flipX = flipX;
   Add(command);
 }
 

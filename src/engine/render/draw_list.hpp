@@ -24,9 +24,10 @@ struct DrawCommand {
   // Sprite: the texture drawn into `rect`, tinted by `color` (alpha included), turned by
   // `rotation` degrees clockwise on screen about the rect's centre. With `slice` set (borders in
   // texture pixels) it is drawn as a nine-slice whose borders are `sliceScale` output pixels per
-  // texture pixel; rotation is ignored then.
+  // texture pixel; rotation is ignored then. `flipX` mirrors the texture left to right.
   TextureId texture;
   float rotation = 0;
+  bool flipX = false;
   Insets slice;
   float sliceScale = 1;
   TextAlign align = TextAlign::Left;
@@ -46,9 +47,10 @@ class DrawList {
   void Text(FontId font, std::string_view text, Vec2 at, Color color,
             TextAlign align = TextAlign::Left, DrawOrder order = {});
 
-  // A whole texture into `rect`, tinted, turned clockwise by `rotation` degrees about its centre.
+  // A whole texture into `rect`, tinted, turned clockwise by `rotation` degrees about its centre,
+  // mirrored left to right with `flipX`.
   void Sprite(TextureId texture, const Rect& rect, Color tint, float rotation = 0,
-              DrawOrder order = {});
+              DrawOrder order = {}, bool flipX = false);
   // A nine-slice panel: `slice` in texture pixels, drawn `sliceScale` pixels per texture pixel.
   void SlicedSprite(TextureId texture, const Rect& rect, Color tint, const Insets& slice,
                     float sliceScale, DrawOrder order = {});

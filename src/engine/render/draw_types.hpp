@@ -25,14 +25,12 @@ struct PixelSize {
   constexpr bool operator==(const PixelSize&) const = default;
 };
 
-// World sprites draw on layers below this one; the UI's canvases draw from it up.
-inline constexpr int kUiDrawLayerBase = 1 << 20;
-
 enum class TextAlign { Left, Center, Right };
 
 // Where a command goes among the others: lower layers first, then lower orders; commands with
-// the same layer and order draw in the order they were added. Sprites will bring their sorting
-// layer and order in layer here.
+// the same layer and order draw in the order they were added. World sprites draw at their
+// sorting layer's index with their order in it, below kUiDrawLayerBase; the UI draws from there
+// up, so it always covers the world.
 struct DrawOrder {
   int layer = 0;
   int order = 0;
@@ -42,6 +40,8 @@ struct DrawOrder {
     return {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
   }
 };
+
+inline constexpr int kUiDrawLayerBase = 1 << 20;
 
 // A texture the backend holds; 0 is no texture.
 struct TextureId {

@@ -9,12 +9,12 @@ namespace tw::engine {
 FramePresenter::FramePresenter(World& world, DrawBackend& backend)
     : world_(world), backend_(backend) {
   hookId_ = world_.AddPhaseHook(FramePhase::Present, [this] { Present(); });
-  RenderContext::Of(world_).SetPresenter(this);
+  RenderContext::Of(world_).Register(*this);
 }
 
 FramePresenter::~FramePresenter() {
   world_.RemovePhaseHook(hookId_);
-  RenderContext::Of(world_).SetPresenter(nullptr);
+  if (auto* context = world_.services().Find<RenderContext>()) context->Unregister(*this);
 }
 
 void FramePresenter::Present() {
@@ -22,6 +22,7 @@ void FramePresenter::Present() {
   if (keepLastFrame_ && !backend_.ReadPixels(lastFrame_, lastFrameError_)) lastFrame_.width = 0;
   backend_.Present();
   list_.Reset();
+  RenderContext::Of(world_).EndFrame(*this);
 }
 
 }  // namespace tw::engine

@@ -15,7 +15,8 @@ class World;
 
 class FramePresenter {
  public:
-  // Hooks into `world`'s Present phase until destroyed; both must outlive the presenter.
+  // Hooks into `world`'s Present phase and draws the world (RenderContext) until destroyed; both
+  // must outlive the presenter.
   FramePresenter(World& world, DrawBackend& backend);
   ~FramePresenter();
   FramePresenter(const FramePresenter&) = delete;

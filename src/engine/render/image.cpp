@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
+#include "engine/render/sdl_surface_image.hpp"
 
 namespace tw::engine {
 
@@ -33,21 +33,8 @@ std::optional<Image> LoadImage(const std::filesystem::path& path, std::string& e
     error = IMG_GetError();
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  std::optional<Image> image = ImageFromSurface(loaded, error);
   SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = SDL_GetError();
-    return std::nullopt;
-  }
-  Image image{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
-  SDL_LockSurface(rgba);
-  const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-  size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-  for (int row = 0; row < rgba->h; ++row)
-    std::memcpy(&image.rgba[row * rowBytes], source + static_cast<size_t>(row) * rgba->pitch,
-                rowBytes);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
   return image;
 }
 

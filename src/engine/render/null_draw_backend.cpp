@@ -1,6 +1,8 @@
 // The recording null backend.
 #include "engine/render/null_draw_backend.hpp"
 
+#include "engine/render/utf8.hpp"
+
 namespace tw::engine {
 
 FontId NullDrawBackend::LoadFont(const std::string& path, int pointSize, std::string&) {
@@ -11,8 +13,7 @@ FontId NullDrawBackend::LoadFont(const std::string& path, int pointSize, std::st
 namespace {
 size_t CodePoints(std::string_view text) {
   size_t count = 0;
-  for (char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  for (size_t at = 0; at < text.size(); ++count) NextCodePoint(text, at);
   return count;
 }
 }  // namespace
@@ -38,6 +39,12 @@ TextureId NullDrawBackend::CreateTexture(const Image& image, std::string&) {
 PixelSize NullDrawBackend::TextureSize(TextureId texture) const {
   if (texture.value < 1 || texture.value > static_cast<int>(textures_.size())) return {};
   return textures_[static_cast<size_t>(texture.value - 1)];
+}
+
+void NullDrawBackend::DestroyTexture(TextureId texture) {
+  if (TextureSize(texture) == PixelSize{}) return;
+  textures_[static_cast<size_t>(texture.value - 1)] = {};
+  ++destroyed_;
 }
 
 void NullDrawBackend::Execute(const DrawList& list) {

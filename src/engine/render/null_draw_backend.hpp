@@ -34,6 +34,8 @@ class NullDrawBackend final : public DrawBackend {
   // Keeps only the sizes; every texture is made.
   TextureId CreateTexture(const Image& image, std::string& error) override;
   PixelSize TextureSize(TextureId texture) const override;
+  // Forgets the size; the id is not handed out again.
+  void DestroyTexture(TextureId texture) override;
   void Execute(const DrawList& list) override;
   bool ReadPixels(Image& image, std::string& error) override;
   void Present() override { ++presented_; }
@@ -43,7 +45,9 @@ class NullDrawBackend final : public DrawBackend {
   int executed() const { return executed_; }
   int presented() const { return presented_; }
   const std::vector<LoadedFont>& fonts() const { return fonts_; }
+  // Every texture made, by id - 1; a destroyed one reads as zero size.
   const std::vector<PixelSize>& textures() const { return textures_; }
+  int destroyedTextures() const { return destroyed_; }
 
  private:
   PixelSize size_;
@@ -52,6 +56,7 @@ class NullDrawBackend final : public DrawBackend {
   std::vector<PixelSize> textures_;
   int executed_ = 0;
   int presented_ = 0;
+  int destroyed_ = 0;
 };
 
 }  // namespace tw::engine

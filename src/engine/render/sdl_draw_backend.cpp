@@ -1,18 +1,30 @@
-// Executes draw lists with an SDL renderer; text through SDL_ttf, each line rasterised once and
-// kept while it keeps being drawn.
+// Executes draw lists with an SDL renderer. Text goes glyph by glyph through SDL_ttf: every
+// glyph of a font is rasterised once into the font's atlas pages and lines are laid out from
+// the glyphs' advances and the font's kerning, so text that changes every frame (a counter, a
+// timer) costs no rasterisation once its digits have been seen.
 #include "engine/render/sdl_draw_backend.hpp"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include "engine/render/utf8.hpp"
 
 namespace tw::engine {
 namespace {
-// A line not drawn for this many frames is dropped from the cache.
-constexpr uint64_t kKeepUnusedLinesFrames = 120;
+// An atlas page holds a few hundred glyphs of its font; more pages are added as needed.
+constexpr int kGlyphsPerPageSide = 12;
+constexpr int kSmallestPage = 256;
+constexpr int kGlyphPadding = 1;
 
 SDL_FRect ToSdl(const Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+void Tint(SDL_Texture* texture, Color c) {
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+}
 }  // namespace
 
 SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -21,7 +33,7 @@ SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlDrawBackend::~SdlDrawBackend() {
   for (Font& font : fonts_) {
-    for (auto& [text, line] : font.lines) SDL_DestroyTexture(line.texture);
+    for (AtlasPage& page : font.pages) SDL_DestroyTexture(page.texture);
     TTF_CloseFont(font.font);
   }
   for (Texture& texture : textures_) SDL_DestroyTexture(texture.texture);
@@ -42,33 +54,116 @@ FontId SdlDrawBackend::LoadFont(const std::string& path, int pointSize, std::str
     }
     startedTtf_ = true;
   }
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
-  if (!font) {
+  TTF_Font* ttf = TTF_OpenFont(path.c_str(), pointSize);
+  if (!ttf) {
     error = TTF_GetError();
     return {};
   }
-  fonts_.push_back({font, {}});
+  Font font;
+  font.font = ttf;
+  font.height = TTF_FontHeight(ttf);
+  font.pageSize = std::max(
+      kSmallestPage,
+      static_cast<int>(std::bit_ceil(static_cast<unsigned>(font.height * kGlyphsPerPageSide))));
+  fonts_.push_back(std::move(font));
   return FontId{static_cast<int>(fonts_.size())};
 }
 
-TTF_Font* SdlDrawBackend::FindFont(FontId font) const {
+SdlDrawBackend::Font* SdlDrawBackend::FindFont(FontId font) {
   if (font.value < 1 || font.value > static_cast<int>(fonts_.size())) return nullptr;
-  return fonts_[static_cast<size_t>(font.value - 1)].font;
+  return &fonts_[static_cast<size_t>(font.value - 1)];
 }
 
-PixelSize SdlDrawBackend::MeasureText(FontId font, std::string_view text) {
-  TTF_Font* ttf = FindFont(font);
-  if (!ttf || text.empty()) return {};
-  std::string copy(text);
-  PixelSize size;
-  TTF_SizeUTF8(ttf, copy.c_str(), &size.width, &size.height);
-  return size;
+const SdlDrawBackend::Font* SdlDrawBackend::FindFont(FontId font) const {
+  return const_cast<SdlDrawBackend*>(this)->FindFont(font);
 }
 
-FontMetrics SdlDrawBackend::Metrics(FontId font) const {
-  TTF_Font* ttf = FindFont(font);
-  if (!ttf) return {};
-  return {TTF_FontAscent(ttf), -TTF_FontDescent(ttf), TTF_FontLineSkip(ttf)};
+template <typename Visit>
+int SdlDrawBackend::LayOut(Font& font, std::string_view text, Visit&& visit) {
+  int pen = 0;
+  char32_t previous = 0;
+  for (size_t at = 0; at < text.size();) {
+    char32_t code = NextCodePoint(text, at);
+    if (previous != 0) pen += TTF_GetFontKerningSizeGlyphs32(font.font, previous, code);
+    if (const Glyph* glyph = FindOrRasterise(font, code)) {
+      visit(*glyph, pen);
+      pen += glyph->advance;
+    }
+    previous = code;
+  }
+  return pen;
+}
+
+PixelSize SdlDrawBackend::MeasureText(FontId id, std::string_view text) {
+  Font* font = FindFont(id);
+  if (!font || text.empty()) return {};
+  return {LayOut(*font, text, [](const Glyph&, int) {}), font->height};
+}
+
+FontMetrics SdlDrawBackend::Metrics(FontId id) const {
+  const Font* font = FindFont(id);
+  if (!font) return {};
+  return {TTF_FontAscent(font->font), -TTF_FontDescent(font->font), TTF_FontLineSkip(font->font)};
+}
+
+// SDL_ttf draws a lone glyph as a line of one glyph: its surface starts at the pen, or further
+// left when the glyph reaches behind the pen, and at the top of the line, or higher when the
+// glyph rises above the font's ascent. The offsets undo that, so every glyph lands where a
+// whole line would have put it.
+const SdlDrawBackend::Glyph* SdlDrawBackend::FindOrRasterise(Font& font, char32_t code) {
+  if (auto found = font.glyphs.find(code); found != font.glyphs.end()) return &found->second;
+  Glyph glyph;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  if (TTF_GlyphMetrics32(font.font, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0)
+    return &font.glyphs.emplace(code, glyph).first->second;  // drawn as nothing, asked once
+  glyph.offsetX = std::min(0, minX);
+  glyph.offsetY = std::min(0, TTF_FontAscent(font.font) - maxY);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font.font, code, {255, 255, 255, 255});
+  SDL_Surface* surface =
+      rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(rendered);
+  SDL_Point at{};
+  if (surface && Pack(font, surface->w, surface->h, glyph.page, at)) {
+    glyph.source = {at.x, at.y, surface->w, surface->h};
+    SDL_LockSurface(surface);
+    SDL_UpdateTexture(font.pages[static_cast<size_t>(glyph.page)].texture, &glyph.source,
+                      surface->pixels, surface->pitch);
+    SDL_UnlockSurface(surface);
+  }
+  SDL_FreeSurface(surface);
+  return &font.glyphs.emplace(code, glyph).first->second;
+}
+
+// Shelf packing: a glyph goes to the right on the current shelf, else on a new shelf below it,
+// else on a new page.
+bool SdlDrawBackend::Pack(Font& font, int width, int height, int& page, SDL_Point& at) {
+  int size = font.pageSize;
+  if (width + kGlyphPadding > size || height + kGlyphPadding > size) return false;
+  if (!font.pages.empty()) {
+    AtlasPage& last = font.pages.back();
+    if (last.shelfX + width + kGlyphPadding > size) {
+      last.shelfX = 0;
+      last.shelfY += last.shelfHeight + kGlyphPadding;
+      last.shelfHeight = 0;
+    }
+    if (last.shelfY + height + kGlyphPadding <= size) {
+      page = static_cast<int>(font.pages.size()) - 1;
+      at = {last.shelfX, last.shelfY};
+      last.shelfX += width + kGlyphPadding;
+      last.shelfHeight = std::max(last.shelfHeight, height);
+      return true;
+    }
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+  if (!texture) return false;
+  std::vector<uint32_t> clear(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
+  SDL_UpdateTexture(texture, nullptr, clear.data(), size * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  font.pages.push_back({texture, width + kGlyphPadding, 0, height});
+  page = static_cast<int>(font.pages.size()) - 1;
+  at = {0, 0};
+  return true;
 }
 
 TextureId SdlDrawBackend::CreateTexture(const Image& image, std::string& error) {
@@ -80,31 +175,38 @@ TextureId SdlDrawBackend::CreateTexture(const Image& image, std::string& error) 
     return {};
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  textures_.push_back({texture, {image.width, image.height}});
-  return TextureId{static_cast<int>(textures_.size())};
+  Texture made{texture, {image.width, image.height}};
+  if (freeTextureSlots_.empty()) {
+    textures_.push_back(made);
+    return TextureId{static_cast<int>(textures_.size())};
+  }
+  int slot = freeTextureSlots_.back();
+  freeTextureSlots_.pop_back();
+  textures_[static_cast<size_t>(slot)] = made;
+  return TextureId{slot + 1};
+}
+
+SDL_Texture* SdlDrawBackend::FindTexture(TextureId texture) const {
+  if (texture.value < 1 || texture.value > static_cast<int>(textures_.size())) return nullptr;
+  return textures_[static_cast<size_t>(texture.value - 1)].texture;
 }
 
 PixelSize SdlDrawBackend::TextureSize(TextureId texture) const {
-  if (texture.value < 1 || texture.value > static_cast<int>(textures_.size())) return {};
+  if (!FindTexture(texture)) return {};
   return textures_[static_cast<size_t>(texture.value - 1)].size;
 }
 
-void SdlDrawBackend::DrawSprite(const DrawCommand& command) {
-  if (command.texture.value < 1 || command.texture.value > static_cast<int>(textures_.size()))
-    return;
-  SDL_Texture* texture = textures_[static_cast<size_t>(command.texture.value - 1)].texture;
-  const Color& c = command.color;
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_FRect target = ToSdl(command.rect);
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &target, command.rotation, nullptr,
-                    SDL_FLIP_NONE);
+void SdlDrawBackend::DestroyTexture(TextureId texture) {
+  if (!FindTexture(texture)) return;
+  Texture& slot = textures_[static_cast<size_t>(texture.value - 1)];
+  SDL_DestroyTexture(slot.texture);
+  slot = {};
+  freeTextureSlots_.push_back(texture.value - 1);
 }
 
 void SdlDrawBackend::SetColor(Color c) { SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a); }
 
 void SdlDrawBackend::Execute(const DrawList& list) {
-  ++frame_;
   for (const DrawCommand& command : list.commands()) {
     SDL_FRect rect = ToSdl(command.rect);
     switch (command.kind) {
@@ -132,7 +234,6 @@ void SdlDrawBackend::Execute(const DrawList& list) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  DropUnusedLines();
 }
 
 void SdlDrawBackend::SetClip(const Rect& rect) {
@@ -148,45 +249,79 @@ void SdlDrawBackend::SetClip(const Rect& rect) {
 }
 
 void SdlDrawBackend::DrawText(const DrawCommand& command, std::string_view text) {
-  if (command.font.value < 1 || command.font.value > static_cast<int>(fonts_.size())) return;
-  const Line* line = FindOrRasterise(fonts_[command.font.value - 1], text);
-  if (!line) return;
-  auto width = static_cast<float>(line->width);
+  Font* font = FindFont(command.font);
+  if (!font) return;
   float left = command.rect.x;
-  if (command.align == TextAlign::Center) left -= width / 2;
-  if (command.align == TextAlign::Right) left -= width;
-  SDL_FRect target{left, command.rect.y, width, static_cast<float>(line->height)};
-  const Color& c = command.color;
-  SDL_SetTextureColorMod(line->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(line->texture, c.a);
-  SDL_RenderCopyF(renderer_, line->texture, nullptr, &target);
-}
-
-const SdlDrawBackend::Line* SdlDrawBackend::FindOrRasterise(Font& font, std::string_view text) {
-  if (auto found = font.lines.find(text); found != font.lines.end()) {
-    found->second.lastUsed = frame_;
-    return &found->second;
+  if (command.align != TextAlign::Left) {
+    auto width = static_cast<float>(MeasureText(command.font, text).width);
+    left -= command.align == TextAlign::Center ? width / 2 : width;
   }
-  std::string key(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font.font, key.c_str(), {255, 255, 255, 255});
-  if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  Line line{texture, surface->w, surface->h, frame_};
-  SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return &font.lines.emplace(std::move(key), line).first->second;
+  // Whole pixels, so that glyphs stay as crisp as they were rasterised.
+  int x = static_cast<int>(std::lround(left));
+  int y = static_cast<int>(std::lround(command.rect.y));
+  LayOut(*font, text, [&](const Glyph& glyph, int pen) {
+    if (glyph.source.w == 0) return;
+    SDL_Texture* page = font->pages[static_cast<size_t>(glyph.page)].texture;
+    Tint(page, command.color);
+    SDL_Rect target{x + pen + glyph.offsetX, y + glyph.offsetY, glyph.source.w, glyph.source.h};
+    SDL_RenderCopy(renderer_, page, &glyph.source, &target);
+  });
 }
 
-void SdlDrawBackend::DropUnusedLines() {
-  if (frame_ < kKeepUnusedLinesFrames) return;
-  uint64_t oldestKept = frame_ - kKeepUnusedLinesFrames;
-  for (Font& font : fonts_) {
-    std::erase_if(font.lines, [oldestKept](const auto& entry) {
-      if (entry.second.lastUsed >= oldestKept) return false;
-      SDL_DestroyTexture(entry.second.texture);
-      return true;
-    });
+void SdlDrawBackend::DrawSprite(const DrawCommand& command) {
+  SDL_Texture* texture = FindTexture(command.texture);
+  if (!texture) return;  // missing art draws nothing
+  Tint(texture, command.color);
+  if (!command.slice.empty()) {
+    DrawSlicedSprite(texture, command);
+    return;
+  }
+  SDL_FRect target = ToSdl(command.rect);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &target, command.rotation, nullptr,
+                    command.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+namespace {
+// Border sizes on screen; borders wider than the rect shrink in proportion, so that a small
+// panel still shows both of its edges.
+void FitBorders(float& first, float& second, float available) {
+  float total = first + second;
+  if (total <= available || total <= 0) return;
+  float shrink = available / total;
+  first *= shrink;
+  second *= shrink;
+}
+}  // namespace
+
+void SdlDrawBackend::DrawSlicedSprite(SDL_Texture* texture, const DrawCommand& command) {
+  PixelSize size = TextureSize(command.texture);
+  const Insets& s = command.slice;
+  auto inset = [](float value, int limit) {
+    return std::clamp(static_cast<int>(std::lround(value)), 0, limit);
+  };
+  int left = inset(s.left, size.width), top = inset(s.top, size.height);
+  int right = inset(s.right, size.width - left), bottom = inset(s.bottom, size.height - top);
+  const int sourceX[4] = {0, left, size.width - right, size.width};
+  const int sourceY[4] = {0, top, size.height - bottom, size.height};
+
+  const Rect& r = command.rect;
+  float scale = command.sliceScale;
+  float borderLeft = left * scale, borderRight = right * scale;
+  float borderTop = top * scale, borderBottom = bottom * scale;
+  FitBorders(borderLeft, borderRight, r.w);
+  FitBorders(borderTop, borderBottom, r.h);
+  const float targetX[4] = {r.x, r.x + borderLeft, r.x + r.w - borderRight, r.x + r.w};
+  const float targetY[4] = {r.y, r.y + borderTop, r.y + r.h - borderBottom, r.y + r.h};
+
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      SDL_Rect source{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
+                      sourceY[row + 1] - sourceY[row]};
+      SDL_FRect target{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
+                       targetY[row + 1] - targetY[row]};
+      if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) continue;
+      SDL_RenderCopyF(renderer_, texture, &source, &target);
+    }
   }
 }
 
@@ -203,10 +338,10 @@ bool SdlDrawBackend::ReadPixels(Image& image, std::string& error) {
   return true;
 }
 
-size_t SdlDrawBackend::cachedLines() const {
-  size_t lines = 0;
-  for (const Font& font : fonts_) lines += font.lines.size();
-  return lines;
+size_t SdlDrawBackend::cachedGlyphs() const {
+  size_t glyphs = 0;
+  for (const Font& font : fonts_) glyphs += font.glyphs.size();
+  return glyphs;
 }
 
 void SdlDrawBackend::Present() { SDL_RenderPresent(renderer_); }

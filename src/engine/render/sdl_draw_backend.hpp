@@ -24,52 +24,68 @@ class SdlDrawBackend final : public DrawBackend {
 
   PixelSize outputSize() const override;
   FontId LoadFont(const std::string& path, int pointSize, std::string& error) override;
+  // The line's advance (with kerning) by the font's height; exactly the box Text lays out.
   PixelSize MeasureText(FontId font, std::string_view text) override;
   FontMetrics Metrics(FontId font) const override;
   TextureId CreateTexture(const Image& image, std::string& error) override;
   PixelSize TextureSize(TextureId texture) const override;
+  void DestroyTexture(TextureId texture) override;
   void Execute(const DrawList& list) override;
   bool ReadPixels(Image& image, std::string& error) override;
   void Present() override;
 
-  // Lines rasterised and kept for the fonts loaded so far.
-  size_t cachedLines() const;
+  // Glyphs rasterised so far over all fonts: each is rasterised once, however often it is drawn.
+  size_t cachedGlyphs() const;
 
  private:
-  // A rasterised line in white; drawing tints it with the command's colour.
-  struct Line {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-    uint64_t lastUsed = 0;
+  // A glyph rasterised in white into one of its font's atlas pages; drawing tints it. Its
+  // rectangle is placed `offsetX` from the pen and `offsetY` from the top of the line.
+  struct Glyph {
+    int page = 0;
+    SDL_Rect source{};
+    int offsetX = 0;
+    int offsetY = 0;
+    int advance = 0;
   };
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  // Glyphs are packed in rows ("shelves") from the top-left of each page.
+  struct AtlasPage {
+    SDL_Texture* texture = nullptr;
+    int shelfX = 0;
+    int shelfY = 0;
+    int shelfHeight = 0;
   };
   struct Font {
     _TTF_Font* font = nullptr;
-    std::unordered_map<std::string, Line, TextHash, std::equal_to<>> lines;
+    int height = 0;
+    int pageSize = 0;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    std::vector<AtlasPage> pages;
   };
-
   struct Texture {
     SDL_Texture* texture = nullptr;
     PixelSize size;
   };
 
+  Font* FindFont(FontId font);
+  const Font* FindFont(FontId font) const;
+  SDL_Texture* FindTexture(TextureId texture) const;
+  // Walks the line's glyphs, calling `visit(glyph, penX)`; returns the advance of the line.
+  template <typename Visit>
+  int LayOut(Font& font, std::string_view text, Visit&& visit);
+  const Glyph* FindOrRasterise(Font& font, char32_t code);
+  bool Pack(Font& font, int width, int height, int& page, SDL_Point& at);
+
   void SetColor(Color color);
-  void DrawSprite(const DrawCommand& command);
   void SetClip(const Rect& rect);
-  _TTF_Font* FindFont(FontId font) const;
   void DrawText(const DrawCommand& command, std::string_view text);
-  const Line* FindOrRasterise(Font& font, std::string_view text);
-  void DropUnusedLines();
+  void DrawSprite(const DrawCommand& command);
+  void DrawSlicedSprite(SDL_Texture* texture, const DrawCommand& command);
 
   SDL_Renderer* renderer_;
   std::vector<Font> fonts_;
-  std::vector<Texture> textures_;
+  std::vector<Texture> textures_;  // a destroyed texture leaves a null slot for the next one
+  std::vector<int> freeTextureSlots_;
   bool startedTtf_ = false;
-  uint64_t frame_ = 0;
 };
 
 }  // namespace tw::engine

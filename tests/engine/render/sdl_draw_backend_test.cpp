@@ -1,29 +1,30 @@
 // The SDL backend on a hidden window's software renderer: pixels read back after executing a
-// list, and text lines rasterised once while they keep being drawn.
+// list, text drawn glyph by glyph from glyphs rasterised once, measured as it is drawn.
 #include "engine/render/sdl_draw_backend.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "engine/render/window.hpp"
+#include "engine/render/hidden_window.hpp"
 #include "support/allocation_counter.hpp"
 
 namespace tw::engine {
 namespace {
 
-constexpr Color kBackground{10, 20, 30, 255};
+using testing::kBackground;
+using testing::kWhite;
 constexpr Color kRed{250, 0, 0, 255};
 constexpr Color kGreen{0, 240, 0, 255};
-constexpr Color kWhite{255, 255, 255, 255};
 
 class SdlDrawBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    window = Window::Open({.title = "test", .width = 64, .height = 48, .hidden = true}, error);
-    ASSERT_TRUE(window) << error;
+    window = testing::OpenHiddenWindow(64, 48);
+    ASSERT_TRUE(window);
     backend = dynamic_cast<SdlDrawBackend*>(&window->backend());
     ASSERT_TRUE(backend);
   }
@@ -76,38 +77,117 @@ TEST_F(SdlDrawBackendTest, LaterLayersDrawOverEarlierOnes) {
   EXPECT_EQ(Draw(list).At(5, 5), kGreen);
 }
 
-TEST_F(SdlDrawBackendTest, TextIsDrawnAndEachLineRasterisedOnce) {
+// The pixels that differ from the background, as a box; empty when nothing was drawn.
+struct Ink {
+  int left = 0, top = 0, right = 0, bottom = 0, count = 0;  // right and bottom exclusive
+};
+Ink InkOf(const Image& image, int fromRow = 0, int toRow = -1) {
+  Ink ink{image.width, image.height, 0, 0, 0};
+  if (toRow < 0) toRow = image.height;
+  for (int y = fromRow; y < toRow; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.At(x, y) == kBackground) continue;
+      ++ink.count;
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x + 1);
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y + 1);
+    }
+  }
+  return ink;
+}
+
+TEST_F(SdlDrawBackendTest, TextIsDrawnAndEachGlyphRasterisedOnce) {
   FontId font = LoadFont();
   ASSERT_TRUE(font);
-  auto lit = [](const Image& image) {
-    int count = 0;
-    for (int y = 0; y < image.height; ++y)
-      for (int x = 0; x < image.width; ++x) count += image.At(x, y) != kBackground;
-    return count;
-  };
   DrawList list;
   for (int frame = 0; frame < 3; ++frame) {
     list.Reset();
     list.Clear(kBackground);
     list.Text(font, "Ready", {32, 10}, kWhite, TextAlign::Center);
-    EXPECT_GT(lit(Draw(list)), 20);
-    EXPECT_EQ(backend->cachedLines(), 1u);
+    EXPECT_GT(InkOf(Draw(list)).count, 20);
+    EXPECT_EQ(backend->cachedGlyphs(), 5u);
   }
-  list.Text(font, "Other", {0, 30}, kWhite);
+  list.Text(font, "Other", {0, 30}, kWhite);  // O, t, h and r are new
   Draw(list);
-  EXPECT_EQ(backend->cachedLines(), 2u);
+  EXPECT_EQ(backend->cachedGlyphs(), 9u);
 }
 
-TEST_F(SdlDrawBackendTest, LinesNoLongerDrawnAreDropped) {
+TEST_F(SdlDrawBackendTest, ANumberChangingEveryFrameRasterisesNothingNew) {
   FontId font = LoadFont();
   ASSERT_TRUE(font);
-  DrawList once;
-  once.Text(font, "Loading", {0, 0}, kWhite);
-  backend->Execute(once);
-  DrawList steady;
-  steady.Text(font, "Ready", {0, 0}, kWhite);
-  for (int frame = 0; frame < 200; ++frame) backend->Execute(steady);
-  EXPECT_EQ(backend->cachedLines(), 1u);
+  DrawList list;
+  list.Text(font, "Gold 0123456789", {0, 0}, kWhite);
+  backend->Execute(list);
+  size_t glyphs = backend->cachedGlyphs();
+  EXPECT_EQ(glyphs, 15u);  // G, o, l, d, the space and each digit once
+  char text[32];
+  for (int frame = 0; frame < 300; ++frame) {
+    list.Reset();
+    std::snprintf(text, sizeof text, "Gold %d", frame * 7919 % 100000);
+    list.Text(font, text, {0, 0}, kWhite);
+    backend->Execute(list);
+  }
+  EXPECT_EQ(backend->cachedGlyphs(), glyphs);
+}
+
+TEST_F(SdlDrawBackendTest, MeasuredWidthIsWhereTheDrawnLineEnds) {
+  FontId font = LoadFont();
+  ASSERT_TRUE(font);
+  PixelSize first = backend->MeasureText(font, "12");
+  PixelSize whole = backend->MeasureText(font, "1234");
+  EXPECT_EQ(first.height, whole.height);
+  // One line drawn whole, and the same line drawn in two runs, the second starting where the
+  // first measured its end: the pixels must agree.
+  DrawList list;
+  list.Clear(kBackground);
+  list.Text(font, "1234", {4, 2}, kWhite);
+  list.Text(font, "12", {4, 24}, kWhite);
+  list.Text(font, "34", {4 + static_cast<float>(first.width), 24}, kWhite);
+  Image image = Draw(list);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < image.width; ++x)
+      ASSERT_EQ(image.At(x, y + 2), image.At(x, y + 24)) << "at " << x << ", " << y;
+
+  // The ink stays inside the measured box, and right-aligned text ends where it is anchored.
+  Ink ink = InkOf(image, 0, 22);
+  EXPECT_GE(ink.left, 4);
+  EXPECT_LE(ink.right, 4 + whole.width);
+  EXPECT_GE(ink.right, 4 + whole.width - 2);  // a digit's side bearing at most
+  EXPECT_LE(ink.bottom, 2 + whole.height);
+  list.Reset();
+  list.Clear(kBackground);
+  list.Text(font, "1234", {60, 2}, kWhite, TextAlign::Right);
+  Ink right = InkOf(Draw(list));
+  EXPECT_EQ(right.right - right.left, ink.right - ink.left);
+  EXPECT_EQ(right.right, ink.right + 56 - whole.width);
+}
+
+TEST_F(SdlDrawBackendTest, TextBeyondAsciiDraws) {
+  FontId font = LoadFont();
+  ASSERT_TRUE(font);
+  for (const char* text : {"\u00e9", "\u00d7", "\u2026", "\u00c9t\u00e9 \u00d7 3\u2026"}) {
+    DrawList list;
+    list.Clear(kBackground);
+    list.Text(font, text, {4, 4}, kWhite);
+    Ink ink = InkOf(Draw(list));
+    EXPECT_GT(ink.count, 3) << text;
+    EXPECT_GT(backend->MeasureText(font, text).width, 0) << text;
+    EXPECT_GE(ink.top, 0) << text;  // the accent above a capital stays on the line
+  }
+  EXPECT_EQ(backend->cachedGlyphs(), 7u);  // é × … É t space 3
+}
+
+TEST_F(SdlDrawBackendTest, TextTakesItsColour) {
+  FontId font = LoadFont();
+  ASSERT_TRUE(font);
+  DrawList list;
+  list.Clear(kBackground);
+  list.Text(font, "\u2588", {4, 4}, kRed);  // a full block: solid ink
+  Image image = Draw(list);
+  Ink ink = InkOf(image);
+  ASSERT_GT(ink.count, 0);
+  EXPECT_EQ(image.At(ink.left + 2, (ink.top + ink.bottom) / 2), kRed);  // inside the first block
 }
 
 TEST_F(SdlDrawBackendTest, ASteadyFrameAllocatesNothing) {
@@ -127,7 +207,7 @@ TEST_F(SdlDrawBackendTest, ASteadyFrameAllocatesNothing) {
     backend->Present();
   };
   frame();  // fills the storage and rasterises the line
-  testing::AllocationCounter allocations;
+  tw::testing::AllocationCounter allocations;
   for (int i = 0; i < 5; ++i) frame();
   EXPECT_EQ(allocations.count(), 0u);
 }
