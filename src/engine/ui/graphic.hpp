@@ -2,6 +2,8 @@
 // tint that controls (buttons) set to show their state.
 #pragma once
 
+#include <optional>
+
 #include "engine/component.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/draw_types.hpp"
@@ -20,6 +22,7 @@ struct UiDrawContext {
   DrawOrder order;
   float alpha = 1;         // the product of the canvas groups above
   float screenHeight = 0;  // to turn bottom-left screen rectangles into draw-list ones
+  std::optional<Rect> clip;  // the masks above, as a draw-list rectangle
 
   // A screen rectangle (pixels, origin bottom-left) as the draw list wants it (origin top-left).
   Rect ToDrawRect(const LocalRect& screen) const {

@@ -8,12 +8,21 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/world.hpp"
 
 namespace tw::engine::ui {
 namespace {
 // Without a drawing output, the canvases fill a phone screen at the reference size.
 constexpr PixelSize kDefaultScreen{1080, 1920};
+
+Rect Intersect(const Rect& rect, const std::optional<Rect>& with) {
+  if (!with) return rect;
+  float left = std::max(rect.x, with->x), top = std::max(rect.y, with->y);
+  float right = std::min(rect.x + rect.w, with->x + with->w);
+  float bottom = std::min(rect.y + rect.h, with->y + with->h);
+  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
 
 // Draws an object's graphics, then its children in sibling order: later siblings on top.
 void DrawSubtree(Object& object, UiDrawContext& context) {
@@ -27,8 +36,27 @@ void DrawSubtree(Object& object, UiDrawContext& context) {
     graphic->Draw(context);
     ++context.order.order;
   }
-  for (const auto& child : object.children()) DrawSubtree(*child, context);
+  auto* mask = object.GetComponent<RectMask>();
+  if (mask && mask->enabled() && object.GetComponent<RectTransform>()) {
+    std::optional<Rect> clipAbove = context.clip;
+    context.clip = Intersect(context.ToDrawRect(object.GetComponent<RectTransform>()->ScreenRect()),
+                             clipAbove);
+    context.list.Clip(context.clip, context.order);
+    ++context.order.order;
+    for (const auto& child : object.children()) DrawSubtree(*child, context);
+    context.clip = clipAbove;
+    context.list.Clip(context.clip, context.order);
+    ++context.order.order;
+  } else {
+    for (const auto& child : object.children()) DrawSubtree(*child, context);
+  }
   context.alpha = alphaAbove;
+}
+
+bool MaskedOut(const Object& object, Vec2 point) {
+  auto* mask = object.GetComponent<RectMask>();
+  auto* rect = object.GetComponent<RectTransform>();
+  return mask && mask->enabled() && rect && !rect->ContainsScreenPoint(point);
 }
 
 // The topmost hit beneath `object`: children last to first, then the object itself.
@@ -38,8 +66,9 @@ Object* RaycastSubtree(Object& object, Vec2 point) {
       group && group->enabled() && !group->blocksRaycasts())
     return nullptr;
   const auto& children = object.children();
-  for (auto child = children.rbegin(); child != children.rend(); ++child)
-    if (Object* hit = RaycastSubtree(**child, point)) return hit;
+  if (!MaskedOut(object, point))
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+      if (Object* hit = RaycastSubtree(**child, point)) return hit;
   for (const auto& component : object.components()) {
     auto* graphic = dynamic_cast<Graphic*>(component.get());
     if (graphic && graphic->enabled() && graphic->raycastTarget() &&
@@ -117,7 +146,8 @@ void UiSystem::Draw() {
   if (!list) return;
   auto height = static_cast<float>(screenSize().height);
   for (Canvas* canvas : SortedCanvases()) {
-    UiDrawContext context{*list, render, {kUiDrawLayerBase + canvas->sortingOrder(), 0}, 1, height};
+    UiDrawContext context{*list, render, {kUiDrawLayerBase + canvas->sortingOrder(), 0}, 1, height,
+                          std::nullopt};
     DrawSubtree(canvas->object(), context);
   }
 }
