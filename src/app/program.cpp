@@ -15,6 +15,7 @@
 #include "common/app/app_controller.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "engine/render/debug_gui.hpp"
 #include "engine/render/frame_presenter.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/window.hpp"
@@ -90,10 +91,11 @@ void WatchStartUp(common::AppController& host, LoadingScreen& screen, StartUpSta
 }
 
 // Quit, and going to the background and back (a minimised window on the desktop); the Input
-// phase of every frame.
-void PollWindowEvents() {
+// phase of every frame. The debug GUI, when there is one, sees every event too.
+void PollWindowEvents(engine::DebugGui* debugGui) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (debugGui) debugGui->ProcessEvent(&event);
     switch (event.type) {
       case SDL_QUIT:
         engine::Application::Quit();
@@ -114,6 +116,15 @@ void PollWindowEvents() {
         break;
     }
   }
+}
+
+// Null, with the reason logged, when the window cannot carry the GUI; the game runs without it.
+engine::DebugGui* EnableDebugGui(engine::World& world, engine::DrawBackend& backend) {
+  std::string error;
+  engine::DebugGui& gui = engine::DebugGui::Of(world);
+  if (gui.Enable(backend, error)) return &gui;
+  engine::log::Error("The debug window cannot be shown: {}", error);
+  return nullptr;
 }
 
 }  // namespace
@@ -149,7 +160,8 @@ int RunGame(const Options& options) {
     engine::log::Error("{}", error);
     return 2;
   }
-  world.AddPhaseHook(engine::FramePhase::Input, PollWindowEvents);
+  engine::DebugGui* debugGui = options.debug ? EnableDebugGui(world, window->backend()) : nullptr;
+  world.AddPhaseHook(engine::FramePhase::Input, [debugGui] { PollWindowEvents(debugGui); });
   // Network and database completions run on the main thread, at the start of each frame.
   world.AddPhaseHook(engine::FramePhase::Input,
                      [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });

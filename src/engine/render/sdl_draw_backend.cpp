@@ -126,6 +126,7 @@ void SdlDrawBackend::Execute(const DrawList& list) {
     }
   }
   DropUnusedLines();
+  if (overlay_) overlay_();
 }
 
 void SdlDrawBackend::DrawText(const DrawCommand& command, std::string_view text) {

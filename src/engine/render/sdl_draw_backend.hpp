@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,11 @@ class SdlDrawBackend final : public DrawBackend {
   void Execute(const DrawList& list) override;
   bool ReadPixels(Image& image, std::string& error) override;
   void Present() override;
+
+  // Drawn by every Execute after the list, so before a frame is read or shown (the debug GUI);
+  // empty for none.
+  void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+  SDL_Renderer* renderer() const { return renderer_; }
 
   // Lines rasterised and kept for the fonts loaded so far.
   size_t cachedLines() const;
@@ -65,6 +71,7 @@ class SdlDrawBackend final : public DrawBackend {
   void DropUnusedLines();
 
   SDL_Renderer* renderer_;
+  std::function<void()> overlay_;
   std::vector<Font> fonts_;
   std::vector<Texture> textures_;
   bool startedTtf_ = false;
