@@ -26,3 +26,24 @@ add_library(tw::ssl INTERFACE IMPORTED)
 target_link_libraries(tw::ssl INTERFACE OpenSSL::Crypto)
 add_library(tw::json INTERFACE IMPORTED)
 target_link_libraries(tw::json INTERFACE nlohmann_json::nlohmann_json)
+
+# Dear ImGui for the debug window: the core from its package, and its SDL2 and SDL_Renderer
+# backends, which the package ships as example sources, compiled here into a library of their
+# own. They are not our code, so our warning flags do not apply to them; only the engine links
+# them (they name SDL types), the layers above see the core's header only.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+set(TW_IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends
+    CACHE PATH "Folder of Dear ImGui's backend sources")
+find_file(TW_IMGUI_SDL_SOURCE NAMES imgui_impl_sdl2.cpp imgui_impl_sdl.cpp
+          PATHS ${TW_IMGUI_BACKENDS_DIR} NO_DEFAULT_PATH REQUIRED)
+find_file(TW_IMGUI_SDLRENDERER_SOURCE NAMES imgui_impl_sdlrenderer2.cpp imgui_impl_sdlrenderer.cpp
+          PATHS ${TW_IMGUI_BACKENDS_DIR} NO_DEFAULT_PATH REQUIRED)
+add_library(tw_imgui_sdl STATIC ${TW_IMGUI_SDL_SOURCE} ${TW_IMGUI_SDLRENDERER_SOURCE})
+set_source_files_properties(${TW_IMGUI_SDL_SOURCE} ${TW_IMGUI_SDLRENDERER_SOURCE}
+                            PROPERTIES COMPILE_OPTIONS -w)
+target_include_directories(tw_imgui_sdl PUBLIC ${IMGUI_INCLUDEDIR}/backends)
+target_link_libraries(tw_imgui_sdl PUBLIC PkgConfig::IMGUI PkgConfig::SDL2)
+
+add_library(tw::imgui INTERFACE IMPORTED)
+target_link_libraries(tw::imgui INTERFACE PkgConfig::IMGUI)
+add_library(tw::imgui_sdl ALIAS tw_imgui_sdl)

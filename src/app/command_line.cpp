@@ -62,6 +62,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this path");
   cli.add_flag("--demo-popup", o.demoPopup, "Open a demonstration popup over the start-up screen");
   cli.add_option("--settings", o.settingsFile, "Settings file (TOML)");
+  cli.add_flag("--debug", o.debug, "Show the debug window");
   std::string definitions, databaseUrl, authUrl;
   auto* definitionsOption =
       cli.add_option("--definitions", definitions, "Definitions database file (JSON) to read instead of the shipped one");

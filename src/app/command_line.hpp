@@ -16,6 +16,7 @@ struct Options {
   std::optional<int64_t> frames;  // headless: exit after this many frames
   float fixedDt = 1.0f / 60.0f;   // frame time of headless runs, seconds
   bool fixedDtGiven = false;
+  bool debug = false;  // draw the debug windows over the game
   uint64_t seed = 0;
   engine::log::Level logLevel = engine::log::Level::Info;
   std::string dataDir;

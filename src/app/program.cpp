@@ -17,6 +17,7 @@
 #include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "engine/render/debug_gui.hpp"
 #include "engine/render/frame_presenter.hpp"
 #include "engine/input/pointer_event.hpp"
 #include "engine/render/image.hpp"
@@ -111,10 +112,11 @@ void RoutePointer(const SDL_Event& event, engine::World& world) {
 }
 
 // Quit, going to the background and back (a minimised window on the desktop), and the pointer;
-// the Input phase of every frame.
-void PollWindowEvents(engine::World& world) {
+// the Input phase of every frame. The debug GUI, when there is one, sees every event too.
+void PollWindowEvents(engine::World& world, engine::DebugGui* debugGui) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (debugGui) debugGui->ProcessEvent(&event);
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -143,6 +145,15 @@ void PollWindowEvents(engine::World& world) {
         break;
     }
   }
+}
+
+// Null, with the reason logged, when the window cannot carry the GUI; the game runs without it.
+engine::DebugGui* EnableDebugGui(engine::World& world, engine::DrawBackend& backend) {
+  std::string error;
+  engine::DebugGui& gui = engine::DebugGui::Of(world);
+  if (gui.Enable(backend, error)) return &gui;
+  engine::log::Error("The debug window cannot be shown: {}", error);
+  return nullptr;
 }
 
 }  // namespace
@@ -178,7 +189,9 @@ int RunGame(const Options& options) {
     engine::log::Error("{}", error);
     return 2;
   }
-  world.AddPhaseHook(engine::FramePhase::Input, [&world] { PollWindowEvents(world); });
+  engine::DebugGui* debugGui = options.debug ? EnableDebugGui(world, window->backend()) : nullptr;
+  world.AddPhaseHook(engine::FramePhase::Input,
+                     [&world, debugGui] { PollWindowEvents(world, debugGui); });
   // Network and database completions run on the main thread, at the start of each frame.
   world.AddPhaseHook(engine::FramePhase::Input,
                      [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });

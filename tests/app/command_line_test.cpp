@@ -8,7 +8,7 @@ namespace {
 
 TEST(CommandLine, AcceptsEveryOption) {
   auto r = ParseCommandLine({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--seed", "9",
-                             "--log-level", "WARNING", "--data-dir", "/tmp/x", "--screenshot", "s.png"});
+                             "--log-level", "WARNING", "--data-dir", "/tmp/x", "--screenshot", "s.png", "--debug"});
   ASSERT_FALSE(r.exitCode) << r.output;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -18,6 +18,7 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_EQ(r.options.logLevel, engine::log::Level::Warning);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.screenshot, "s.png");
+  EXPECT_TRUE(r.options.debug);
 }
 
 TEST(CommandLine, DefaultsRunForeverInAWindow) {
@@ -26,6 +27,7 @@ TEST(CommandLine, DefaultsRunForeverInAWindow) {
   EXPECT_FALSE(r.options.headless);
   EXPECT_FALSE(r.options.frames);
   EXPECT_FALSE(r.options.fixedDtGiven);
+  EXPECT_FALSE(r.options.debug);
 }
 
 TEST(CommandLine, BadInputExitsWithTwoAndNamesTheProblem) {

@@ -86,5 +86,33 @@ TEST_F(ProgramTest, TheScreenshotShowsTheFinishedLoadingScreen) {
   EXPECT_GT(titlePixels, 500);
 }
 
+TEST_F(ProgramTest, DebugDrawsTheDebugWindowOverTheFrame) {
+  auto plain = dataDir.path() / "plain.png";
+  auto debug = dataDir.path() / "debug.png";
+  ProgramRun plainRun = RunProgram(Headless("--frames 5 --screenshot '" + plain.string() + "'"));
+  ProgramRun debugRun =
+      RunProgram(Headless("--frames 5 --debug --screenshot '" + debug.string() + "'"));
+  ASSERT_EQ(plainRun.exitCode, 0) << plainRun.output;
+  ASSERT_EQ(debugRun.exitCode, 0) << debugRun.output;
+  EXPECT_EQ(debugRun.output.find("[error]"), std::string::npos) << debugRun.output;
+  std::string error;
+  auto without = engine::LoadImage(plain, error);
+  ASSERT_TRUE(without) << error;
+  auto with = engine::LoadImage(debug, error);
+  ASSERT_TRUE(with) << error;
+  ASSERT_EQ(with->width, without->width);
+  ASSERT_EQ(with->height, without->height);
+  // The window opens at the top left; the rest of the frame is the game's, untouched.
+  int differing = 0, differingFarAway = 0;
+  for (int y = 0; y < with->height; ++y)
+    for (int x = 0; x < with->width; ++x) {
+      if (with->At(x, y) == without->At(x, y)) continue;
+      ++differing;
+      differingFarAway += x > with->width / 2 && y > with->height / 2;
+    }
+  EXPECT_GT(differing, 2000);
+  EXPECT_EQ(differingFarAway, 0);
+}
+
 }  // namespace
 }  // namespace tw::app

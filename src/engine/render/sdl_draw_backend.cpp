@@ -234,6 +234,7 @@ void SdlDrawBackend::Execute(const DrawList& list) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (overlay_) overlay_();
 }
 
 void SdlDrawBackend::SetClip(const Rect& rect) {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,10 @@ class SdlDrawBackend final : public DrawBackend {
 
   // Glyphs rasterised so far over all fonts: each is rasterised once, however often it is drawn.
   size_t cachedGlyphs() const;
+  // Drawn by every Execute after the list, so before a frame is read or shown (the debug GUI);
+  // empty for none.
+  void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+  SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   // A glyph rasterised in white into one of its font's atlas pages; drawing tints it. Its
@@ -82,6 +87,7 @@ class SdlDrawBackend final : public DrawBackend {
   void DrawSlicedSprite(SDL_Texture* texture, const DrawCommand& command);
 
   SDL_Renderer* renderer_;
+  std::function<void()> overlay_;
   std::vector<Font> fonts_;
   std::vector<Texture> textures_;  // a destroyed texture leaves a null slot for the next one
   std::vector<int> freeTextureSlots_;

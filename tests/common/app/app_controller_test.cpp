@@ -261,7 +261,9 @@ TEST(FrameworkClasses, AreFoundByTheModuleLookups) {
   for (const auto* type :
        AssemblyExtensions::GetClassesAssignableTo("tw.common", typeid(AppExtension)))
     names.push_back(type->fullName);
-  EXPECT_EQ(names, (std::vector<std::string>{"tw::common::LocalBackendManager"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"tw::common::LocalBackendManager",
+                                             "tw::common::SoundsManager",
+                                             "tw::common::UIManager"}));
   const engine::TypeInfo* manager =
       ReflectionUtils::GetTypeByName("tw.common.AbstractBackendManager");
   ASSERT_NE(manager, nullptr);
