@@ -1,12 +1,12 @@
 // Command-line parsing with CLI11; every bad value is named in the message.
 #include "app/command_line.hpp"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
-#include <tw/build_info.hpp>
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <tw/build_info.hpp>
 
 namespace tw::app {
 namespace {
@@ -29,12 +29,37 @@ CLI::Validator SecondsAboveZero() {
       [](std::string& text) -> std::string {
         double value = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || !(value > 0) || !std::isfinite(value) ||
-            value > 10)
+        if (ec != std::errc() || end != text.data() + text.size() || !(value > 0) ||
+            !std::isfinite(value) || value > 10)
           return "'" + text + "' is not a frame time in seconds above 0 and at most 10";
         return {};
       },
       "S>0");
+}
+
+// "WIDTHxHEIGHT" in pixels, each from 100 to 8192.
+std::optional<engine::PixelSize> ParseWindowSize(const std::string& text) {
+  engine::PixelSize size;
+  size_t x = text.find('x');
+  if (x == std::string::npos) return {};
+  const char* end = text.data() + text.size();
+  auto [widthEnd, e1] = std::from_chars(text.data(), text.data() + x, size.width);
+  auto [heightEnd, e2] = std::from_chars(text.data() + x + 1, end, size.height);
+  if (e1 != std::errc() || e2 != std::errc() || widthEnd != text.data() + x || heightEnd != end)
+    return {};
+  auto inRange = [](int v) { return v >= 100 && v <= 8192; };
+  if (!inRange(size.width) || !inRange(size.height)) return {};
+  return size;
+}
+
+CLI::Validator WindowSize() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (!ParseWindowSize(text))
+          return "'" + text + "' is not a window size WIDTHxHEIGHT of 100 to 8192 pixels each";
+        return {};
+      },
+      "WxH");
 }
 
 }  // namespace
@@ -51,32 +76,45 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   cli.set_version_flag("--version", VersionText());
   std::string logLevel = "info";
   int64_t frames = 0;
-  cli.add_flag("--headless", o.headless, "Run without a window (forced when no display is available)");
-  auto* framesOption = cli.add_option("--frames", frames, "Exit after N frames")->check(WholeNumberAtLeastZero());
-  auto* dtOption = cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds (headless runs)")
-                       ->check(SecondsAboveZero());
+  cli.add_flag("--headless", o.headless,
+               "Run without a window (forced when no display is available)");
+  auto* framesOption =
+      cli.add_option("--frames", frames, "Exit after N frames")->check(WholeNumberAtLeastZero());
+  auto* dtOption =
+      cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds (headless runs)")
+          ->check(SecondsAboveZero());
   cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--log-level", logLevel, "Lowest level logged: info, warning, error or off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}, CLI::ignore_case));
   cli.add_option("--data-dir", o.dataDir, "Folder for the save file and the local store");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this path");
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize,
+                 "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
+      ->check(WindowSize());
   cli.add_flag("--demo-popup", o.demoPopup, "Open a demonstration popup over the start-up screen");
   cli.add_option("--settings", o.settingsFile, "Settings file (TOML)");
   cli.add_flag("--debug", o.debug, "Show the debug window");
   std::string definitions, databaseUrl, authUrl;
   auto* definitionsOption =
-      cli.add_option("--definitions", definitions, "Definitions database file (JSON) to read instead of the shipped one");
-  auto* databaseOption = cli.add_option("--database-url", databaseUrl, "Read the definitions from this REST database");
-  auto* authOption = cli.add_option("--auth-url", authUrl, "Anonymous sign-in address of the REST database");
+      cli.add_option("--definitions", definitions,
+                     "Definitions database file (JSON) to read instead of the shipped one");
+  auto* databaseOption =
+      cli.add_option("--database-url", databaseUrl, "Read the definitions from this REST database");
+  auto* authOption =
+      cli.add_option("--auth-url", authUrl, "Anonymous sign-in address of the REST database");
   databaseOption->needs(authOption);
   authOption->needs(databaseOption);
   definitionsOption->excludes(databaseOption);
 
   ValidateRequest validate{{}, std::string(platform::kDefaultDefinitionsDocumentId)};
-  auto* validateCommand = cli.add_subcommand(
-      "validate", "Check a definitions database file and list every data error (exit 0 clean, 1 errors, 2 unreadable)");
-  validateCommand->add_option("FILE", validate.file, "Database file (JSON), as --definitions takes")->required();
-  validateCommand->add_option("--document-id", validate.documentId, "Node of the definitions document")
+  auto* validateCommand = cli.add_subcommand("validate",
+                                             "Check a definitions database file and list every "
+                                             "data error (exit 0 clean, 1 errors, 2 unreadable)");
+  validateCommand->add_option("FILE", validate.file, "Database file (JSON), as --definitions takes")
+      ->required();
+  validateCommand
+      ->add_option("--document-id", validate.documentId, "Node of the definitions document")
       ->capture_default_str();
 
   // CLI11 wants argv order with the program name first.
@@ -93,12 +131,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
   } catch (const CLI::ParseError& e) {
     result.exitCode = 2;
-    result.output = fmt::format("tilewarden: {}\nRun 'tilewarden --help' for the options.\n", e.what());
+    result.output =
+        fmt::format("tilewarden: {}\nRun 'tilewarden --help' for the options.\n", e.what());
     return result;
   }
   if (validateCommand->parsed()) result.validate = validate;
   if (framesOption->count() > 0) o.frames = frames;
   o.fixedDtGiven = dtOption->count() > 0;
+  if (!windowSize.empty()) o.windowSize = *ParseWindowSize(windowSize);
   if (definitionsOption->count() > 0) {
     o.services.database = "embedded";
     o.services.databaseFile = definitions;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/render/draw_types.hpp"
 #include "platform/settings/service_settings.hpp"
 
 namespace tw::app {
@@ -21,6 +22,7 @@ struct Options {
   engine::log::Level logLevel = engine::log::Level::Info;
   std::string dataDir;
   std::string screenshot;
+  engine::PixelSize windowSize{540, 960};  // portrait, as a phone
   bool demoPopup = false;  // opens the demonstration popup over the screens
   std::string settingsFile;  // TOML settings; default: settings.toml in the data folder, if any
   platform::ServiceSettingsOverrides services;

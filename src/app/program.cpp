@@ -10,16 +10,16 @@
 #include <tw/build_info.hpp>
 
 #include "app/content_assembly.hpp"
-#include "app/ui_content.hpp"
 #include "app/service_setup.hpp"
+#include "app/ui_content.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/ui/abstract_loading_screen.hpp"
 #include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
+#include "engine/input/pointer_event.hpp"
 #include "engine/log.hpp"
 #include "engine/render/debug_gui.hpp"
 #include "engine/render/frame_presenter.hpp"
-#include "engine/input/pointer_event.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/window.hpp"
@@ -103,7 +103,7 @@ void WatchStartUp(common::AppController& host, StartUpState& state, bool headles
 void RoutePointer(const SDL_Event& event, engine::World& world) {
   engine::DrawBackend* backend = engine::RenderContext::Of(world).backend();
   SDL_Window* window = SDL_GetWindowFromID(event.type == SDL_MOUSEMOTION ? event.motion.windowID
-                                                                        : event.button.windowID);
+                                                                         : event.button.windowID);
   if (!backend) return;
   engine::PixelSize windowSize = backend->outputSize();
   if (window) SDL_GetWindowSize(window, &windowSize.width, &windowSize.height);
@@ -176,7 +176,11 @@ int RunGame(const Options& options) {
     engine::log::Error("Could not start SDL: {}", error);
     return 1;
   }
-  auto window = engine::Window::Open({.title = kProductName, .hidden = headless}, error);
+  auto window = engine::Window::Open({.title = kProductName,
+                                      .width = options.windowSize.width,
+                                      .height = options.windowSize.height,
+                                      .hidden = headless},
+                                     error);
   if (!window) {
     engine::log::Error("Could not open the window: {}", error);
     return 1;

@@ -23,9 +23,9 @@ namespace tw::app {
 namespace {
 // The house art; the slices are the corners' size in the SVG's own units.
 constexpr const char* kPanelArt = "art/ui/panel.svg";
-constexpr engine::Insets kPanelSlice{24, 24, 24, 24};
+constexpr engine::Insets kPanelSlice{16, 16, 16, 16};
 constexpr const char* kButtonArt = "art/ui/button.svg";
-constexpr engine::Insets kButtonSlice{20, 20, 20, 20};
+constexpr engine::Insets kButtonSlice{14, 14, 14, 14};
 
 using engine::ui::HorizontalAlign;
 using engine::ui::VerticalAlign;

@@ -8,7 +8,8 @@ namespace {
 
 TEST(CommandLine, AcceptsEveryOption) {
   auto r = ParseCommandLine({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--seed", "9",
-                             "--log-level", "WARNING", "--data-dir", "/tmp/x", "--screenshot", "s.png", "--debug"});
+                             "--log-level", "WARNING", "--data-dir", "/tmp/x", "--screenshot", "s.png", "--debug",
+                             "--window-size", "1080x1920", "--demo-popup"});
   ASSERT_FALSE(r.exitCode) << r.output;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -19,6 +20,8 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.screenshot, "s.png");
   EXPECT_TRUE(r.options.debug);
+  EXPECT_EQ(r.options.windowSize, (engine::PixelSize{1080, 1920}));
+  EXPECT_TRUE(r.options.demoPopup);
 }
 
 TEST(CommandLine, DefaultsRunForeverInAWindow) {
@@ -28,6 +31,7 @@ TEST(CommandLine, DefaultsRunForeverInAWindow) {
   EXPECT_FALSE(r.options.frames);
   EXPECT_FALSE(r.options.fixedDtGiven);
   EXPECT_FALSE(r.options.debug);
+  EXPECT_EQ(r.options.windowSize, (engine::PixelSize{540, 960}));
 }
 
 TEST(CommandLine, BadInputExitsWithTwoAndNamesTheProblem) {
@@ -43,6 +47,10 @@ TEST(CommandLine, BadInputExitsWithTwoAndNamesTheProblem) {
       {{"--fixed-dt", "nan"}, "'nan' is not a frame time"},
       {{"--seed", "x"}, "--seed"},
       {{"--log-level", "loud"}, "loud"},
+      {{"--window-size", "1080"}, "'1080' is not a window size"},
+      {{"--window-size", "99x500"}, "'99x500' is not a window size"},
+      {{"--window-size", "500x9000"}, "'500x9000' is not a window size"},
+      {{"--window-size", "5OOx500"}, "'5OOx500' is not a window size"},
       {{"--frames"}, "--frames"},
       {{"--database-url", "http://127.0.0.1:1/db"}, "--auth-url"},
       {{"--definitions", "a.json", "--database-url", "http://h/db", "--auth-url", "http://h/a"}, "excludes"},

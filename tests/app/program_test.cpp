@@ -2,6 +2,7 @@
 // code, its log and the screenshot it writes.
 #include "app/program.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -112,6 +113,36 @@ TEST_F(ProgramTest, DebugDrawsTheDebugWindowOverTheFrame) {
     }
   EXPECT_GT(differing, 2000);
   EXPECT_EQ(differingFarAway, 0);
+}
+
+// The demonstration popup over the start-up screen: the panel's colour inside it, the screen's
+// background around it, dark text on the panel and the light text of its button.
+TEST_F(ProgramTest, TheDemoPopupIsDrawnOverTheLoadingScreen) {
+  for (auto [width, height] : {std::pair{540, 960}, {1080, 1920}}) {
+    auto shot = dataDir.path() / fmt::format("popup-{}.png", width);
+    ProgramRun run = RunProgram(Headless(fmt::format("--frames 30 --demo-popup --window-size {}x{} --screenshot '{}'",
+                                                     width, height, shot.string())));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    auto image = engine::LoadImage(shot, error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, width);
+    float s = static_cast<float>(width) / 1080;  // pixels per reference unit
+    auto at = [&](float x, float y) {  // reference units from the top-left
+      return image->At(static_cast<int>(x * s), static_cast<int>(y * s));
+    };
+    constexpr engine::Color kPanel{0xf4, 0xec, 0xd8, 255};
+    EXPECT_EQ(at(200, 1300), kPanel) << width;  // inside the panel, left of the text
+    EXPECT_EQ(at(40, 40), UiColors::kBackground) << width;
+    EXPECT_EQ(at(1040, 1880), UiColors::kBackground) << width;
+    int darkText = 0, lightText = 0;
+    for (float y = 470; y < 590; y += 1 / s)  // the title's band
+      for (float x = 200; x < 880; x += 1 / s) darkText += at(x, y).r < 100;
+    for (float y = 1270; y < 1370; y += 1 / s)  // the button's label
+      for (float x = 440; x < 640; x += 1 / s) lightText += at(x, y).g > 230 && at(x, y).r > 230;
+    EXPECT_GT(darkText, 400 * s * s) << width;
+    EXPECT_GT(lightText, 100 * s * s) << width;
+  }
 }
 
 }  // namespace

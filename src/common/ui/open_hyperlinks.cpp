@@ -28,8 +28,8 @@ void OpenHyperlinks::OnPointerClick(const engine::ui::PointerEventData& data) {
 std::vector<std::optional<engine::Color>> OpenHyperlinks::SetLinkToColor(
     int linkIndex, const std::function<engine::Color(int, int)>& colorForLinkAndVert) {
   if (!label_) return {};
-  return label_->SetLinkToColor(linkIndex,
-                                [&colorForLinkAndVert](int i) { return colorForLinkAndVert(i, 0); });
+  return label_->SetLinkToColor(
+      linkIndex, [&colorForLinkAndVert](int i) { return colorForLinkAndVert(i, 0); });
 }
 
 }  // namespace tw::common

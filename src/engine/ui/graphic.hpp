@@ -21,8 +21,8 @@ struct UiDrawContext {
   DrawList& list;
   RenderContext& render;
   DrawOrder order;
-  float alpha = 1;         // the product of the canvas groups above
-  float screenHeight = 0;  // to turn bottom-left screen rectangles into draw-list ones
+  float alpha = 1;           // the product of the canvas groups above
+  float screenHeight = 0;    // to turn bottom-left screen rectangles into draw-list ones
   std::optional<Rect> clip;  // the masks above, as a draw-list rectangle
 
   // A screen rectangle (pixels, origin bottom-left) as the draw list wants it (origin top-left).

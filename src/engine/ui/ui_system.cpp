@@ -147,8 +147,8 @@ void UiSystem::Draw() {
   if (!list) return;
   auto height = static_cast<float>(screenSize().height);
   for (Canvas* canvas : SortedCanvases()) {
-    UiDrawContext context{*list, render, {kUiDrawLayerBase + canvas->sortingOrder(), 0}, 1, height,
-                          std::nullopt};
+    UiDrawContext context{*list, render, {kUiDrawLayerBase + canvas->sortingOrder(), 0},
+                          1,     height, std::nullopt};
     DrawSubtree(canvas->object(), context);
   }
 }

@@ -28,8 +28,7 @@ void GameLoadingScreen::StartLoading() {
 void GameLoadingScreen::UpdateLoading(float progress) {
   progress_ = std::clamp(progress, 0.0f, 1.0f);
   // The fill stretches from the bar's left edge to the share that has loaded.
-  if (engine::ui::RectTransform* fill = fill_.get())
-    fill->SetAnchors({0, 0}, {progress_, 1});
+  if (engine::ui::RectTransform* fill = fill_.get()) fill->SetAnchors({0, 0}, {progress_, 1});
 }
 
 }  // namespace tw::game

@@ -40,8 +40,7 @@ TEST_P(CanvasAspectMatcherTest, WiderThanTheReferenceMatchesHeightOtherwiseWidth
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasAspectMatcherTest,
                          ::testing::Values(AspectCase{{1080, 1920}, 0},  // exactly the reference
-                                           AspectCase{{540, 960}, 0},
-                                           AspectCase{{1200, 1920}, 1},
+                                           AspectCase{{540, 960}, 0}, AspectCase{{1200, 1920}, 1},
                                            AspectCase{{1920, 1080}, 1},
                                            AspectCase{{720, 1920}, 0}));
 
