@@ -16,8 +16,11 @@
 #include "engine/application.hpp"
 #include "engine/log.hpp"
 #include "engine/render/frame_presenter.hpp"
+#include "engine/input/pointer_event.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/render_context.hpp"
 #include "engine/render/window.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
 #include "platform/dispatch/service_pump.hpp"
 
@@ -89,12 +92,32 @@ void WatchStartUp(common::AppController& host, LoadingScreen& screen, StartUpSta
   });
 }
 
-// Quit, and going to the background and back (a minimised window on the desktop); the Input
-// phase of every frame.
-void PollWindowEvents() {
+// Mouse and touch events for the UI, in the output's pixels.
+void RoutePointer(const SDL_Event& event, engine::World& world) {
+  engine::DrawBackend* backend = engine::RenderContext::Of(world).backend();
+  SDL_Window* window = SDL_GetWindowFromID(event.type == SDL_MOUSEMOTION ? event.motion.windowID
+                                                                        : event.button.windowID);
+  if (!backend) return;
+  engine::PixelSize windowSize = backend->outputSize();
+  if (window) SDL_GetWindowSize(window, &windowSize.width, &windowSize.height);
+  if (auto pointer = engine::PointerEventFromSdl(&event, windowSize, backend->outputSize()))
+    engine::ui::UiSystem::Of(world).HandlePointer(*pointer);
+}
+
+// Quit, going to the background and back (a minimised window on the desktop), and the pointer;
+// the Input phase of every frame.
+void PollWindowEvents(engine::World& world) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        RoutePointer(event, world);
+        break;
       case SDL_QUIT:
         engine::Application::Quit();
         break;
@@ -149,7 +172,7 @@ int RunGame(const Options& options) {
     engine::log::Error("{}", error);
     return 2;
   }
-  world.AddPhaseHook(engine::FramePhase::Input, PollWindowEvents);
+  world.AddPhaseHook(engine::FramePhase::Input, [&world] { PollWindowEvents(world); });
   // Network and database completions run on the main thread, at the start of each frame.
   world.AddPhaseHook(engine::FramePhase::Input,
                      [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });

@@ -76,6 +76,7 @@ class SdlDrawBackend final : public DrawBackend {
   bool Pack(Font& font, int width, int height, int& page, SDL_Point& at);
 
   void SetColor(Color color);
+  void SetClip(const Rect& rect);
   void DrawText(const DrawCommand& command, std::string_view text);
   void DrawSprite(const DrawCommand& command);
   void DrawSlicedSprite(SDL_Texture* texture, const DrawCommand& command);
