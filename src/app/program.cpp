@@ -17,8 +17,11 @@
 #include "engine/log.hpp"
 #include "engine/render/debug_gui.hpp"
 #include "engine/render/frame_presenter.hpp"
+#include "engine/input/pointer_event.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/render_context.hpp"
 #include "engine/render/window.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
 #include "platform/dispatch/service_pump.hpp"
 
@@ -90,13 +93,34 @@ void WatchStartUp(common::AppController& host, LoadingScreen& screen, StartUpSta
   });
 }
 
-// Quit, and going to the background and back (a minimised window on the desktop); the Input
-// phase of every frame. The debug GUI, when there is one, sees every event too.
-void PollWindowEvents(engine::DebugGui* debugGui) {
+// Mouse and touch events for the UI, in the output's pixels.
+void RoutePointer(const SDL_Event& event, engine::World& world) {
+  engine::DrawBackend* backend = engine::RenderContext::Of(world).backend();
+  SDL_Window* window = SDL_GetWindowFromID(event.type == SDL_MOUSEMOTION ? event.motion.windowID
+                                                                        : event.button.windowID);
+  if (!backend) return;
+  engine::PixelSize windowSize = backend->outputSize();
+  if (window) SDL_GetWindowSize(window, &windowSize.width, &windowSize.height);
+  if (auto pointer = engine::PointerEventFromSdl(&event, windowSize, backend->outputSize()))
+    engine::ui::UiSystem::Of(world).HandlePointer(*pointer);
+}
+
+// Quit, going to the background and back (a minimised window on the desktop), and the pointer;
+// the Input phase of every frame. The debug GUI, when there is one, sees every event too and
+// keeps the pointer while it is over a debug window.
+void PollWindowEvents(engine::World& world, engine::DebugGui* debugGui) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (debugGui) debugGui->ProcessEvent(&event);
     switch (event.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        if (!debugGui || !debugGui->wantsPointer()) RoutePointer(event, world);
+        break;
       case SDL_QUIT:
         engine::Application::Quit();
         break;
@@ -161,7 +185,8 @@ int RunGame(const Options& options) {
     return 2;
   }
   engine::DebugGui* debugGui = options.debug ? EnableDebugGui(world, window->backend()) : nullptr;
-  world.AddPhaseHook(engine::FramePhase::Input, [debugGui] { PollWindowEvents(debugGui); });
+  world.AddPhaseHook(engine::FramePhase::Input,
+                     [&world, debugGui] { PollWindowEvents(world, debugGui); });
   // Network and database completions run on the main thread, at the start of each frame.
   world.AddPhaseHook(engine::FramePhase::Input,
                      [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });

@@ -57,6 +57,10 @@ void DrawList::SlicedSprite(TextureId texture, const Rect& rect, Color tint, con
   Add(command);
 }
 
+void DrawList::Clip(const std::optional<Rect>& rect, DrawOrder order) {
+  Add(Shape(DrawKind::Clip, rect.value_or(Rect{0, 0, -1, -1}), {}, order));
+}
+
 void DrawList::Add(const DrawCommand& command) {
   // Most commands arrive in order and go to the end; one that belongs earlier goes after the
   // last command of its own order or lower, which keeps ties in the order they were added.

@@ -1,6 +1,7 @@
 // One frame's drawing commands, kept in draw order; a backend executes them.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,12 +12,13 @@
 
 namespace tw::engine {
 
-enum class DrawKind { Clear, FillRect, OutlineRect, Text, Sprite };
+enum class DrawKind { Clear, FillRect, OutlineRect, Text, Sprite, Clip };
 
 struct DrawCommand {
   DrawKind kind = DrawKind::Clear;
   DrawOrder order;
   Color color;
+  // Clip: a negative width turns clipping off.
   Rect rect;  // Text: rect.x and rect.y are the anchor (top of the line, aligned about x)
   FontId font;
   // Sprite: the texture drawn into `rect`, tinted by `color` (alpha included), turned by
@@ -50,6 +52,9 @@ class DrawList {
   // A nine-slice panel: `slice` in texture pixels, drawn `sliceScale` pixels per texture pixel.
   void SlicedSprite(TextureId texture, const Rect& rect, Color tint, const Insets& slice,
                     float sliceScale, DrawOrder order = {});
+
+  // Commands after this one (in draw order) draw only inside `rect`; no rect draws everywhere.
+  void Clip(const std::optional<Rect>& rect, DrawOrder order = {});
 
   // In draw order: by layer, then order, then the order they were added.
   std::span<const DrawCommand> commands() const { return commands_; }

@@ -25,6 +25,9 @@ struct PixelSize {
   constexpr bool operator==(const PixelSize&) const = default;
 };
 
+// World sprites draw on layers below this one; the UI's canvases draw from it up.
+inline constexpr int kUiDrawLayerBase = 1 << 20;
+
 enum class TextAlign { Left, Center, Right };
 
 // Where a command goes among the others: lower layers first, then lower orders; commands with

@@ -4,6 +4,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tw::engine {
 namespace {
 // A line not drawn for this many frames is dropped from the cache.
@@ -123,10 +126,26 @@ void SdlDrawBackend::Execute(const DrawList& list) {
       case DrawKind::Sprite:
         DrawSprite(command);
         break;
+      case DrawKind::Clip:
+        SetClip(command.rect);
+        break;
     }
   }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   DropUnusedLines();
   if (overlay_) overlay_();
+}
+
+void SdlDrawBackend::SetClip(const Rect& rect) {
+  if (rect.w < 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // Whole pixels that the rectangle covers at least half of.
+  SDL_Rect clip{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), 0, 0};
+  clip.w = std::max(0, static_cast<int>(std::lround(rect.x + rect.w)) - clip.x);
+  clip.h = std::max(0, static_cast<int>(std::lround(rect.y + rect.h)) - clip.y);
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlDrawBackend::DrawText(const DrawCommand& command, std::string_view text) {

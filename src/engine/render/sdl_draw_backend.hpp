@@ -65,6 +65,7 @@ class SdlDrawBackend final : public DrawBackend {
 
   void SetColor(Color color);
   void DrawSprite(const DrawCommand& command);
+  void SetClip(const Rect& rect);
   _TTF_Font* FindFont(FontId font) const;
   void DrawText(const DrawCommand& command, std::string_view text);
   const Line* FindOrRasterise(Font& font, std::string_view text);

@@ -186,8 +186,8 @@ void GameModel::AdPlayedAt(int32_t shopItemDefId, int64_t time) {
 }
 
 std::filesystem::path GameModel::SaveFilePath() const {
-  return std::filesystem::path(engine::Application::PersistentDataPath().string() + "/" +
-                               filePath + ".data");
+  // The platform's user folder ends in a separator already; joining as paths never doubles it.
+  return engine::Application::PersistentDataPath() / (filePath + ".data");
 }
 
 std::shared_ptr<GameModelSave> GameModel::MakeSave() const {

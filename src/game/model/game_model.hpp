@@ -105,7 +105,7 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   const common::OrderedMap<int32_t, int64_t>& adsPlayed() const { return _adsPlayed; }
   const std::vector<int32_t>& previousStageIds() const { return _previousStageIds; }
 
-  // The persistent data folder, then "/", filePath and ".data".
+  // filePath and ".data" in the persistent data folder.
   std::filesystem::path SaveFilePath() const;
 
  private:

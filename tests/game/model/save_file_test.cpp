@@ -61,6 +61,12 @@ TEST_F(SaveFileTest, TheFileIsNamedAfterTheFilePathSetting) {
   EXPECT_TRUE(fs::exists(dataDir.path() / "slot_b.data"));
 }
 
+TEST_F(SaveFileTest, AFolderEndingInASeparatorGivesNoDoubledSlash) {
+  ModelHost host{dataDir};
+  engine::Application::SetPersistentDataPath(dataDir.path().string() + "/");
+  EXPECT_EQ(host.model->SaveFilePath().string(), (dataDir.path() / "Zorbel_local.data").string());
+}
+
 TEST_F(SaveFileTest, ANewModelSavesTheNewRecordWithoutHeroes) {
   ModelHost host{dataDir};
   host.InitializeModel();
