@@ -112,7 +112,8 @@ void RoutePointer(const SDL_Event& event, engine::World& world) {
 }
 
 // Quit, going to the background and back (a minimised window on the desktop), and the pointer;
-// the Input phase of every frame. The debug GUI, when there is one, sees every event too.
+// the Input phase of every frame. The debug GUI, when there is one, sees every event too and
+// keeps the pointer while it is over a debug window.
 void PollWindowEvents(engine::World& world, engine::DebugGui* debugGui) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -124,7 +125,7 @@ void PollWindowEvents(engine::World& world, engine::DebugGui* debugGui) {
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION:
-        RoutePointer(event, world);
+        if (!debugGui || !debugGui->wantsPointer()) RoutePointer(event, world);
         break;
       case SDL_QUIT:
         engine::Application::Quit();

@@ -58,7 +58,8 @@ class RendererStateScope {
 }  // namespace
 
 struct DebugGui::Context {
-  Context(SdlDrawBackend& sdlBackend) : backend(sdlBackend), imgui(ImGui::CreateContext()) {
+  explicit Context(SdlDrawBackend& sdlBackend)
+      : backend(sdlBackend), imgui(ImGui::CreateContext()) {
     ContextScope scope(imgui);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // window positions are not kept between runs

@@ -84,9 +84,10 @@ TEST_F(SoundsManagerTest, NamesNotInTheTableOrWithoutASourceAreIgnored) {
   // A listed source that was destroyed reads as none.
   world.Destroy(coin->object());
   world.Step();
-  for (auto operation : {&SoundsManager::PlaySound, &SoundsManager::StopSound,
-                         &SoundsManager::MuteSound, &SoundsManager::UnmuteSound})
-    (sounds->*operation)("coin");
+  sounds->PlaySound("coin");
+  sounds->StopSound("coin");
+  sounds->MuteSound("coin");
+  sounds->UnmuteSound("coin");
   EXPECT_TRUE(log.lines().empty());
 }
 
