@@ -41,6 +41,8 @@ struct DrawOrder {
   }
 };
 
+inline constexpr int kUiDrawLayerBase = 1 << 20;
+
 // A texture the backend holds; 0 is no texture.
 struct TextureId {
   int value = 0;
