@@ -1,13 +1,17 @@
 // The application's content: which extensions exist, on which objects, with which settings.
 #include "app/content_assembly.hpp"
 
+#include <fmt/format.h>
+
 #include <tw/build_info.hpp>
 
 #include "app/ui_content.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
+#include "common/sounds/sounds_manager.hpp"
 #include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/resources.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/definitions_backend_manager.hpp"
@@ -25,6 +29,16 @@ T& AddExtension(engine::Object& parent, const char* name) {
   return parent.CreateChild(name).AddComponent<T>();
 }
 
+// The named sounds of the game, one audio source each under the sounds manager.
+void AddSounds(common::SoundsManager& sounds) {
+  for (const char* name : {"button_click", "coin", "gem", "hero_level_up", "laser", "shell_launch",
+                           "explosion", "thunder", "enemy_hit", "victory", "defeat"}) {
+    auto& source = sounds.object().CreateChild(name).AddComponent<engine::AudioSource>();
+    source.clip = fmt::format("sounds/{}.wav", name);
+    sounds._audioSources.Set(name, engine::Ref<engine::AudioSource>(&source));
+  }
+}
+
 }  // namespace
 
 void ApplyProductSettings() {
@@ -34,7 +48,8 @@ void ApplyProductSettings() {
   engine::Resources::SetRoot(build::kContentDir);
 }
 
-common::AppController& AssembleApplication(engine::World& world, const platform::ServiceSettings& services) {
+common::AppController& AssembleApplication(engine::World& world,
+                                           const platform::ServiceSettings& services) {
   engine::World::BuildScope scope(world);  // Awake runs once the whole tree exists
   engine::Object& root = world.CreateObject("App");
   auto& host = root.AddComponent<common::AppController>();
@@ -55,10 +70,12 @@ common::AppController& AssembleApplication(engine::World& world, const platform:
 
   engine::Object& backends = root.CreateChild("Backends");
   AddExtension<common::LocalBackendManager>(backends, "LocalBackendManager");
-  auto& definitions = AddExtension<game::DefinitionsBackendManager>(backends, "DefinitionsBackendManager");
+  auto& definitions =
+      AddExtension<game::DefinitionsBackendManager>(backends, "DefinitionsBackendManager");
   definitions.SetServices(platform::CreateHostedServices(
       services, engine::Application::DeviceIdentifier(), platform::ServicePump::Of(world)));
   game::DefinitionData::SetDocumentId(services.definitionsDocumentId);
+  AddSounds(AddExtension<common::SoundsManager>(root, "SoundsManager"));
   return host;
 }
 
