@@ -8,7 +8,7 @@
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "common/popup/popup_parent_behaviour.hpp"
-#include "common/ui/canvas_aspect_matcher.hpp"
+#include "common/ui/canvas_ratio_matcher.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ui/canvas_aspect_matcher.hpp"
+#include "common/ui/canvas_ratio_matcher.hpp"
 #include "common/ui/open_hyperlinks.hpp"
 #include "engine/application.hpp"
 #include "engine/object.hpp"

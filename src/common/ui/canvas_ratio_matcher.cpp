@@ -1,5 +1,5 @@
 // The aspect test of the canvas matcher.
-#include "common/ui/canvas_aspect_matcher.hpp"
+#include "common/ui/canvas_ratio_matcher.hpp"
 
 #include "engine/object.hpp"
 #include "engine/ui/canvas_scaler.hpp"
