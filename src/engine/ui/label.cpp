@@ -105,16 +105,16 @@ void Label::Draw(UiDrawContext& context) {
     if (horizontal_ == HorizontalAlign::Right) left += box.w - line.width;
     float y = top + lineSkip * static_cast<float>(i);
     for (size_t p = line.firstPiece; p < line.firstPiece + line.pieceCount; ++p)
-      DrawPiece(context, layout_.pieces[p], {left, y}, base);
+      DrawPiece(context, layout_.pieces[p], {left, y}, base, lineSkip);
   }
 }
 
-void Label::DrawPiece(UiDrawContext& context, const TextPiece& piece, Vec2 at, Color base) {
+void Label::DrawPiece(UiDrawContext& context, const TextPiece& piece, Vec2 at, Color base,
+                      float lineSkip) {
   Color color = base;
   if (piece.color)
     color = {piece.color->r, piece.color->g, piece.color->b, Scale(piece.color->a, base.a)};
   Vec2 origin{at.x + piece.x, at.y};
-  auto lineSkip = static_cast<float>(context.render.Metrics(font_).lineSkip);
   if (piece.link >= 0) {
     // Link boxes are kept in screen space (origin bottom-left) for pointer hits.
     linkBoxes_.push_back(

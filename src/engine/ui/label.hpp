@@ -58,7 +58,8 @@ class Label : public Graphic {
 
   void Reparse();
   void Relayout(UiDrawContext& context, int pixelSize, float width);
-  void DrawPiece(UiDrawContext& context, const TextPiece& piece, Vec2 at, Color base);
+  void DrawPiece(UiDrawContext& context, const TextPiece& piece, Vec2 at, Color base,
+                 float lineSkip);
 
   std::string text_;
   float fontSize_ = 36;
