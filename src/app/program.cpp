@@ -205,7 +205,7 @@ int RunGame(const Options& options) {
   // Every frame starts from the background colour, under whatever the screens draw.
   world.AddPhaseHook(engine::FramePhase::Render,
                      [&presenter] { presenter.list().Clear(UiColors::kBackground); });
-  common::AppController& host = AssembleApplication(world, *services);
+  common::AppController& host = AssembleApplication(world, *services, options.battle);
   StartUpState startUp;
   WatchStartUp(host, startUp, headless);
   if (options.demoPopup) OpenDemoPopup(world);
