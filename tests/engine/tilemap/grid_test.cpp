@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object.hpp"
+#include "engine/tilemap/cell_printer.hpp"
 #include "engine/world.hpp"
 #include "support/vec_expect.hpp"
 
@@ -33,10 +34,8 @@ TEST_F(GridTest, CellsStartAtTheGridObjectAndGrowAlongXAndY) {
     Vec3 centre;
   };
   const Case cases[] = {
-      {{0, 0}, {2, -3, 4}, {2.5f, -2.5f, 4}},
-      {{1, 0}, {3, -3, 4}, {3.5f, -2.5f, 4}},
-      {{0, 2}, {2, -1, 4}, {2.5f, -0.5f, 4}},
-      {{-1, -1}, {1, -4, 4}, {1.5f, -3.5f, 4}},
+      {{0, 0}, {2, -3, 4}, {2.5f, -2.5f, 4}}, {{1, 0}, {3, -3, 4}, {3.5f, -2.5f, 4}},
+      {{0, 2}, {2, -1, 4}, {2.5f, -0.5f, 4}}, {{-1, -1}, {1, -4, 4}, {1.5f, -3.5f, 4}},
       {{7, 11}, {9, 8, 4}, {9.5f, 8.5f, 4}},
   };
   for (const Case& c : cases) {

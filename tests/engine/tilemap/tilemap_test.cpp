@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object.hpp"
+#include "engine/tilemap/cell_printer.hpp"
 #include "engine/world.hpp"
 
 namespace tw::engine {
@@ -123,8 +124,7 @@ TEST_F(TilemapTest, TilesAreAskedForTheCellTheyStandInEachTimeItIsSetOrRefreshed
   tilemap.SetTile({2, 3, 0}, counting);  // setting the same tile again asks again
   tilemap.RefreshTile({2, 3, 0});
   tilemap.SetTile({-1, 0, 0}, counting);
-  EXPECT_EQ(counting->asked,
-            (std::vector<Vec3Int>{{2, 3, 0}, {2, 3, 0}, {2, 3, 0}, {-1, 0, 0}}));
+  EXPECT_EQ(counting->asked, (std::vector<Vec3Int>{{2, 3, 0}, {2, 3, 0}, {2, 3, 0}, {-1, 0, 0}}));
   EXPECT_EQ(tilemap.GetSprite({-1, 0, 0}), "counted");
 }
 

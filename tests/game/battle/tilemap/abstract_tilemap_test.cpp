@@ -42,8 +42,8 @@ TEST_F(AbstractTilemapTest, ABlockIsTheSquareOfSideTwiceTheRadiusPlusOne) {
     layer->Draw({4, 5, 0}, Named("mark"), c.radius);
     EXPECT_EQ(tilemap->tileCount(), c.cells);
     if (c.radius >= 0) {
-      EXPECT_TRUE(BlockIs({4 - c.radius, 5 - c.radius, 0}, {4 + c.radius, 5 + c.radius, 0},
-                          "mark"));
+      EXPECT_TRUE(
+          BlockIs({4 - c.radius, 5 - c.radius, 0}, {4 + c.radius, 5 + c.radius, 0}, "mark"));
     }
   }
 }
@@ -91,7 +91,10 @@ TEST_F(AbstractTilemapTest, ScreenPixelsFromTheBottomLeftFindTheCellUnderThem) {
   };
   // The view is 20 × 10 units: the screen's centre (100, 50) shows the camera's position.
   const Case cases[] = {
-      {"the centre of the screen is the camera's point", {0, 0, -10}, {0, 0, 0}, {105, 55, 0},
+      {"the centre of the screen is the camera's point",
+       {0, 0, -10},
+       {0, 0, 0},
+       {105, 55, 0},
        {0, 0, 0}},
       {"up the screen is up the board", {0, 0, -10}, {0, 0, 0}, {105, 95, 0}, {0, 4, 0}},
       {"the bottom-left pixel", {0, 0, -10}, {0, 0, 0}, {0, 0, 0}, {-10, -5, 0}},
@@ -99,10 +102,16 @@ TEST_F(AbstractTilemapTest, ScreenPixelsFromTheBottomLeftFindTheCellUnderThem) {
       {"a grid object away from the origin", {0, 0, -10}, {-4, -6, 0}, {100, 50, 0}, {4, 6, 0}},
       {"left of the board", {4, 6, -10}, {0, 0, 0}, {45, 95, 0}, {-2, 10, 0}},
       {"below the board", {4, 2, -10}, {0, 0, 0}, {130, 5, 0}, {7, -3, 0}},
-      {"left of and below a board that was moved", {0, -3, -10}, {-4, -6, 0}, {55, 15, 0},
+      {"left of and below a board that was moved",
+       {0, -3, -10},
+       {-4, -6, 0},
+       {55, 15, 0},
        {-1, -1, 0}},
-      {"a cell boundary belongs to the cell above and right", {0, 0, -10}, {0, 0, 0},
-       {110, 60, 0}, {1, 1, 0}},
+      {"a cell boundary belongs to the cell above and right",
+       {0, 0, -10},
+       {0, 0, 0},
+       {110, 60, 0},
+       {1, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

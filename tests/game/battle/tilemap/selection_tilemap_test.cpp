@@ -65,12 +65,24 @@ TEST_F(SelectionTilemapTest, WhileSwitchedOffNothingChanges) {
   tilemap->SetTile({1, 1, 0}, Named("left over"));  // a cell from elsewhere stays as it is
   using Operation = std::function<void()>;
   const Operation operations[] = {
-      [&] { layer->HighlightAt(engine::Vec3Int{1, 1, 0}, 1); },
-      [&] { layer->Highlight(engine::Vec3Int{1, 1, 0}, 1); },
-      [&] { layer->ClearAt(engine::Vec3Int{1, 1, 0}, 1); },
-      [&] { layer->HighlightAt(engine::Vec2{105, 55}, 1); },
-      [&] { layer->Highlight(engine::Vec2{105, 55}, 1); },
-      [&] { layer->ClearAt(engine::Vec2{115, 65}, 1); },
+      [&] {
+        layer->HighlightAt(engine::Vec3Int{1, 1, 0}, 1);
+      },
+      [&] {
+        layer->Highlight(engine::Vec3Int{1, 1, 0}, 1);
+      },
+      [&] {
+        layer->ClearAt(engine::Vec3Int{1, 1, 0}, 1);
+      },
+      [&] {
+        layer->HighlightAt(engine::Vec2{105, 55}, 1);
+      },
+      [&] {
+        layer->Highlight(engine::Vec2{105, 55}, 1);
+      },
+      [&] {
+        layer->ClearAt(engine::Vec2{115, 65}, 1);
+      },
   };
   for (const Operation& operation : operations) {
     operation();
@@ -114,10 +126,10 @@ TEST_F(SelectionTilemapTest, ScreenPositionsActOnTheCellUnderThem) {
   EXPECT_FALSE(tilemap->HasTile({6, 8, 0}));
   EXPECT_EQ(tilemap->tileCount(), 9u);
 
-  layer->HighlightAt(engine::Vec2{5, 5}, 0);  // left of and below the board
-  EXPECT_EQ(layer->lastHighlightPosition, (engine::Vec3Int{-6, -4, 0}));
+  layer->HighlightAt(engine::Vec2{5, 5}, 0);  // world (-9.5, -4.5): left of the board
+  EXPECT_EQ(layer->lastHighlightPosition, (engine::Vec3Int{-6, 1, 0}));
   EXPECT_FALSE(tilemap->HasTile({4, 6, 0}));
-  EXPECT_TRUE(tilemap->HasTile({-6, -4, 0}));
+  EXPECT_TRUE(tilemap->HasTile({-6, 1, 0}));
 }
 
 TEST_F(SelectionTilemapTest, WithoutAHighlightTileHighlightingErases) {

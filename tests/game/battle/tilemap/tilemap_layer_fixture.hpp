@@ -9,6 +9,7 @@
 
 #include "engine/object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/tilemap/cell_printer.hpp"
 #include "engine/tilemap/grid.hpp"
 #include "engine/tilemap/tilemap.hpp"
 #include "engine/world.hpp"
