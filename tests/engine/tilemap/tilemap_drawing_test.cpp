@@ -7,25 +7,18 @@
 
 #include "engine/object.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/frame_presenter.hpp"
-#include "engine/render/null_draw_backend.hpp"
+#include "engine/render/recorded_sprites.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/render/test_art.hpp"
 #include "engine/tilemap/tilemap.hpp"
 #include "engine/world.hpp"
 
 namespace tw::engine {
 namespace {
 
-class TilemapDrawingTest : public ::testing::Test {
+class TilemapDrawingTest : public testing::RecordedFrameTest {
  protected:
   TilemapDrawingTest() {
-    // 200 × 100 pixels, 10 units tall: 10 pixels a unit; the view spans x in [-10, 10] and
-    // y in [-5, 5].
-    Object& camera = world.CreateObject("camera");
-    camera.transform().SetPosition({0, 0, -10});
-    camera.AddComponent<Camera>().SetOrthographicSize(5);
     board.transform().SetPosition({-2, -1, 0});
     board.AddComponent<Grid>();
   }
@@ -47,24 +40,6 @@ class TilemapDrawingTest : public ::testing::Test {
     return tile;
   }
 
-  std::vector<const DrawCommand*> Sprites() {
-    std::vector<const DrawCommand*> sprites;
-    for (const RecordedCommand& recorded : backend.lastFrame())
-      if (recorded.command.kind == DrawKind::Sprite) sprites.push_back(&recorded.command);
-    return sprites;
-  }
-
-  std::vector<int> DrawnIds() {
-    world.Step();
-    std::vector<int> ids;
-    for (const DrawCommand* command : Sprites()) ids.push_back(command->color.r);
-    return ids;
-  }
-
-  World world;
-  testing::TestArt art;
-  NullDrawBackend backend{{200, 100}};
-  FramePresenter presenter{world, backend};
   Object& board = world.CreateObject("board");
 };
 
