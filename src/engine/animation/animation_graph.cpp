@@ -34,10 +34,6 @@ OutputNode* FindOutput(GraphId id, uint32_t index) {
   return graph && index < graph->outputs.size() ? &graph->outputs[index] : nullptr;
 }
 
-bool SameGraph(GraphId a, GraphId b) {
-  return a.system == b.system && a.slot == b.slot && a.generation == b.generation;
-}
-
 void SetOutputSource(GraphId id, uint32_t output, OutputNode::Source kind, uint32_t source) {
   OutputNode* node = FindOutput(id, output);
   if (!node) return;
@@ -114,7 +110,7 @@ int AnimationMixer::inputCount() const {
 void AnimationMixer::ConnectInput(int index, ClipPlayer player) {
   MixerInputSlot* input = FindInput(graph_, index_, index);
   if (!input) return;
-  if (!SameGraph(player.graph_, graph_) || !player.IsValid()) {
+  if (player.graph_ != graph_ || !player.IsValid()) {
     log::Warning("A mixer input takes a player of its own graph only");
     return;
   }
@@ -159,12 +155,12 @@ Object* AnimationOutput::drivenObject() const {
 }
 
 void AnimationOutput::SetSource(ClipPlayer player) {
-  if (!SameGraph(player.graph_, graph_) || !player.IsValid()) return;
+  if (player.graph_ != graph_ || !player.IsValid()) return;
   SetOutputSource(graph_, index_, OutputNode::Source::Player, player.index_);
 }
 
 void AnimationOutput::SetSource(AnimationMixer mixer) {
-  if (!SameGraph(mixer.graph_, graph_) || !mixer.IsValid()) return;
+  if (mixer.graph_ != graph_ || !mixer.IsValid()) return;
   SetOutputSource(graph_, index_, OutputNode::Source::Mixer, mixer.index_);
 }
 

@@ -24,6 +24,8 @@ struct GraphId {
   AnimationGraphSystem* system = nullptr;
   uint32_t slot = 0;
   uint32_t generation = 0;
+
+  bool operator==(const GraphId&) const = default;
 };
 
 // Plays one clip. Its time advances by frame time × speed while the graph plays and the player
