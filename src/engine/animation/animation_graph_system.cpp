@@ -3,6 +3,7 @@
 #include "engine/animation/animation_graph_system.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/object.hpp"
 #include "engine/world.hpp"
@@ -60,11 +61,18 @@ void AnimationGraphSystem::Play(GraphId id) {
 void AnimationGraphSystem::Stop(GraphId id) {
   GraphNodes* graph = Find(id);
   if (!graph || graph->playingIndex == kNoNode) return;
-  // A hole now, closed after the pass (or at once outside it), so the pass's indices hold.
-  playing_[graph->playingIndex] = kNoNode;
-  graph->playingIndex = kNoNode;
-  playingHasHoles_ = true;
-  if (!advancing_) CloseHoles();
+  uint32_t index = std::exchange(graph->playingIndex, kNoNode);
+  if (advancing_) {
+    // A hole, closed after the pass, so that the pass's indices hold.
+    playing_[index] = kNoNode;
+    playingHasHoles_ = true;
+    return;
+  }
+  // Outside the pass the list has no holes: the last graph takes the place, so that ending
+  // thousands of graphs in one frame stays linear.
+  playing_[index] = playing_.back();
+  playing_.pop_back();
+  if (index < playing_.size()) slots_[playing_[index]].nodes->playingIndex = index;
 }
 
 bool AnimationGraphSystem::IsPlaying(GraphId id) const {

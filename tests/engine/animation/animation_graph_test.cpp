@@ -347,6 +347,27 @@ TEST_F(AnimationGraphTest, AStoppedGraphAdvancesAndWritesNothing) {
   EXPECT_FLOAT_EQ(player.time(), 0.375f);
 }
 
+TEST_F(AnimationGraphTest, StoppingSomeGraphsLeavesTheOthersPlaying) {
+  std::vector<AnimationGraph> graphs;
+  std::vector<ClipPlayer> players;
+  for (int i = 0; i < 4; ++i) {
+    AnimationGraph& g = graphs.emplace_back(world);
+    players.push_back(g.CreateClipPlayer(RampX()));
+    g.Play();
+  }
+  graphs[1].Stop();
+  graphs[0].Stop();
+  Frames(2);
+  graphs[0].Play();
+  graphs[3].Destroy();
+  Frames(1);
+  std::vector<float> times;
+  for (const auto& player : players) times.push_back(player.time());
+  EXPECT_EQ(times, (std::vector<float>{kFrame, 0, 3 * kFrame, 0}));
+  EXPECT_TRUE(graphs[2].IsPlaying());
+  EXPECT_FALSE(graphs[1].IsPlaying());
+}
+
 struct ScaleCase {
   float timeScale;
   float time;
