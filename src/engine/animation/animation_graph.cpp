@@ -110,11 +110,11 @@ int AnimationMixer::inputCount() const {
 void AnimationMixer::ConnectInput(int index, ClipPlayer player) {
   MixerInputSlot* input = FindInput(graph_, index_, index);
   if (!input) return;
-  if (player.graph_ != graph_ || !player.IsValid()) {
+  if (player.graph() != graph_ || !player.IsValid()) {
     log::Warning("A mixer input takes a player of its own graph only");
     return;
   }
-  input->player = player.index_;
+  input->player = player.index();
   AnimationGraphSystem::ConnectionsChanged(*FindGraph(graph_));
 }
 
@@ -155,13 +155,13 @@ Object* AnimationOutput::drivenObject() const {
 }
 
 void AnimationOutput::SetSource(ClipPlayer player) {
-  if (player.graph_ != graph_ || !player.IsValid()) return;
-  SetOutputSource(graph_, index_, OutputNode::Source::Player, player.index_);
+  if (player.graph() != graph_ || !player.IsValid()) return;
+  SetOutputSource(graph_, index_, OutputNode::Source::Player, player.index());
 }
 
 void AnimationOutput::SetSource(AnimationMixer mixer) {
-  if (mixer.graph_ != graph_ || !mixer.IsValid()) return;
-  SetOutputSource(graph_, index_, OutputNode::Source::Mixer, mixer.index_);
+  if (mixer.graph() != graph_ || !mixer.IsValid()) return;
+  SetOutputSource(graph_, index_, OutputNode::Source::Mixer, mixer.index());
 }
 
 // --- AnimationGraph ---

@@ -28,14 +28,30 @@ struct GraphId {
   bool operator==(const GraphId&) const = default;
 };
 
+// What every node handle is: its graph and its index among that graph's nodes of its kind. The
+// graph makes them; every call checks both, so a handle of another or a destroyed graph is
+// harmless.
+class GraphNodeHandle {
+ public:
+  GraphNodeHandle() = default;
+  GraphNodeHandle(GraphId graph, uint32_t index) : graph_(graph), index_(index) {}
+  GraphId graph() const { return graph_; }
+  uint32_t index() const { return index_; }
+  bool operator==(const GraphNodeHandle&) const = default;
+
+ protected:
+  GraphId graph_;
+  uint32_t index_ = 0;
+};
+
 // Plays one clip. Its time advances by frame time × speed while the graph plays and the player
 // is not paused; a looping clip wraps when sampled and a non-looping one holds its end. Every
 // call on an invalid handle does nothing and reads as a default.
-class ClipPlayer {
+class ClipPlayer : public GraphNodeHandle {
  public:
+  using GraphNodeHandle::GraphNodeHandle;
   static constexpr float kNoDuration = std::numeric_limits<float>::infinity();
 
-  ClipPlayer() = default;
   bool IsValid() const;
   const AnimationClip* clip() const;
 
@@ -53,21 +69,13 @@ class ClipPlayer {
   bool IsDone() const;
 
   bool operator==(const ClipPlayer&) const = default;
-
- private:
-  friend class AnimationGraph;
-  friend class AnimationMixer;
-  friend class AnimationOutput;
-  ClipPlayer(GraphId graph, uint32_t index) : graph_(graph), index_(index) {}
-  GraphId graph_;
-  uint32_t index_ = 0;
 };
 
 // A fixed number of weighted inputs, each a clip player or none. Weights are used as given: the
 // output sums the weighted values and fills what is missing to a weight of 1 with rest values.
-class AnimationMixer {
+class AnimationMixer : public GraphNodeHandle {
  public:
-  AnimationMixer() = default;
+  using GraphNodeHandle::GraphNodeHandle;
   bool IsValid() const;
   int inputCount() const;
 
@@ -79,33 +87,20 @@ class AnimationMixer {
   float GetInputWeight(int index) const;
 
   bool operator==(const AnimationMixer&) const = default;
-
- private:
-  friend class AnimationGraph;
-  friend class AnimationOutput;
-  AnimationMixer(GraphId graph, uint32_t index) : graph_(graph), index_(index) {}
-  GraphId graph_;
-  uint32_t index_ = 0;
 };
 
 // Writes its source's blended curves onto the driven object and the children that the clips'
 // paths name. The value every animated property had when it was first bound is its rest value:
 // what a total weight below 1 falls back to. Once the driven object is destroyed the output
 // writes nothing.
-class AnimationOutput {
+class AnimationOutput : public GraphNodeHandle {
  public:
-  AnimationOutput() = default;
+  using GraphNodeHandle::GraphNodeHandle;
   bool IsValid() const;
   std::string_view name() const;
   Object* drivenObject() const;
   void SetSource(ClipPlayer player);
   void SetSource(AnimationMixer mixer);
-
- private:
-  friend class AnimationGraph;
-  AnimationOutput(GraphId graph, uint32_t index) : graph_(graph), index_(index) {}
-  GraphId graph_;
-  uint32_t index_ = 0;
 };
 
 // Owns one graph of a world: moving it moves the ownership; destroying it, or Destroy(),

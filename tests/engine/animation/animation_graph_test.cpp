@@ -62,6 +62,11 @@ class AnimationGraphTest : public ::testing::Test {
   AnimationGraph graph{world};
 };
 
+// The fixture of the tests that run a table of cases.
+template <typename Case>
+class AnimationGraphCaseTest : public AnimationGraphTest,
+                               public ::testing::WithParamInterface<Case> {};
+
 // --- Clip players ---
 
 struct PlayerCase {
@@ -74,8 +79,7 @@ struct PlayerCase {
   bool done;
 };
 
-class ClipPlayerTimeTest : public AnimationGraphTest,
-                           public ::testing::WithParamInterface<PlayerCase> {};
+using ClipPlayerTimeTest = AnimationGraphCaseTest<PlayerCase>;
 
 TEST_P(ClipPlayerTimeTest, TimeAndDoneFollowSpeedPauseAndDuration) {
   const PlayerCase& c = GetParam();
@@ -135,8 +139,7 @@ struct SampleCase {
   float x;
 };
 
-class ClipSamplingTest : public AnimationGraphTest,
-                         public ::testing::WithParamInterface<SampleCase> {};
+using ClipSamplingTest = AnimationGraphCaseTest<SampleCase>;
 
 TEST_P(ClipSamplingTest, LoopingClipsWrapAndOthersHoldTheirEnd) {
   const SampleCase& c = GetParam();
@@ -189,8 +192,7 @@ struct WeightCase {
   float x;
 };
 
-class MixerWeightTest : public AnimationGraphTest,
-                        public ::testing::WithParamInterface<WeightCase> {};
+using MixerWeightTest = AnimationGraphCaseTest<WeightCase>;
 
 // Inputs hold x at 1 and at 3; the driven object rests at x = 5.
 TEST_P(MixerWeightTest, WeightsBelowOneFillUpWithTheRestValue) {
@@ -373,7 +375,7 @@ struct ScaleCase {
   float time;
 };
 
-class TimeScaleTest : public AnimationGraphTest, public ::testing::WithParamInterface<ScaleCase> {};
+using TimeScaleTest = AnimationGraphCaseTest<ScaleCase>;
 
 TEST_P(TimeScaleTest, GraphsAdvanceWithScaledFrameTime) {
   ClipPlayer player = PlaySingle(graph, RampX());
