@@ -48,12 +48,16 @@ class FakeProgress : public common::AppExtension, public IPlayerProgress {
   }
 };
 
-// A record of kind R with every key present: null (the field's initial value) unless given.
+// A record of kind R with every key present, holding the field's initial value ("" or 0) unless
+// given; never null, which a hosted database would drop.
 template <typename R>
 Json Record(const Json& values = Json::object()) {
+  const R initial;
   Json record = Json::object();
   for (const common::FieldInfo* field : R::TwAllFields())
-    record[field->name()] = values.contains(field->name()) ? values[field->name()] : Json();
+    record[field->name()] = values.contains(field->name())
+                                ? values[field->name()]
+                                : common::ValueToJson(field->Get(initial));
   return record;
 }
 
