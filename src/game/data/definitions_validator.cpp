@@ -641,16 +641,21 @@ std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json&
   return Validator(definitions).Run();
 }
 
+std::vector<DefinitionProblem> ValidateDefinitionsNode(const nlohmann::ordered_json& definitions,
+                                                       std::string_view documentId) {
+  const std::string prefix = "/" + PointerToken(documentId);
+  std::vector<DefinitionProblem> problems = ValidateDefinitions(definitions);
+  for (auto& problem : problems) problem.path = prefix + problem.path;
+  return problems;
+}
+
 std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,
                                                 std::string_view documentId) {
-  const std::string prefix = "/" + PointerToken(documentId);
   if (!root.is_object())
     return {{"", "the database must be an object of nodes, found " + JsonTypeName(root)}};
   auto node = root.find(std::string(documentId));
   if (node == root.end()) return {{"", fmt::format("has no definitions node \"{}\"", documentId)}};
-  std::vector<DefinitionProblem> problems = ValidateDefinitions(*node);
-  for (auto& problem : problems) problem.path = prefix + problem.path;
-  return problems;
+  return ValidateDefinitionsNode(*node, documentId);
 }
 
 std::vector<DefinitionProblem> ValidateDefinitionsFile(const std::filesystem::path& file,

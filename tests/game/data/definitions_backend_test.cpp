@@ -1,6 +1,4 @@
 // The definitions backend against the embedded database file and a real REST server on loopback.
-#include "game/data/definitions_backend_manager.hpp"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
+#include "game/data/definitions_backend_manager.hpp"
 #include "game/data/definitions_data_provider.hpp"
 #include "platform/database/embedded_services.hpp"
 #include "platform/database/rest_services.hpp"
@@ -67,7 +66,8 @@ class DefinitionsBackendTest : public ::testing::Test {
 
   LoadOutcome Load(common::AbstractRemoteData& data) {
     LoadOutcome outcome;
-    data.Load([&] { outcome.completed = true; }, [&](const std::string& e) { outcome.failure = e; });
+    data.Load([&] { outcome.completed = true; },
+              [&](const std::string& e) { outcome.failure = e; });
     RunUntil([&] { return outcome.done(); });
     return outcome;
   }
@@ -106,7 +106,8 @@ TEST_F(DefinitionsBackendTest, SignsInAndBindsANodeFromTheEmbeddedFile) {
   ASSERT_TRUE(host->IsInitialized()) << startFailure.value_or("");
   EXPECT_TRUE(capture.Contains(Level::Info, "Initializing Definitions backend"));
   EXPECT_TRUE(capture.Contains(Level::Info, "Creating User Anonymously: " + backend->identifier()));
-  EXPECT_TRUE(capture.Contains(Level::Info, "User signed in successfully: Guest (" + backend->User()->userId + ")"));
+  EXPECT_TRUE(capture.Contains(
+      Level::Info, "User signed in successfully: Guest (" + backend->User()->userId + ")"));
   auto config = std::make_shared<SampleConfig>();
   LoadOutcome outcome = Load(*config);
   EXPECT_TRUE(outcome.completed) << outcome.failure.value_or("");
@@ -144,7 +145,8 @@ TEST_F(DefinitionsBackendTest, OneProviderPerDataType) {
 TEST_F(DefinitionsBackendTest, BrokenDatabaseFileFailsStartUpWithTheReason) {
   Start(Embedded(R"({"Config": )"));
   ASSERT_TRUE(startFailure.has_value());
-  EXPECT_NE(startFailure->find("Could not resolve all hosted service dependencies: "), std::string::npos);
+  EXPECT_NE(startFailure->find("Could not resolve all hosted service dependencies: "),
+            std::string::npos);
   EXPECT_FALSE(host->IsInitialized());
 }
 
@@ -173,7 +175,8 @@ class RestDefinitionsBackendTest : public DefinitionsBackendTest {
 
   LoopbackServer server{[](httplib::Server& s, platform::testing::Gate&) {
     s.Post("/auth", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(R"({"idToken":"secret-token","localId":"u-9","displayName":""})", "application/json");
+      r.set_content(R"({"idToken":"secret-token","localId":"u-9","displayName":""})",
+                    "application/json");
     });
     s.Post("/auth-broken", [](const httplib::Request&, httplib::Response& r) {
       r.status = 400;
@@ -186,8 +189,12 @@ class RestDefinitionsBackendTest : public DefinitionsBackendTest {
       }
       r.set_content(R"({"App_Version":"3.1.4","Build":12})", "application/json");
     });
-    s.Get("/db/Missing.json", [](const httplib::Request&, httplib::Response& r) { r.set_content("null", "application/json"); });
-    s.Get("/db/Garbage.json", [](const httplib::Request&, httplib::Response& r) { r.set_content("<html>", "text/html"); });
+    s.Get("/db/Missing.json", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content("null", "application/json");
+    });
+    s.Get("/db/Garbage.json", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content("<html>", "text/html");
+    });
     s.Get("/db/Broken.json", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
   }};
 };
@@ -200,7 +207,8 @@ TEST_F(RestDefinitionsBackendTest, ReadsNodesWithTheSignInToken) {
   EXPECT_TRUE(Load(config).completed);
   EXPECT_EQ(config.App_Version, "3.1.4");
   EXPECT_EQ(config.Build, 12);
-  for (const auto& line : capture.lines()) EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
+  for (const auto& line : capture.lines())
+    EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
 }
 
 TEST_F(RestDefinitionsBackendTest, FailuresReachTheCallerAsText) {
