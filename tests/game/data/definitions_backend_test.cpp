@@ -17,6 +17,7 @@
 #include "platform/database/embedded_services.hpp"
 #include "platform/database/rest_services.hpp"
 #include "platform/dispatch/service_pump.hpp"
+#include "support/hosted_database_server.hpp"
 #include "support/loopback_server.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -24,7 +25,6 @@ namespace tw::game {
 namespace {
 
 using engine::log::Level;
-using platform::testing::LoopbackServer;
 
 class SampleConfig : public common::AbstractRemoteData {
  public:
@@ -169,34 +169,26 @@ class RestDefinitionsBackendTest : public DefinitionsBackendTest {
  protected:
   std::shared_ptr<platform::HostedServices> Rest(const std::string& authPath = "/auth") {
     return std::make_shared<platform::RestHostedServices>(
-        platform::RestEndpoints{server.Url("/db"), server.Url(authPath)},
+        platform::RestEndpoints{server.DatabaseUrl(), server.Url(authPath)},
         platform::MainThreadQueue::Of(world), &platform::ServicePump::Of(world));
   }
 
-  LoopbackServer server{[](httplib::Server& s, platform::testing::Gate&) {
-    s.Post("/auth", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(R"({"idToken":"secret-token","localId":"u-9","displayName":""})",
-                    "application/json");
-    });
-    s.Post("/auth-broken", [](const httplib::Request&, httplib::Response& r) {
-      r.status = 400;
-      r.set_content(R"({"error":{"message":"ADMIN_ONLY_OPERATION"}})", "application/json");
-    });
-    s.Get("/db/Config.json", [](const httplib::Request& q, httplib::Response& r) {
-      if (q.get_param_value("auth") != "secret-token") {
-        r.status = 401;
-        return;
-      }
-      r.set_content(R"({"App_Version":"3.1.4","Build":12})", "application/json");
-    });
-    s.Get("/db/Missing.json", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content("null", "application/json");
-    });
-    s.Get("/db/Garbage.json", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content("<html>", "text/html");
-    });
-    s.Get("/db/Broken.json", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
-  }};
+  platform::testing::HostedDatabaseServer server{
+      {{"Config", {{"App_Version", "3.1.4"}, {"Build", 12}}},
+       {"WithNulls",
+        {{"App_Version", nullptr}, {"Build", 3}, {"Nested", {{"gone", nullptr}, {"list", {{{"a", nullptr}, {"b", 2}}}}}}}}},
+      {.idToken = "secret-token", .localId = "u-9", .displayName = ""},
+      [](httplib::Server& s) {
+        s.Post("/auth-broken", [](const httplib::Request&, httplib::Response& r) {
+          r.status = 400;
+          r.set_content(R"({"error":{"message":"ADMIN_ONLY_OPERATION"}})", "application/json");
+        });
+        s.Get("/db/Garbage.json", [](const httplib::Request&, httplib::Response& r) {
+          r.set_content("<html>", "text/html");
+        });
+        s.Get("/db/Broken.json",
+              [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+      }};
 };
 
 TEST_F(RestDefinitionsBackendTest, ReadsNodesWithTheSignInToken) {
@@ -209,6 +201,22 @@ TEST_F(RestDefinitionsBackendTest, ReadsNodesWithTheSignInToken) {
   EXPECT_EQ(config.Build, 12);
   for (const auto& line : capture.lines())
     EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
+}
+
+// A hosted database stores no nulls: a member written as null is absent when the node is read,
+// at every depth; the provider keeps the node as it came for the start-up check.
+TEST_F(RestDefinitionsBackendTest, NullMembersComeBackAbsent) {
+  Start(Rest());
+  SampleConfig config;
+  config.setReference("WithNulls");
+  ASSERT_TRUE(Load(config).completed);
+  EXPECT_EQ(config.Build, 3);
+  auto* provider = dynamic_cast<DefinitionsDataProvider*>(backend->GetDataProvider(config).get());
+  ASSERT_NE(provider, nullptr);
+  auto node = provider->TakeLastReadNode();
+  ASSERT_TRUE(node.has_value());
+  EXPECT_EQ(*node, nlohmann::ordered_json::parse(R"({"Build":3,"Nested":{"list":[{"b":2}]}})"));
+  EXPECT_FALSE(provider->TakeLastReadNode().has_value()) << "handed over once";
 }
 
 TEST_F(RestDefinitionsBackendTest, FailuresReachTheCallerAsText) {
