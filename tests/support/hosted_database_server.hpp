@@ -2,9 +2,8 @@
 // reads that answer what the hosted database would store, which holds no nulls.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/loopback_server.hpp"

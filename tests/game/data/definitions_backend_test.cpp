@@ -176,7 +176,9 @@ class RestDefinitionsBackendTest : public DefinitionsBackendTest {
   platform::testing::HostedDatabaseServer server{
       {{"Config", {{"App_Version", "3.1.4"}, {"Build", 12}}},
        {"WithNulls",
-        {{"App_Version", nullptr}, {"Build", 3}, {"Nested", {{"gone", nullptr}, {"list", {{{"a", nullptr}, {"b", 2}}}}}}}}},
+        {{"App_Version", nullptr},
+         {"Build", 3},
+         {"Nested", {{"gone", nullptr}, {"list", {{{"a", nullptr}, {"b", 2}}}}}}}}},
       {.idToken = "secret-token", .localId = "u-9", .displayName = ""},
       [](httplib::Server& s) {
         s.Post("/auth-broken", [](const httplib::Request&, httplib::Response& r) {
