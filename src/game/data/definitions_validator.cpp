@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -649,13 +650,58 @@ std::vector<DefinitionProblem> ValidateDefinitionsNode(const nlohmann::ordered_j
   return problems;
 }
 
+namespace {
+
+// "1", "1.2.0": numbers joined by single dots.
+bool IsDottedVersion(std::string_view text) {
+  size_t start = 0;
+  while (true) {
+    const size_t dot = text.find('.', start);
+    const std::string_view part =
+        text.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+    if (dot == std::string_view::npos) return true;
+    start = dot + 1;
+  }
+}
+
+// The version check reads "Config" before the definitions load; without it start-up stops.
+std::optional<DefinitionProblem> ConfigProblem(const Json& root) {
+  auto config = root.find("Config");
+  if (config == root.end())
+    return DefinitionProblem{"/Config",
+                             "is missing: start-up stops with \"Document Config not found.\""};
+  auto version = config->find("App_Version");
+  if (!config->is_object() || version == config->end() || !version->is_string())
+    return DefinitionProblem{"/Config/App_Version",
+                             "must be the dotted version text of the latest published build"};
+  const std::string& text = version->get_ref<const std::string&>();
+  if (!IsDottedVersion(text))
+    return DefinitionProblem{"/Config/App_Version",
+                             fmt::format("\"{}\" is not a dotted version such as \"1.2.0\": the "
+                                         "version check never offers an update",
+                                         text)};
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,
                                                 std::string_view documentId) {
   if (!root.is_object())
     return {{"", "the database must be an object of nodes, found " + JsonTypeName(root)}};
+  std::vector<DefinitionProblem> problems;
+  if (auto config = ConfigProblem(root)) problems.push_back(std::move(*config));
   auto node = root.find(std::string(documentId));
-  if (node == root.end()) return {{"", fmt::format("has no definitions node \"{}\"", documentId)}};
-  return ValidateDefinitionsNode(*node, documentId);
+  if (node == root.end()) {
+    problems.push_back({"", fmt::format("has no definitions node \"{}\"", documentId)});
+    return problems;
+  }
+  std::vector<DefinitionProblem> definitions = ValidateDefinitionsNode(*node, documentId);
+  problems.insert(problems.end(), std::make_move_iterator(definitions.begin()),
+                  std::make_move_iterator(definitions.end()));
+  return problems;
 }
 
 std::vector<DefinitionProblem> ValidateDefinitionsFile(const std::filesystem::path& file,

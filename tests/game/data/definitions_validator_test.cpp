@@ -243,10 +243,41 @@ TEST(DefinitionsValidator, DatabasePathsStartAtTheRoot) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].path, "/" + id + "/Heroes/0/slot");
 
-  auto missing = ValidateDatabase(Json{{"Config", Json::object()}}, id);
+  auto missing = ValidateDatabase(Json{{"Config", {{"App_Version", "1.0.0"}}}}, id);
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0].message, "has no definitions node \"" + id + "\"");
   EXPECT_EQ(ValidateDatabase(Json("text"), id).size(), 1u);
+}
+
+TEST(DefinitionsValidator, TheConfigurationNeedsADottedVersion) {
+  const std::string id = "tw1-definitions-main-00000000000000000000000";
+  struct Case {
+    Json config;  // null: no Config node
+    std::string path, fragment;
+  };
+  const Case cases[] = {
+      {{{"App_Version", "1.0.0"}}, "", ""},
+      {{{"App_Version", "12"}}, "", ""},
+      {Json(), "/Config", "start-up stops"},
+      {Json::object(), "/Config/App_Version", "must be the dotted version text"},
+      {{{"App_Version", 1}}, "/Config/App_Version", "must be the dotted version text"},
+      {{{"App_Version", "1..0"}}, "/Config/App_Version", "\"1..0\" is not a dotted version"},
+      {{{"App_Version", "1.0."}}, "/Config/App_Version", "is not a dotted version"},
+      {{{"App_Version", "v1.0"}}, "/Config/App_Version", "is not a dotted version"},
+      {{{"App_Version", ""}}, "/Config/App_Version", "is not a dotted version"},
+  };
+  for (const Case& c : cases) {
+    Json root = {{id, SoundDefinitions()}};
+    if (!c.config.is_null()) root["Config"] = c.config;
+    auto problems = ValidateDatabase(root, id);
+    if (c.path.empty()) {
+      EXPECT_TRUE(problems.empty()) << c.config << ": " << ToString(problems.front());
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.config;
+    EXPECT_EQ(problems[0].path, c.path) << c.config;
+    EXPECT_NE(problems[0].message.find(c.fragment), std::string::npos) << problems[0].message;
+  }
 }
 
 // The source tree: TW_SOURCE_DIR when the runner sets it, else four folders above this file.
@@ -268,7 +299,8 @@ TEST_F(ValidatorFileTest, ReadsADatabaseOrABareDefinitionsNode) {
   const std::string id(DefinitionData::kDefaultDocumentId);
   Json definitions = SoundDefinitions();
   definitions["Waves"][0]["enemy_def_id"] = 8;
-  auto database = ValidateDefinitionsFile(Write("db.json", Json{{id, definitions}}.dump()), id);
+  auto database = ValidateDefinitionsFile(
+      Write("db.json", Json{{"Config", {{"App_Version", "1.0.0"}}}, {id, definitions}}.dump()), id);
   ASSERT_EQ(database.size(), 1u);
   EXPECT_EQ(database[0].path, "/" + id + "/Waves/0/enemy_def_id");
   auto bare = ValidateDefinitionsFile(Write("defs.json", definitions.dump(2)), id);
