@@ -164,6 +164,10 @@ class Validator {
       return;
     }
     auto probe = std::make_shared<R>();
+    for (const auto& [key, value] : json.items())
+      if (R::TwAllFields().Find(key) == nullptr)
+        Add(PathOf(list, index, key), fmt::format("is not a field of {} and is ignored",
+                                                  engine::ShortTypeName(engine::TypeName<R>())));
     for (const common::FieldInfo* field : R::TwAllFields()) {
       auto value = json.find(field->name());
       if (value == json.end()) {

@@ -58,6 +58,8 @@ const FaultCase kFaults[] = {
      "null"},
     {"MissingKey", [](Json& d) { d["Heroes"][0].erase("skill_id"); }, "/Heroes/0",
      "missing key \"skill_id\"; the whole list is left unbound"},
+    {"UnknownField", [](Json& d) { d["Heroes"][0]["skil_id"] = 3; }, "/Heroes/0/skil_id",
+     "is not a field of HeroDefinition and is ignored"},
     {"UnconvertibleField", [](Json& d) { d["Heroes"][0]["damage_base"] = "strong"; },
      "/Heroes/0/damage_base", "the field keeps its initial value"},
     {"IntegerFieldWithFraction", [](Json& d) { d["Enemies"][0]["gold_drop_base"] = "1.5"; },
