@@ -22,9 +22,11 @@ struct Step {
   int32_t dx, dy;
 };
 constexpr Step kNorth{0, 1}, kEast{1, 0}, kSouth{0, -1}, kWest{-1, 0};
-// The battle grows the search in a checkerboard of two orders, which keeps routes straight.
+// The search grows in a checkerboard of two orders, as the battle's board search does, which
+// keeps routes straight; the road found is then the one enemies walk.
 constexpr std::array<Step, 4> kOddOrder{kNorth, kSouth, kEast, kWest};
 constexpr std::array<Step, 4> kEvenOrder{kWest, kEast, kSouth, kNorth};
+constexpr std::array<Step, 4> kSides{kNorth, kEast, kSouth, kWest};
 
 class RouteSearch {
  public:
@@ -119,14 +121,14 @@ class RouteSearch {
     for (size_t tile = 0; tile < roles_.size(); ++tile) {
       if (roles_[tile] != TileContentType::SpawnPoint) continue;
       anyEntrance = true;
-      for (std::optional<size_t> at = tile; at && road_.insert(*at).second; at = next_[*at]) {
-      }
+      // Routes that meet share the rest of their way.
+      for (std::optional<size_t> at = tile; at && road_.insert(*at).second;) at = next_[*at];
     }
     if (!anyEntrance) AddToGameplan("has no entrance: no enemy can appear");
     return anyEntrance;
   }
 
-  // The first placement of each hero slot names it; the slot's cell is where it stands.
+  // Each hero slot on the board, named by the placement that put it there.
   void CheckHeroSlotsTouchTheRoad() {
     for (size_t i = 0; i < board_.placements.size(); ++i) {
       const PlanPlacementDefinition& placement = *board_.placements[i];
@@ -135,7 +137,7 @@ class RouteSearch {
           roles_[tile] != TileContentType::Hero)
         continue;
       bool touches = false;
-      for (Step step : kOddOrder)
+      for (Step step : kSides)
         if (auto neighbour = Neighbour(tile, step); neighbour && road_.contains(*neighbour))
           touches = true;
       if (!touches)

@@ -2,6 +2,7 @@
 #include "game/data/definitions_manager.hpp"
 
 #include <filesystem>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
