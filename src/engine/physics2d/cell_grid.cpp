@@ -1,0 +1,55 @@
+// Filing ids in the cells of a sparse chunked grid, and finding them again.
+#include "engine/physics2d/cell_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw::engine {
+namespace {
+// Far enough for any board; small enough that chunk coordinates and range sizes never overflow.
+constexpr float kCellLimit = 1 << 30;
+}  // namespace
+
+CellGrid::CellGrid(float cellSize) : cellSize_(cellSize), cellsPerUnit_(1 / cellSize) {}
+
+uint64_t CellGrid::KeyOf(int32_t chunkX, int32_t chunkY) {
+  return (uint64_t{static_cast<uint32_t>(chunkX)} << 32) | static_cast<uint32_t>(chunkY);
+}
+
+int32_t CellGrid::CellOf(float coordinate) const {
+  return static_cast<int32_t>(
+      std::clamp(std::floor(coordinate * cellsPerUnit_), -kCellLimit, kCellLimit));
+}
+
+CellRange CellGrid::CellsOf(const Bounds2D& bounds) const {
+  return {CellOf(bounds.min.x), CellOf(bounds.min.y), CellOf(bounds.max.x), CellOf(bounds.max.y)};
+}
+
+void CellGrid::Insert(uint32_t id, const CellRange& cells) {
+  ForEachCell<true>(*this, cells, [this, id](Chunk& chunk, size_t cell) {
+    if (chunk.ids++ == 0) ++usedChunks_;
+    chunk.cells[cell].push_back(id);
+    return true;
+  });
+}
+
+void CellGrid::Remove(uint32_t id, const CellRange& cells) {
+  ForEachCell<false>(*this, cells, [this, id](Chunk& chunk, size_t cell) {
+    std::vector<uint32_t>& ids = chunk.cells[cell];
+    auto found = std::find(ids.begin(), ids.end(), id);
+    if (found == ids.end()) return true;
+    // Order within a cell does not matter: the last id takes the place of the removed one.
+    *found = ids.back();
+    ids.pop_back();
+    if (--chunk.ids == 0) --usedChunks_;
+    return true;
+  });
+}
+
+void CellGrid::DropEmptyChunks() {
+  constexpr size_t kKeptEmptyChunks = 256;
+  if (chunks_.size() - usedChunks_ <= std::max(kKeptEmptyChunks, 4 * usedChunks_)) return;
+  std::erase_if(chunks_, [](const auto& entry) { return entry.second->ids == 0; });
+}
+
+}  // namespace tw::engine
