@@ -58,6 +58,8 @@ class Physics2D {
 
   // Enabled colliders, filed or kept out for a pose that is not finite.
   size_t colliderCount() const { return entries_.size() - freeSlots_.size(); }
+  // Chunks of cells the grid holds (for tools and tests: far-away colliders cost one each).
+  size_t gridChunkCount() const { return grid_.chunkCount(); }
 
  private:
   friend class Collider2D;

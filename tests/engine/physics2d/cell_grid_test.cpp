@@ -33,7 +33,9 @@ TEST(CellGridCells, AreTheCellsTheBoundsTouch) {
       {"an edge on a cell line takes both cells", 1, {{0.5f, 0.5f}, {1, 1.5f}}, {0, 0, 1, 1}},
       {"negative coordinates round down", 1, {{-1.5f, -0.1f}, {-0.5f, 0.1f}}, {-2, -1, -1, 0}},
       {"larger cells", 2, {{-3, 1}, {3, 5}}, {-2, 0, 1, 2}},
-      {"far away is clamped", 1, {{1e20f, -1e20f}, {2e20f, -1e19f}},
+      {"far away is clamped",
+       1,
+       {{1e20f, -1e20f}, {2e20f, -1e19f}},
        {1 << 30, -(1 << 30), 1 << 30, -(1 << 30)}},
       {"a billion out stays exact", 1, {{1e9f, 0}, {1e9f, 0}}, {1000000000, 0, 1000000000, 0}},
   };
