@@ -17,8 +17,11 @@ uint64_t CellGrid::KeyOf(int32_t chunkX, int32_t chunkY) {
 }
 
 int32_t CellGrid::CellOf(float coordinate) const {
-  return static_cast<int32_t>(
-      std::clamp(std::floor(coordinate * cellsPerUnit_), -kCellLimit, kCellLimit));
+  // Truncation, then one step down for negative fractions: floor without a call into the maths
+  // library, which a sync of thousands of colliders would make four times each.
+  float cell = std::clamp(coordinate * cellsPerUnit_, -kCellLimit, kCellLimit);
+  auto truncated = static_cast<int32_t>(cell);
+  return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
 }
 
 CellRange CellGrid::CellsOf(const Bounds2D& bounds) const {
@@ -26,7 +29,7 @@ CellRange CellGrid::CellsOf(const Bounds2D& bounds) const {
 }
 
 void CellGrid::Insert(uint32_t id, const CellRange& cells) {
-  ForEachCell<true>(*this, cells, [this, id](Chunk& chunk, size_t cell) {
+  ForEachCell<true>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
     if (chunk.ids++ == 0) ++usedChunks_;
     chunk.cells[cell].push_back(id);
     return true;
@@ -34,7 +37,7 @@ void CellGrid::Insert(uint32_t id, const CellRange& cells) {
 }
 
 void CellGrid::Remove(uint32_t id, const CellRange& cells) {
-  ForEachCell<false>(*this, cells, [this, id](Chunk& chunk, size_t cell) {
+  ForEachCell<false>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
     std::vector<uint32_t>& ids = chunk.cells[cell];
     auto found = std::find(ids.begin(), ids.end(), id);
     if (found == ids.end()) return true;

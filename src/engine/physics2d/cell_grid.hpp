@@ -29,13 +29,14 @@ class CellGrid {
   explicit CellGrid(float cellSize);
 
   float cellSize() const { return cellSize_; }
-  // The cells that finite bounds touch.
+  // The cells that finite bounds touch, and the column or row of one coordinate.
   CellRange CellsOf(const Bounds2D& bounds) const;
+  int32_t CellOf(float coordinate) const;
 
   void Insert(uint32_t id, const CellRange& cells);
   void Remove(uint32_t id, const CellRange& cells);
-  // Calls `visit(id)` for every id filed in the range, once per cell it is in, until `visit`
-  // returns false.
+  // Calls `visit(id, cellX, cellY)` for every id filed in the range, once per cell it is in,
+  // until `visit` returns false.
   template <typename Visit>
   void ForEach(const CellRange& cells, Visit&& visit) const;
 
@@ -55,8 +56,8 @@ class CellGrid {
   };
 
   static uint64_t KeyOf(int32_t chunkX, int32_t chunkY);
-  int32_t CellOf(float coordinate) const;
-  // Calls `visit(chunk, cellIndex)` for every cell of the range that has a chunk, making
+  // Calls `visit(chunk, cellIndex, cellX, cellY)` for every cell of the range that has a chunk,
+  // making
   // missing chunks first when `kMake` is set.
   template <bool kMake, typename Grid, typename Visit>
   static bool ForEachCell(Grid& grid, const CellRange& cells, Visit&& visit);
@@ -89,7 +90,8 @@ bool CellGrid::ForEachCell(Grid& grid, const CellRange& cells, Visit&& visit) {
       int32_t toY = std::min(cells.maxY, originY + kChunkMask) - originY;
       for (int32_t y = fromY; y <= toY; ++y)
         for (int32_t x = fromX; x <= toX; ++x)
-          if (!visit(chunk, static_cast<size_t>(y * kChunkSide + x))) return false;
+          if (!visit(chunk, static_cast<size_t>(y * kChunkSide + x), originX + x, originY + y))
+            return false;
     }
   }
   return true;
@@ -97,9 +99,9 @@ bool CellGrid::ForEachCell(Grid& grid, const CellRange& cells, Visit&& visit) {
 
 template <typename Visit>
 void CellGrid::ForEach(const CellRange& cells, Visit&& visit) const {
-  ForEachCell<false>(*this, cells, [&visit](const Chunk& chunk, size_t cell) {
+  ForEachCell<false>(*this, cells, [&visit](const Chunk& chunk, size_t cell, int32_t x, int32_t y) {
     for (uint32_t id : chunk.cells[cell])
-      if (!visit(id)) return false;
+      if (!visit(id, x, y)) return false;
     return true;
   });
 }

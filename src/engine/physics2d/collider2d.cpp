@@ -21,7 +21,7 @@ void Collider2D::SetLayer(int layer) {
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
-  offset_ = offset;
+  local_.offset = offset;
   ShapeChanged();
 }
 
@@ -35,31 +35,24 @@ void Collider2D::ShapeChanged() {
   if (physics_) physics_->Refile(*this);
 }
 
-Vec2 Collider2D::WorldCentre() const { return transform().TransformPoint(Vec3(offset_)).xy(); }
-
-float Collider2D::LargestWorldScale() const {
-  Vec3 scale = transform().lossyScale();
-  return std::max(std::abs(scale.x), std::abs(scale.y));
-}
+Shape2D Collider2D::WorldShape() const { return local_.InWorld(transform()); }
 
 void BoxCollider2D::SetSize(Vec2 size) {
-  size_ = size;
+  local_.size = size;
   ShapeChanged();
-}
-
-Shape2D BoxCollider2D::WorldShape() const {
-  const Transform& pose = transform();
-  Vec3 scale = pose.lossyScale();
-  return Shape2D::Box(WorldCentre(), {size_.x * scale.x, size_.y * scale.y}, pose.rotation());
 }
 
 void CircleCollider2D::SetRadius(float radius) {
-  radius_ = radius;
+  local_.radius = radius;
   ShapeChanged();
 }
 
-Shape2D CircleCollider2D::WorldShape() const {
-  return Shape2D::Circle(WorldCentre(), radius_ * LargestWorldScale());
+Shape2D LocalShape2D::InWorld(const Transform& transform) const {
+  Vec2 centre = transform.TransformPoint(Vec3(offset)).xy();
+  Vec3 scale = transform.lossyScale();
+  if (kind == Shape2D::Kind::Circle)
+    return Shape2D::Circle(centre, radius * std::max(std::abs(scale.x), std::abs(scale.y)));
+  return Shape2D::Box(centre, {size.x * scale.x, size.y * scale.y}, transform.rotation());
 }
 
 }  // namespace tw::engine

@@ -10,6 +10,20 @@
 namespace tw::engine {
 
 class Physics2D;
+class Transform;
+
+// A collider's shape in its object's local terms; the physics keeps a copy, so that a sync reads
+// the transform and this copy but not the collider.
+struct LocalShape2D {
+  Shape2D::Kind kind = Shape2D::Kind::Box;
+  Vec2 offset;          // where the shape's centre sits in the object's local space
+  Vec2 size{1, 1};      // box only
+  float radius = 0.5f;  // circle only
+
+  // A box turns with the transform's rotation about z and scales by its lossy scale; a circle
+  // scales by the larger of |scale.x| and |scale.y|.
+  Shape2D InWorld(const Transform& transform) const;
+};
 
 // While enabled on an active object, a collider is filed in its world's Physics2D at its world
 // pose: where it was when it was enabled or last changed, then wherever SyncTransforms finds
@@ -22,28 +36,25 @@ class Collider2D : public Component {
   int layer() const { return layer_; }
   // A layer outside 0 to 31 is refused with a warning, leaving the layer as it was.
   void SetLayer(int layer);
-  // Where the shape's centre sits in the object's local space.
-  Vec2 offset() const { return offset_; }
+  Vec2 offset() const { return local_.offset; }
   void SetOffset(Vec2 offset);
 
   // The shape in the world at the object's pose now (not as of the last sync).
-  virtual Shape2D WorldShape() const = 0;
+  Shape2D WorldShape() const;
 
  protected:
+  explicit Collider2D(Shape2D::Kind kind) { local_.kind = kind; }
   void OnEnable() override;
   void OnDisable() override;
   // Re-files an enabled collider after a change to its shape.
   void ShapeChanged();
-  // The offset mapped into the world through the object's transform.
-  Vec2 WorldCentre() const;
-  // The larger of the magnitudes of the world scale's x and y.
-  float LargestWorldScale() const;
+
+  LocalShape2D local_;
 
  private:
   friend class Physics2D;
 
   int layer_ = 0;
-  Vec2 offset_;
   Physics2D* physics_ = nullptr;  // set while filed
   uint32_t slot_ = 0;             // the collider's place in its physics while filed
 };
@@ -52,23 +63,17 @@ class Collider2D : public Component {
 // lossy scale.
 class BoxCollider2D : public Collider2D {
  public:
-  Vec2 size() const { return size_; }
+  BoxCollider2D() : Collider2D(Shape2D::Kind::Box) {}
+  Vec2 size() const { return local_.size; }
   void SetSize(Vec2 size);
-  Shape2D WorldShape() const override;
-
- private:
-  Vec2 size_{1, 1};
 };
 
 // A circle of `radius` local units, scaled by the larger of |scale.x| and |scale.y|.
 class CircleCollider2D : public Collider2D {
  public:
-  float radius() const { return radius_; }
+  CircleCollider2D() : Collider2D(Shape2D::Kind::Circle) {}
+  float radius() const { return local_.radius; }
   void SetRadius(float radius);
-  Shape2D WorldShape() const override;
-
- private:
-  float radius_ = 0.5f;
 };
 
 }  // namespace tw::engine

@@ -36,18 +36,22 @@ void Physics2D::SetCellSize(float cellSize) {
   wide_.clear();
   // The shapes stay as they were taken; only their cells change.
   for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
-    Entry& entry = entries_[slot];
-    if (!entry.collider) continue;
-    entry.filing = Filing::None;
-    Place(slot, entry.shape);
+    if (!entries_[slot].collider) continue;
+    filed_[slot].filing = Filing::None;
+    Place(slot, entries_[slot].shape);
   }
 }
 
 void Physics2D::SyncTransforms() {
-  for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
-    Entry& entry = entries_[slot];
-    if (entry.collider && entry.collider->transform().changeCount() != entry.seenChange)
-      Refile(slot);
+  // Reads only the transforms and the service's own copies: a collider that did not move costs
+  // a comparison of change counts.
+  for (uint32_t slot = 0; slot < filed_.size(); ++slot) {
+    Filed& filed = filed_[slot];
+    if (!filed.transform) continue;
+    uint32_t change = filed.transform->changeCount();
+    if (change == filed.seenChange) continue;
+    filed.seenChange = change;
+    Place(slot, filed.local.InWorld(*filed.transform));
   }
   grid_.DropEmptyChunks();
 }
@@ -60,34 +64,38 @@ void Physics2D::Add(Collider2D& collider) {
   } else {
     slot = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back();
+    filed_.emplace_back();
   }
   entries_[slot] = Entry{};
   entries_[slot].collider = &collider;
+  filed_[slot] = Filed{};
+  filed_[slot].transform = &collider.transform();
   collider.physics_ = this;
   collider.slot_ = slot;
-  Refile(slot);
+  Refile(collider);
 }
 
 void Physics2D::Remove(Collider2D& collider) {
   uint32_t slot = collider.slot_;
   Unfile(slot);
   entries_[slot] = Entry{};
+  filed_[slot] = Filed{};
   freeSlots_.push_back(slot);
   collider.physics_ = nullptr;
 }
 
-void Physics2D::Refile(Collider2D& collider) { Refile(collider.slot_); }
-
-void Physics2D::Refile(uint32_t slot) {
-  Entry& entry = entries_[slot];
-  const Collider2D& collider = *entry.collider;
-  entry.seenChange = collider.transform().changeCount();
-  entry.layerBit = uint32_t{1} << collider.layer();
-  Place(slot, collider.WorldShape());
+void Physics2D::Refile(Collider2D& collider) {
+  uint32_t slot = collider.slot_;
+  Filed& filed = filed_[slot];
+  filed.local = collider.local_;
+  filed.seenChange = filed.transform->changeCount();
+  entries_[slot].layerBit = uint32_t{1} << collider.layer();
+  Place(slot, filed.local.InWorld(*filed.transform));
 }
 
 void Physics2D::Place(uint32_t slot, const Shape2D& shape) {
   Entry& entry = entries_[slot];
+  Filed& filed = filed_[slot];
   Bounds2D bounds = shape.Bounds();
   Filing filing = Filing::None;
   CellRange cells;
@@ -95,10 +103,10 @@ void Physics2D::Place(uint32_t slot, const Shape2D& shape) {
     cells = grid_.CellsOf(bounds);
     filing = cells.CellCount() > kMostCellsPerShape ? Filing::Wide : Filing::Cells;
   }
-  if (filing != entry.filing || cells != entry.cells) {
+  if (filing != filed.filing || cells != filed.cells) {
     Unfile(slot);
-    entry.filing = filing;
-    entry.cells = cells;
+    filed.filing = filing;
+    filed.cells = cells;
     File(slot);
   }
   entry.shape = shape;
@@ -106,20 +114,20 @@ void Physics2D::Place(uint32_t slot, const Shape2D& shape) {
 }
 
 void Physics2D::File(uint32_t slot) {
-  const Entry& entry = entries_[slot];
-  if (entry.filing == Filing::Cells) grid_.Insert(slot, entry.cells);
-  if (entry.filing == Filing::Wide) wide_.push_back(slot);
+  const Filed& filed = filed_[slot];
+  if (filed.filing == Filing::Cells) grid_.Insert(slot, filed.cells);
+  if (filed.filing == Filing::Wide) wide_.push_back(slot);
 }
 
 void Physics2D::Unfile(uint32_t slot) {
-  Entry& entry = entries_[slot];
-  if (entry.filing == Filing::Cells) grid_.Remove(slot, entry.cells);
-  if (entry.filing == Filing::Wide) {
+  Filed& filed = filed_[slot];
+  if (filed.filing == Filing::Cells) grid_.Remove(slot, filed.cells);
+  if (filed.filing == Filing::Wide) {
     auto found = std::find(wide_.begin(), wide_.end(), slot);
     *found = wide_.back();
     wide_.pop_back();
   }
-  entry.filing = Filing::None;
+  filed.filing = Filing::None;
 }
 
 int Physics2D::OverlapBox(Vec2 centre, Vec2 size, float angleDegrees, int32_t layerMask,
@@ -137,43 +145,49 @@ int Physics2D::OverlapPoint(Vec2 point, int32_t layerMask, std::span<Collider2D*
   return Query(Shape2D::Circle(point, 0), layerMask, results);
 }
 
-uint32_t Physics2D::NextQueryStamp() {
-  if (++queryStamp_ == 0) {
-    // After four billion queries the stamps start again from a clean slate.
-    for (Entry& entry : entries_) entry.queryStamp = 0;
-    queryStamp_ = 1;
-  }
-  return queryStamp_;
-}
-
 int Physics2D::Query(const Shape2D& query, int32_t layerMask, std::span<Collider2D*> results) {
   Bounds2D bounds = query.Bounds();
   if (results.empty() || !query.IsFinite() || !IsFinite(bounds)) return 0;
-  uint32_t stamp = NextQueryStamp();
   auto mask = static_cast<uint32_t>(layerMask);
-  size_t found = 0;
-  // Looks at an entry once per query; false once the results are full.
-  auto consider = [&](uint32_t slot) {
-    Entry& entry = entries_[slot];
-    if (entry.queryStamp == stamp) return true;
-    entry.queryStamp = stamp;
-    if ((entry.layerBit & mask) == 0 || !entry.bounds.Touches(bounds) ||
-        !Overlaps(query, entry.shape) || entry.collider->isDestroyed())
-      return true;
-    results[found++] = entry.collider;
-    return found < results.size();
+  // First every shape that overlaps. Whether a collider is destroyed needs its own memory, far
+  // from the entries: it is fetched ahead and looked at in a second pass.
+  hits_.clear();
+  auto take = [this](uint32_t slot) {
+    __builtin_prefetch(entries_[slot].collider);
+    hits_.push_back(slot);
   };
-
+  auto mayOverlap = [&](const Entry& entry) {
+    return (entry.layerBit & mask) != 0 && entry.bounds.Touches(bounds);
+  };
   CellRange cells = grid_.CellsOf(bounds);
   if (cells.CellCount() > static_cast<int64_t>(entries_.size())) {
     // A query wider than there are colliders looks at the colliders instead of the cells.
     for (uint32_t slot = 0; slot < entries_.size(); ++slot)
-      if (entries_[slot].filing != Filing::None && !consider(slot)) break;
-    return static_cast<int>(found);
+      if (filed_[slot].filing != Filing::None && mayOverlap(entries_[slot]) &&
+          Overlaps(query, entries_[slot].shape))
+        take(slot);
+  } else {
+    // A collider in several cells of the query is taken in the first of them only: the corner
+    // where its cells and the query's begin to overlap.
+    grid_.ForEach(cells, [&](uint32_t slot, int32_t x, int32_t y) {
+      const Entry& entry = entries_[slot];
+      if (mayOverlap(entry) && x == std::max(grid_.CellOf(entry.bounds.min.x), cells.minX) &&
+          y == std::max(grid_.CellOf(entry.bounds.min.y), cells.minY) &&
+          Overlaps(query, entry.shape))
+        take(slot);
+      return true;
+    });
+    for (uint32_t slot : wide_)
+      if (mayOverlap(entries_[slot]) && Overlaps(query, entries_[slot].shape)) take(slot);
   }
-  grid_.ForEach(cells, consider);
-  for (uint32_t slot : wide_)
-    if (found == results.size() || !consider(slot)) break;
+
+  size_t found = 0;
+  for (uint32_t slot : hits_) {
+    Collider2D* collider = entries_[slot].collider;
+    if (collider->isDestroyed()) continue;
+    results[found++] = collider;
+    if (found == results.size()) break;
+  }
   return static_cast<int>(found);
 }
 

@@ -8,11 +8,12 @@
 
 #include "engine/math.hpp"
 #include "engine/physics2d/cell_grid.hpp"
+#include "engine/physics2d/collider2d.hpp"
 #include "engine/physics2d/shape2d.hpp"
 
 namespace tw::engine {
 
-class Collider2D;
+class Transform;
 class World;
 
 // Queries see each collider as of the last SyncTransforms (or as of its enabling, or of the
@@ -68,14 +69,18 @@ class Physics2D {
   // in the list of shapes too wide for cells that every query looks at.
   enum class Filing : uint8_t { None, Cells, Wide };
 
-  struct Entry {
-    Collider2D* collider = nullptr;  // null for a free slot
+  // What a query reads of a collider, in one cache line; the rest, which syncs read, apart.
+  struct alignas(64) Entry {
     Shape2D shape;
     Bounds2D bounds;
-    CellRange cells;
+    Collider2D* collider = nullptr;  // null for a free slot
     uint32_t layerBit = 0;
+  };
+  struct Filed {
+    const Transform* transform = nullptr;
+    LocalShape2D local;
+    CellRange cells;
     uint32_t seenChange = 0;  // the transform's change count when the shape was taken
-    uint32_t queryStamp = 0;  // the last query that looked at the entry
     Filing filing = Filing::None;
   };
 
@@ -83,20 +88,19 @@ class Physics2D {
   void Remove(Collider2D& collider);
   // Takes the collider's shape and layer at its pose now and files it where they belong.
   void Refile(Collider2D& collider);
-  void Refile(uint32_t slot);
   // Files the entry by `shape`, moving it only when its cells change.
   void Place(uint32_t slot, const Shape2D& shape);
   void File(uint32_t slot);
   void Unfile(uint32_t slot);
   int Query(const Shape2D& query, int32_t layerMask, std::span<Collider2D*> results);
-  uint32_t NextQueryStamp();
 
   Settings settings_;
   CellGrid grid_;
   std::vector<Entry> entries_;
+  std::vector<Filed> filed_;  // by slot, as entries_
   std::vector<uint32_t> freeSlots_;
+  std::vector<uint32_t> hits_;  // a query's shape hits, before the destroyed ones are left out
   std::vector<uint32_t> wide_;
-  uint32_t queryStamp_ = 0;
 };
 
 }  // namespace tw::engine

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace tw::engine {
@@ -12,7 +13,7 @@ namespace {
 
 std::vector<uint32_t> IdsIn(const CellGrid& grid, const CellRange& cells) {
   std::vector<uint32_t> ids;
-  grid.ForEach(cells, [&ids](uint32_t id) {
+  grid.ForEach(cells, [&ids](uint32_t id, int32_t, int32_t) {
     ids.push_back(id);
     return true;
   });
@@ -58,6 +59,18 @@ TEST(CellGrid, FindsIdsInTheCellsTheyWereFiledIn) {
   EXPECT_EQ(IdsIn(grid, {0, 0, 1, 0}), (std::vector<uint32_t>{1, 1}));
 }
 
+TEST(CellGrid, SaysWhichCellEachIdIsMetIn) {
+  CellGrid grid(1);
+  grid.Insert(7, {-17, 15, -16, 16});  // across four chunks
+  std::vector<std::array<int32_t, 2>> met;
+  grid.ForEach({-20, 10, 20, 20}, [&met](uint32_t, int32_t x, int32_t y) {
+    met.push_back({x, y});
+    return true;
+  });
+  std::sort(met.begin(), met.end());
+  EXPECT_EQ(met, (std::vector<std::array<int32_t, 2>>{{-17, 15}, {-17, 16}, {-16, 15}, {-16, 16}}));
+}
+
 TEST(CellGrid, RemovedIdsAreGoneAndOthersStay) {
   CellGrid grid(1);
   for (uint32_t id = 0; id < 5; ++id) grid.Insert(id, {0, 0, 0, 0});
@@ -70,7 +83,7 @@ TEST(CellGrid, StopsWhenTheVisitSaysSo) {
   CellGrid grid(1);
   for (int32_t x = 0; x < 5; ++x) grid.Insert(static_cast<uint32_t>(x), {x, 0, x, 0});
   int visits = 0;
-  grid.ForEach({0, 0, 4, 0}, [&visits](uint32_t) { return ++visits < 2; });
+  grid.ForEach({0, 0, 4, 0}, [&visits](uint32_t, int32_t, int32_t) { return ++visits < 2; });
   EXPECT_EQ(visits, 2);
 }
 
