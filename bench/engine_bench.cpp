@@ -144,10 +144,11 @@ void EngineFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(EngineFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// 10,000 enemy colliders walking across a 40 × 40 board (turning when `turning` is set), then
-// the physics takes over their poses and 200 heroes query a square of half-width 1.5 each.
+// 10,000 enemy colliders walking across a 40 × 40 board (argument 1: turning as well; 2: all
+// standing still), then the physics takes over their poses and 200 heroes query a square of
+// half-width 1.5 each.
 void Physics2DFrame(benchmark::State& state) {
-  bool turning = state.range(0) != 0;
+  bool turning = state.range(0) == 1, still = state.range(0) == 2;
   World world;
   Physics2D& physics = Physics2D::Of(world);
   Random random(7);
@@ -169,6 +170,7 @@ void Physics2DFrame(benchmark::State& state) {
   for (auto _ : state) {
     float step = (frame++ % 400 < 200) ? 0.02f : -0.02f;  // back and forth over the board
     for (Transform* enemy : enemies) {
+      if (still) break;
       Vec3 p = enemy->localPosition();
       enemy->SetLocalPosition({p.x + step, p.y, 0});
       if (turning) enemy->SetLocalRotation(enemy->localRotation() + 1);
@@ -189,7 +191,7 @@ void Physics2DFrame(benchmark::State& state) {
   state.counters["hits_per_query"] =
       static_cast<double>(found) / static_cast<double>(state.iterations() * heroes.size());
 }
-BENCHMARK(Physics2DFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Physics2DFrame)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,23 +5,10 @@
 #include <cmath>
 
 namespace tw::engine {
-namespace {
-// Far enough for any board; small enough that chunk coordinates and range sizes never overflow.
-constexpr float kCellLimit = 1 << 30;
-}  // namespace
-
 CellGrid::CellGrid(float cellSize) : cellSize_(cellSize), cellsPerUnit_(1 / cellSize) {}
 
 uint64_t CellGrid::KeyOf(int32_t chunkX, int32_t chunkY) {
   return (uint64_t{static_cast<uint32_t>(chunkX)} << 32) | static_cast<uint32_t>(chunkY);
-}
-
-int32_t CellGrid::CellOf(float coordinate) const {
-  // Truncation, then one step down for negative fractions: floor without a call into the maths
-  // library, which a sync of thousands of colliders would make four times each.
-  float cell = std::clamp(coordinate * cellsPerUnit_, -kCellLimit, kCellLimit);
-  auto truncated = static_cast<int32_t>(cell);
-  return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
 }
 
 CellRange CellGrid::CellsOf(const Bounds2D& bounds) const {

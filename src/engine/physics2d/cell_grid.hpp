@@ -31,7 +31,13 @@ class CellGrid {
   float cellSize() const { return cellSize_; }
   // The cells that finite bounds touch, and the column or row of one coordinate.
   CellRange CellsOf(const Bounds2D& bounds) const;
-  int32_t CellOf(float coordinate) const;
+  int32_t CellOf(float coordinate) const {
+    // Truncation, then one step down for negative fractions: floor without a call into the
+    // maths library, which syncs and queries make many thousand times a frame.
+    float cell = std::clamp(coordinate * cellsPerUnit_, -kCellLimit, kCellLimit);
+    auto truncated = static_cast<int32_t>(cell);
+    return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
+  }
 
   void Insert(uint32_t id, const CellRange& cells);
   void Remove(uint32_t id, const CellRange& cells);
@@ -46,6 +52,8 @@ class CellGrid {
   size_t chunkCount() const { return chunks_.size(); }
 
  private:
+  // Far enough for any board; small enough that chunk coordinates and range sizes never overflow.
+  static constexpr float kCellLimit = 1 << 30;
   static constexpr int kChunkShift = 4;
   static constexpr int32_t kChunkSide = 1 << kChunkShift;
   static constexpr int32_t kChunkMask = kChunkSide - 1;

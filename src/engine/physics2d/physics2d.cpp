@@ -168,11 +168,12 @@ int Physics2D::Query(const Shape2D& query, int32_t layerMask, std::span<Collider
         take(slot);
   } else {
     // A collider in several cells of the query is taken in the first of them only: the corner
-    // where its cells and the query's begin to overlap.
+    // where its cells and the query's begin to overlap. In the query's first column or row that
+    // holds for any collider met there; past it, only for one that begins there.
     grid_.ForEach(cells, [&](uint32_t slot, int32_t x, int32_t y) {
       const Entry& entry = entries_[slot];
-      if (mayOverlap(entry) && x == std::max(grid_.CellOf(entry.bounds.min.x), cells.minX) &&
-          y == std::max(grid_.CellOf(entry.bounds.min.y), cells.minY) &&
+      if (mayOverlap(entry) && (x == cells.minX || grid_.CellOf(entry.bounds.min.x) == x) &&
+          (y == cells.minY || grid_.CellOf(entry.bounds.min.y) == y) &&
           Overlaps(query, entry.shape))
         take(slot);
       return true;
