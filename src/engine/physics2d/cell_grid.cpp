@@ -16,23 +16,21 @@ CellRange CellGrid::CellsOf(const Bounds2D& bounds) const {
 }
 
 void CellGrid::Insert(uint32_t id, const CellRange& cells) {
-  ForEachCell<true>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
+  VisitCells<true>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
     if (chunk.ids++ == 0) ++usedChunks_;
     chunk.cells[cell].push_back(id);
-    return true;
   });
 }
 
 void CellGrid::Remove(uint32_t id, const CellRange& cells) {
-  ForEachCell<false>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
+  VisitCells<false>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
     std::vector<uint32_t>& ids = chunk.cells[cell];
     auto found = std::find(ids.begin(), ids.end(), id);
-    if (found == ids.end()) return true;
+    if (found == ids.end()) return;
     // Order within a cell does not matter: the last id takes the place of the removed one.
     *found = ids.back();
     ids.pop_back();
     if (--chunk.ids == 0) --usedChunks_;
-    return true;
   });
 }
 

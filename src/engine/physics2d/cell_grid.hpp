@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -41,10 +42,10 @@ class CellGrid {
 
   void Insert(uint32_t id, const CellRange& cells);
   void Remove(uint32_t id, const CellRange& cells);
-  // Calls `visit(id, cellX, cellY)` for every id filed in the range, once per cell it is in,
-  // until `visit` returns false.
+  // Calls `visit(ids, cellX, cellY)` with the ids of each cell of the range that has any; an id
+  // filed in several of these cells comes in each of them.
   template <typename Visit>
-  void ForEach(const CellRange& cells, Visit&& visit) const;
+  void ForEachCell(const CellRange& cells, Visit&& visit) const;
 
   // Frees the chunks without ids once they outnumber the used ones by far (after ids went on a
   // long trip); a grid that stays on one board never frees, and so never allocates again.
@@ -65,10 +66,9 @@ class CellGrid {
 
   static uint64_t KeyOf(int32_t chunkX, int32_t chunkY);
   // Calls `visit(chunk, cellIndex, cellX, cellY)` for every cell of the range that has a chunk,
-  // making
-  // missing chunks first when `kMake` is set.
+  // making missing chunks first when `kMake` is set.
   template <bool kMake, typename Grid, typename Visit>
-  static bool ForEachCell(Grid& grid, const CellRange& cells, Visit&& visit);
+  static void VisitCells(Grid& grid, const CellRange& cells, Visit&& visit);
 
   float cellSize_;
   float cellsPerUnit_;
@@ -77,7 +77,7 @@ class CellGrid {
 };
 
 template <bool kMake, typename Grid, typename Visit>
-bool CellGrid::ForEachCell(Grid& grid, const CellRange& cells, Visit&& visit) {
+void CellGrid::VisitCells(Grid& grid, const CellRange& cells, Visit&& visit) {
   for (int32_t chunkY = cells.minY >> kChunkShift; chunkY <= cells.maxY >> kChunkShift; ++chunkY) {
     for (int32_t chunkX = cells.minX >> kChunkShift; chunkX <= cells.maxX >> kChunkShift;
          ++chunkX) {
@@ -98,19 +98,15 @@ bool CellGrid::ForEachCell(Grid& grid, const CellRange& cells, Visit&& visit) {
       int32_t toY = std::min(cells.maxY, originY + kChunkMask) - originY;
       for (int32_t y = fromY; y <= toY; ++y)
         for (int32_t x = fromX; x <= toX; ++x)
-          if (!visit(chunk, static_cast<size_t>(y * kChunkSide + x), originX + x, originY + y))
-            return false;
+          visit(chunk, static_cast<size_t>(y * kChunkSide + x), originX + x, originY + y);
     }
   }
-  return true;
 }
 
 template <typename Visit>
-void CellGrid::ForEach(const CellRange& cells, Visit&& visit) const {
-  ForEachCell<false>(*this, cells, [&visit](const Chunk& chunk, size_t cell, int32_t x, int32_t y) {
-    for (uint32_t id : chunk.cells[cell])
-      if (!visit(id, x, y)) return false;
-    return true;
+void CellGrid::ForEachCell(const CellRange& cells, Visit&& visit) const {
+  VisitCells<false>(*this, cells, [&visit](const Chunk& chunk, size_t cell, int32_t x, int32_t y) {
+    if (!chunk.cells[cell].empty()) visit(std::span<const uint32_t>(chunk.cells[cell]), x, y);
   });
 }
 

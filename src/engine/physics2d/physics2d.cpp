@@ -170,13 +170,16 @@ int Physics2D::Query(const Shape2D& query, int32_t layerMask, std::span<Collider
     // A collider in several cells of the query is taken in the first of them only: the corner
     // where its cells and the query's begin to overlap. In the query's first column or row that
     // holds for any collider met there; past it, only for one that begins there.
-    grid_.ForEach(cells, [&](uint32_t slot, int32_t x, int32_t y) {
-      const Entry& entry = entries_[slot];
-      if (mayOverlap(entry) && (x == cells.minX || grid_.CellOf(entry.bounds.min.x) == x) &&
-          (y == cells.minY || grid_.CellOf(entry.bounds.min.y) == y) &&
-          Overlaps(query, entry.shape))
-        take(slot);
-      return true;
+    grid_.ForEachCell(cells, [&](std::span<const uint32_t> slots, int32_t x, int32_t y) {
+      // The entries of a cell lie anywhere in memory: all of them are fetched at once.
+      for (uint32_t slot : slots) __builtin_prefetch(&entries_[slot]);
+      for (uint32_t slot : slots) {
+        const Entry& entry = entries_[slot];
+        if (mayOverlap(entry) && (x == cells.minX || grid_.CellOf(entry.bounds.min.x) == x) &&
+            (y == cells.minY || grid_.CellOf(entry.bounds.min.y) == y) &&
+            Overlaps(query, entry.shape))
+          take(slot);
+      }
     });
     for (uint32_t slot : wide_)
       if (mayOverlap(entries_[slot]) && Overlaps(query, entries_[slot].shape)) take(slot);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace tw::engine {
@@ -13,9 +14,8 @@ namespace {
 
 std::vector<uint32_t> IdsIn(const CellGrid& grid, const CellRange& cells) {
   std::vector<uint32_t> ids;
-  grid.ForEach(cells, [&ids](uint32_t id, int32_t, int32_t) {
-    ids.push_back(id);
-    return true;
+  grid.ForEachCell(cells, [&ids](std::span<const uint32_t> inCell, int32_t, int32_t) {
+    ids.insert(ids.end(), inCell.begin(), inCell.end());
   });
   std::sort(ids.begin(), ids.end());
   return ids;
@@ -63,9 +63,9 @@ TEST(CellGrid, SaysWhichCellEachIdIsMetIn) {
   CellGrid grid(1);
   grid.Insert(7, {-17, 15, -16, 16});  // across four chunks
   std::vector<std::array<int32_t, 2>> met;
-  grid.ForEach({-20, 10, 20, 20}, [&met](uint32_t, int32_t x, int32_t y) {
+  grid.ForEachCell({-20, 10, 20, 20}, [&met](std::span<const uint32_t> ids, int32_t x, int32_t y) {
+    EXPECT_EQ(ids.size(), 1u);
     met.push_back({x, y});
-    return true;
   });
   std::sort(met.begin(), met.end());
   EXPECT_EQ(met, (std::vector<std::array<int32_t, 2>>{{-17, 15}, {-17, 16}, {-16, 15}, {-16, 16}}));
@@ -77,14 +77,6 @@ TEST(CellGrid, RemovedIdsAreGoneAndOthersStay) {
   grid.Remove(2, {0, 0, 0, 0});
   grid.Remove(0, {0, 0, 0, 0});
   EXPECT_EQ(IdsIn(grid, {0, 0, 0, 0}), (std::vector<uint32_t>{1, 3, 4}));
-}
-
-TEST(CellGrid, StopsWhenTheVisitSaysSo) {
-  CellGrid grid(1);
-  for (int32_t x = 0; x < 5; ++x) grid.Insert(static_cast<uint32_t>(x), {x, 0, x, 0});
-  int visits = 0;
-  grid.ForEach({0, 0, 4, 0}, [&visits](uint32_t, int32_t, int32_t) { return ++visits < 2; });
-  EXPECT_EQ(visits, 2);
 }
 
 TEST(CellGrid, KeepsEmptyChunksUntilTheyFarOutnumberUsedOnes) {
