@@ -193,6 +193,30 @@ void Physics2DFrame(benchmark::State& state) {
 }
 BENCHMARK(Physics2DFrame)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The floor under any sync: the same walk, reading each collider's moved world pose once.
+void ReadMovedPoses(benchmark::State& state) {
+  World world;
+  std::vector<Transform*> enemies, points;
+  for (int i = 0; i < kEnemies; ++i) {
+    Object& enemy = world.CreateObject("Enemy");
+    points.push_back(&enemy.CreateChild("TargetPoint").transform());
+    enemies.push_back(&enemy.transform());
+  }
+  float sum = 0;
+  for (auto _ : state) {
+    for (Transform* enemy : enemies) {
+      Vec3 p = enemy->localPosition();
+      enemy->SetLocalPosition({p.x + 0.01f, p.y, 0});
+    }
+    for (Transform* enemy : enemies) benchmark::DoNotOptimize(enemy->position());
+    auto start = Clock::now();
+    for (Transform* point : points) sum += point->position().x;
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(ReadMovedPoses)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

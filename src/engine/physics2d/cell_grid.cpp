@@ -11,10 +11,6 @@ uint64_t CellGrid::KeyOf(int32_t chunkX, int32_t chunkY) {
   return (uint64_t{static_cast<uint32_t>(chunkX)} << 32) | static_cast<uint32_t>(chunkY);
 }
 
-CellRange CellGrid::CellsOf(const Bounds2D& bounds) const {
-  return {CellOf(bounds.min.x), CellOf(bounds.min.y), CellOf(bounds.max.x), CellOf(bounds.max.y)};
-}
-
 void CellGrid::Insert(uint32_t id, const CellRange& cells) {
   VisitCells<true>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
     if (chunk.ids++ == 0) ++usedChunks_;

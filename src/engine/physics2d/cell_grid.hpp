@@ -31,7 +31,9 @@ class CellGrid {
 
   float cellSize() const { return cellSize_; }
   // The cells that finite bounds touch, and the column or row of one coordinate.
-  CellRange CellsOf(const Bounds2D& bounds) const;
+  CellRange CellsOf(const Bounds2D& bounds) const {
+    return {CellOf(bounds.min.x), CellOf(bounds.min.y), CellOf(bounds.max.x), CellOf(bounds.max.y)};
+  }
   int32_t CellOf(float coordinate) const {
     // Truncation, then one step down for negative fractions: floor without a call into the
     // maths library, which syncs and queries make many thousand times a frame.

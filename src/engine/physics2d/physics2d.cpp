@@ -45,7 +45,15 @@ void Physics2D::SetCellSize(float cellSize) {
 void Physics2D::SyncTransforms() {
   // Reads only the transforms and the service's own copies: a collider that did not move costs
   // a comparison of change counts.
+  // The transforms lie anywhere in memory: each is fetched a few colliders ahead of its turn.
+  constexpr uint32_t kFetchAhead = 8;
   for (uint32_t slot = 0; slot < filed_.size(); ++slot) {
+    if (slot + kFetchAhead < filed_.size()) {
+      if (const Transform* ahead = filed_[slot + kFetchAhead].transform) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+      }
+    }
     Filed& filed = filed_[slot];
     if (!filed.transform) continue;
     uint32_t change = filed.transform->changeCount();

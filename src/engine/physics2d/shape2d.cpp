@@ -9,7 +9,6 @@ namespace {
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 Vec2 Perpendicular(Vec2 v) { return {-v.y, v.x}; }
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Half the length of the box's shadow on a unit axis.
 float ProjectedRadius(const Shape2D& box, Vec2 axis) {
@@ -59,19 +58,6 @@ Shape2D Shape2D::Circle(Vec2 centre, float radius) {
   circle.centre = centre;
   circle.radius = std::abs(radius);
   return circle;
-}
-
-bool Shape2D::IsFinite() const {
-  return Finite(centre) && Finite(halfSize) && Finite(axis) && std::isfinite(radius);
-}
-
-Bounds2D Shape2D::Bounds() const {
-  Vec2 extent{radius, radius};
-  if (kind == Kind::Box) {
-    float c = std::abs(axis.x), s = std::abs(axis.y);
-    extent = {halfSize.x * c + halfSize.y * s, halfSize.x * s + halfSize.y * c};
-  }
-  return {centre - extent, centre + extent};
 }
 
 bool Overlaps(const Shape2D& a, const Shape2D& b) {

@@ -2,6 +2,7 @@
 // tests the physics queries run.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/math.hpp"
@@ -31,8 +32,20 @@ struct Shape2D {
   static Shape2D Circle(Vec2 centre, float radius);
 
   // False when any number of the shape is infinite or not a number.
-  bool IsFinite() const;
-  Bounds2D Bounds() const;
+  bool IsFinite() const {
+    return std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(halfSize.x) &&
+           std::isfinite(halfSize.y) && std::isfinite(axis.x) && std::isfinite(axis.y) &&
+           std::isfinite(radius);
+  }
+  // Inline, like IsFinite: a sync takes both for every collider that moved.
+  Bounds2D Bounds() const {
+    Vec2 extent{radius, radius};
+    if (kind == Kind::Box) {
+      float c = std::abs(axis.x), s = std::abs(axis.y);
+      extent = {halfSize.x * c + halfSize.y * s, halfSize.x * s + halfSize.y * c};
+    }
+    return {centre - extent, centre + extent};
+  }
 };
 
 // Exact overlap tests: boxes by separating axes, box and circle by the box's closest point.
