@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace tw::engine {
 namespace {
@@ -19,7 +20,9 @@ float ProjectedRadius(const Shape2D& box, Vec2 axis) {
 bool BoxesOverlap(const Shape2D& a, const Shape2D& b) {
   Vec2 between = b.centre - a.centre;
   const Vec2 axes[] = {a.axis, Perpendicular(a.axis), b.axis, Perpendicular(b.axis)};
-  for (Vec2 axis : axes)
+  // Two upright boxes share their axes: two tests say it all.
+  size_t axisCount = a.axis.y == 0 && b.axis.y == 0 ? 2 : 4;
+  for (Vec2 axis : std::span(axes, axisCount))
     if (std::abs(Dot(between, axis)) > ProjectedRadius(a, axis) + ProjectedRadius(b, axis))
       return false;
   return true;

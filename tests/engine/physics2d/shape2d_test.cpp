@@ -159,16 +159,20 @@ Shape2D Resized(Shape2D shape, float factor) {
 
 TEST(ShapeOverlapRandom, AgreesWithThePolygonCheck) {
   Random random(2026);
+  // An eighth of the boxes stand upright, which takes a shorter path; an eighth half-turned.
+  auto angle = [&random] {
+    float roll = random.Value();
+    return roll < 0.125f ? 0.0f : roll < 0.25f ? 180.0f : random.Range(-180.0f, 180.0f);
+  };
   int compared = 0;
   for (int i = 0; i < 20000; ++i) {
     Shape2D box = Shape2D::Box({random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f)},
-                               {random.Range(0.1f, 4.0f), random.Range(0.1f, 4.0f)},
-                               random.Range(-180.0f, 180.0f));
+                               {random.Range(0.1f, 4.0f), random.Range(0.1f, 4.0f)}, angle());
     Vec2 centre{random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f)};
-    Shape2D other = random.Value() < 0.5f
-                        ? Shape2D::Circle(centre, random.Range(0.05f, 2.0f))
-                        : Shape2D::Box(centre, {random.Range(0.1f, 4.0f), random.Range(0.1f, 4.0f)},
-                                       random.Range(-180.0f, 180.0f));
+    Shape2D other =
+        random.Value() < 0.5f
+            ? Shape2D::Circle(centre, random.Range(0.05f, 2.0f))
+            : Shape2D::Box(centre, {random.Range(0.1f, 4.0f), random.Range(0.1f, 4.0f)}, angle());
     // Pairs so close to touching that rounding could go either way are left out.
     bool grown = PolygonCheck(Resized(box, 1.001f), Resized(other, 1.001f));
     bool shrunk = PolygonCheck(Resized(box, 0.999f), Resized(other, 0.999f));
