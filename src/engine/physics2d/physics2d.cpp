@@ -193,6 +193,8 @@ int Physics2D::Query(const Shape2D& query, int32_t layerMask, std::span<Collider
       if (mayOverlap(entries_[slot]) && Overlaps(query, entries_[slot].shape)) take(slot);
   }
 
+  // The colliders' objects, which say whether they are destroyed, are fetched ahead too.
+  for (uint32_t slot : hits_) __builtin_prefetch(&entries_[slot].collider->object());
   size_t found = 0;
   for (uint32_t slot : hits_) {
     Collider2D* collider = entries_[slot].collider;
