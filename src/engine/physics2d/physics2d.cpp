@@ -18,11 +18,15 @@ bool IsFinite(const Bounds2D& bounds) {
   return std::isfinite(bounds.min.x) && std::isfinite(bounds.min.y) &&
          std::isfinite(bounds.max.x) && std::isfinite(bounds.max.y);
 }
+
+bool IsValidCellSize(float cellSize) { return cellSize > 0 && std::isfinite(cellSize); }
 }  // namespace
 
 Physics2D& Physics2D::Of(World& world) { return world.services().Get<Physics2D>(); }
 
-Physics2D::Physics2D(Settings settings) : settings_(settings), grid_(settings.cellSize) {}
+Physics2D::Physics2D(Settings settings)
+    : settings_{IsValidCellSize(settings.cellSize) ? settings.cellSize : Settings{}.cellSize},
+      grid_(settings_.cellSize) {}
 
 Physics2D::~Physics2D() {
   for (Entry& entry : entries_)
@@ -30,7 +34,7 @@ Physics2D::~Physics2D() {
 }
 
 void Physics2D::SetCellSize(float cellSize) {
-  if (!(cellSize > 0) || !std::isfinite(cellSize)) return;
+  if (!IsValidCellSize(cellSize)) return;
   settings_.cellSize = cellSize;
   grid_ = CellGrid(cellSize);
   wide_.clear();

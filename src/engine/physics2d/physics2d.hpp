@@ -34,6 +34,7 @@ class Physics2D {
   static Physics2D& Of(World& world);
 
   Physics2D() : Physics2D(Settings{}) {}
+  // A cell size that is not above 0 gives the default one.
   explicit Physics2D(Settings settings);
   ~Physics2D();
   Physics2D(const Physics2D&) = delete;

@@ -327,6 +327,12 @@ TEST_F(Physics2DTest, EnablingAndShapeChangesFileAtThePoseOfThatMoment) {
   EXPECT_EQ(QueryBox({4, 0}, {1, 1}), Hits{});
 }
 
+TEST(Physics2DSettings, CellSizesThatAreNotAboveZeroGiveTheDefault) {
+  for (float bad : {0.0f, -1.0f, kNaN, kInfinity})
+    EXPECT_FLOAT_EQ(Physics2D(Physics2D::Settings{bad}).settings().cellSize, 1) << bad;
+  EXPECT_FLOAT_EQ(Physics2D(Physics2D::Settings{0.5f}).settings().cellSize, 0.5f);
+}
+
 TEST_F(Physics2DTest, ANewCellSizeKeepsThePosesOfTheLastSync) {
   auto& box = AddBox({0, 0}, {1, 1});
   box.transform().SetPosition({5, 0, 0});
