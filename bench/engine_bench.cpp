@@ -1,7 +1,7 @@
 // Speed of the engine core at battle scale: stepping a world of 10,000 enemies shaped as the
 // battle builds them, destroying them all in one frame, and the heap allocations of a steady
-// frame, each against a plain loop over the same work; an animation graph per enemy; and a physics frame of 10,000 moving
-// colliders with the heroes' box queries.
+// frame, each against a plain loop over the same work; an animation graph per enemy; and a
+// physics frame of 10,000 moving colliders with the heroes' box queries.
 #include <benchmark/benchmark.h>
 
 #include <array>
