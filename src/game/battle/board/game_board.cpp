@@ -1,0 +1,294 @@
+// Building the board from a gameplan, the path search, and the content edits.
+#include "game/battle/board/game_board.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "game/battle/board/game_tile_content_factory.hpp"
+#include "game/battle/heroes/hero.hpp"
+#include "game/data/data_error.hpp"
+#include "game/data/definitions_manager.hpp"
+#include "game/data/gameplan_definition.hpp"
+#include "game/data/hero_definition.hpp"
+#include "game/data/plan_object_definition.hpp"
+
+namespace tw::game {
+namespace {
+
+// How many unreachable tiles the warning names before it only counts the rest.
+constexpr size_t kListedUnreachable = 10;
+
+}  // namespace
+
+void GameBoard::Awake() {
+  if (!grid) grid = GetComponent<engine::Grid>();
+}
+
+bool GameBoard::Initialize(const GameplanDefinition& gamePlanDef,
+                           GameTileContentFactory& contentFactory) {
+  Clear();
+  buildError_.clear();
+  contentFactory_ = &contentFactory;
+  std::vector<int32_t> planObjectIds = gamePlanDef.GetPlanObjectDefIds();
+  if (std::string error = CheckBuildable(gamePlanDef, planObjectIds); !error.empty())
+    return Fail(std::move(error));
+  LayOutTiles({gamePlanDef.size_x, gamePlanDef.size_y});
+  if (!PlaceContents(gamePlanDef, planObjectIds)) return false;
+  if (!FindPaths()) WarnUnreachable();
+  return true;
+}
+
+std::string GameBoard::CheckBuildable(const GameplanDefinition& gamePlanDef,
+                                      const std::vector<int32_t>& planObjectIds) const {
+  const int32_t planId = gamePlanDef.def_id;
+  if (!gamePlanDef.HasValidSize())
+    return fmt::format("gameplan {} cannot be built: its size {} x {} is not 1 to {} cells", planId,
+                       gamePlanDef.size_x, gamePlanDef.size_y, GameplanDefinition::kMaxCells);
+  bool hasSpawnPoint = false;
+  for (int32_t y = 0; y < gamePlanDef.size_y; ++y) {
+    for (int32_t x = 0; x < gamePlanDef.size_x; ++x) {
+      const int32_t id =
+          planObjectIds[static_cast<size_t>(x) +
+                        static_cast<size_t>(y) * static_cast<size_t>(gamePlanDef.size_x)];
+      if (id == 0)
+        return fmt::format("gameplan {} cannot be built: cell ({}, {}) has no plan object", planId,
+                           x, y);
+      auto planObject = gamePlanDef.GetPlanObject(id);
+      if (!planObject)
+        return fmt::format(
+            "gameplan {} cannot be built: cell ({}, {}) names plan object {}, which is not in "
+            "the definitions",
+            planId, x, y, id);
+      const GameTileContentType type = planObject->Type();
+      hasSpawnPoint = hasSpawnPoint || type == GameTileContentType::SpawnPoint;
+      if (type != GameTileContentType::Hero) continue;
+      auto hero = gamePlanDef.GetDefinition<HeroDefinition>(planObject->ae_id);
+      if (!hero)
+        return fmt::format(
+            "gameplan {} cannot be built: the hero slot (plan object {}) on cell ({}, {}) names "
+            "hero {}, which is not in the definitions",
+            planId, id, x, y, planObject->ae_id);
+      if (!contentFactory_->FindHeroMapping(hero->def_id))
+        return fmt::format(
+            "gameplan {} cannot be built: hero {} on cell ({}, {}) has no template in the "
+            "content factory's hero table",
+            planId, hero->def_id, x, y);
+    }
+  }
+  if (!hasSpawnPoint)
+    return fmt::format("gameplan {} cannot be built: no cell holds a spawn point (\"{}\")", planId,
+                       PlanObjectDefinition::Entrance_AT_Type);
+  return {};
+}
+
+void GameBoard::LayOutBare(BoardSize size) {
+  Clear();
+  buildError_.clear();
+  contentFactory_ = nullptr;
+  LayOutTiles(size);
+}
+
+void GameBoard::LayOutTiles(BoardSize size) {
+  size_ = size;
+  tiles_.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), GameTile{});
+  searchFront_.reserve(tiles_.size());
+  const engine::Vec3 origin = GridOrigin();
+  for (int32_t y = 0; y < size.y; ++y) {
+    for (int32_t x = 0; x < size.x; ++x) {
+      GameTile& tile = tiles_[static_cast<size_t>(x) + static_cast<size_t>(y) * size.x];
+      const engine::Vec3Int cell{x, y, 0};
+      const engine::Vec3 centre =
+          grid ? grid->GetCellCenterLocal(cell) : engine::Vec3{x + 0.5f, y + 0.5f, 0};
+      tile.LocalPosition = {origin.x + centre.x, origin.y + centre.y, 1.0f};
+      tile.GridPosition = cell;
+      if (x > 0) GameTile::MakeEastWestNeighbours(tile, *(&tile - 1));
+      if (y > 0) GameTile::MakeNorthSouthNeighbors(tile, *(&tile - size.x));
+      tile.IsAlternative = ((x ^ y) & 1) != 0;
+    }
+  }
+}
+
+bool GameBoard::PlaceContents(const GameplanDefinition& gamePlanDef,
+                              const std::vector<int32_t>& planObjectIds) {
+  for (size_t i = 0; i < tiles_.size(); ++i) {
+    GameTile& tile = tiles_[i];
+    auto planObject = gamePlanDef.GetPlanObject(planObjectIds[i]);
+    tile.planObjectDefId = planObject->def_id;
+    const GameTileContentType type = planObject->Type();
+    if (type == GameTileContentType::Hero) {
+      Hero* hero =
+          contentFactory_->Get(gamePlanDef.GetDefinition<HeroDefinition>(planObject->ae_id));
+      if (!hero)
+        return Fail(
+            fmt::format("gameplan {} cannot be built: the hero of cell ({}, {}) could "
+                        "not be made from its template",
+                        gamePlanDef.def_id, tile.GridPosition.x, tile.GridPosition.y));
+      tile.Content(hero);
+      updatingContent_.emplace_back(hero);
+    } else {
+      SetContent(tile, type);
+      if (!tile.Content())
+        return Fail(fmt::format(
+            "gameplan {} cannot be built: the content of cell ({}, {}) could not be made from "
+            "its template",
+            gamePlanDef.def_id, tile.GridPosition.x, tile.GridPosition.y));
+      if (type == GameTileContentType::Destination) destinationPoints_.push_back(&tile);
+      if (type == GameTileContentType::SpawnPoint) spawnPoints_.push_back(&tile);
+    }
+    if (backgroundTilemap) backgroundTilemap->DrawTile(tile.GridPosition, planObject->asset_name);
+  }
+  return true;
+}
+
+bool GameBoard::Fail(std::string error) {
+  Clear();
+  buildError_ = std::move(error);
+  LogDataError("{}", buildError_);
+  return false;
+}
+
+void GameBoard::Clear() {
+  for (GameTile& tile : tiles_) tile.Content(nullptr);
+  tiles_.clear();
+  searchFront_.clear();
+  spawnPoints_.clear();
+  destinationPoints_.clear();
+  updatingContent_.clear();
+  size_ = {};
+  if (backgroundTilemap && backgroundTilemap->tilemap) backgroundTilemap->tilemap->ClearAllTiles();
+  if (navigationDebugMap) navigationDebugMap->Hide();
+}
+
+bool GameBoard::FindPaths() {
+  searchFront_.clear();
+  for (GameTile& tile : tiles_) {
+    if (tile.ContentType() == GameTileContentType::Destination) {
+      tile.BecomeDestination();
+      searchFront_.push_back(&tile);
+    } else {
+      tile.ClearPath();
+    }
+  }
+  if (searchFront_.empty()) return false;
+
+  // Every tile enters at most once and the vector was reserved for all of them, so appending
+  // never reallocates.
+  for (size_t head = 0; head < searchFront_.size(); ++head) {
+    GameTile* tile = searchFront_[head];
+    auto append = [this](GameTile* next) {
+      if (next) searchFront_.push_back(next);
+    };
+    // The order flips on alternating tiles so that diagonal routes alternate their steps.
+    if (tile->IsAlternative) {
+      append(tile->GrowPathNorth());
+      append(tile->GrowPathSouth());
+      append(tile->GrowPathEast());
+      append(tile->GrowPathWest());
+    } else {
+      append(tile->GrowPathWest());
+      append(tile->GrowPathEast());
+      append(tile->GrowPathSouth());
+      append(tile->GrowPathNorth());
+    }
+  }
+  searchFront_.clear();
+
+  const bool everyTileHasPath =
+      std::all_of(tiles_.begin(), tiles_.end(), [](const GameTile& t) { return t.HasPath(); });
+  if (!everyTileHasPath) return false;
+  if (showPaths_ && navigationDebugMap) navigationDebugMap->Show(tiles_);
+  return true;
+}
+
+void GameBoard::WarnUnreachable() const {
+  std::string listed;
+  size_t unreachable = 0;
+  for (const GameTile& tile : tiles_) {
+    if (tile.HasPath()) continue;
+    if (++unreachable <= kListedUnreachable)
+      listed += fmt::format("{}({}, {})", listed.empty() ? "" : ", ", tile.GridPosition.x,
+                            tile.GridPosition.y);
+  }
+  if (unreachable > kListedUnreachable)
+    listed += fmt::format(" and {} more", unreachable - kListedUnreachable);
+  engine::log::Warning("The board has {} tiles that reach no destination: {}", unreachable, listed);
+}
+
+GameTile* GameBoard::GetTile(engine::Vec3 worldPoint) {
+  const engine::Vec3 point{worldPoint.x, worldPoint.y, 0};
+  if (grid) return GetTile(grid->WorldToCell(point));
+  const engine::Vec3 origin = GridOrigin();
+  return GetTile(engine::Vec3Int{static_cast<int32_t>(std::floor(point.x - origin.x)),
+                                 static_cast<int32_t>(std::floor(point.y - origin.y)), 0});
+}
+
+GameTile* GameBoard::GetTile(engine::Vec3Int cell) {
+  if (cell.x < 0 || cell.x >= size_.x || cell.y < 0 || cell.y >= size_.y) return nullptr;
+  return &tiles_[static_cast<size_t>(cell.x) + static_cast<size_t>(cell.y) * size_.x];
+}
+
+void GameBoard::SetContent(GameTile& tile, GameTileContentType type) {
+  tile.Content(contentFactory_ ? contentFactory_->Get(type) : nullptr);
+  if (!contentFactory_) tile.SetBareContentType(type);
+}
+
+void GameBoard::ToggleDestination(GameTile& tile) {
+  if (tile.ContentType() == GameTileContentType::Destination) {
+    SetContent(tile, GameTileContentType::Empty);
+    if (!FindPaths()) {
+      SetContent(tile, GameTileContentType::Destination);
+      FindPaths();
+    }
+  } else if (tile.ContentType() == GameTileContentType::Empty) {
+    SetContent(tile, GameTileContentType::Destination);
+    FindPaths();
+  }
+}
+
+void GameBoard::ToggleWall(GameTile& tile) {
+  if (tile.ContentType() == GameTileContentType::Wall) {
+    SetContent(tile, GameTileContentType::Empty);
+    FindPaths();
+  } else if (tile.ContentType() == GameTileContentType::Empty) {
+    SetContent(tile, GameTileContentType::Wall);
+    if (!FindPaths()) {
+      SetContent(tile, GameTileContentType::Empty);
+      FindPaths();
+    }
+  }
+}
+
+void GameBoard::ToggleSpawnPoint(GameTile& tile) {
+  if (tile.ContentType() == GameTileContentType::SpawnPoint) {
+    if (spawnPoints_.size() <= 1) return;
+    std::erase(spawnPoints_, &tile);
+    SetContent(tile, GameTileContentType::Empty);
+  } else if (tile.ContentType() == GameTileContentType::Empty) {
+    SetContent(tile, GameTileContentType::SpawnPoint);
+    spawnPoints_.push_back(&tile);
+  }
+}
+
+void GameBoard::GameUpdate() {
+  for (const engine::Ref<GameTileContent>& content : updatingContent_)
+    if (GameTileContent* live = content.get()) live->GameUpdate();
+}
+
+void GameBoard::SetShowPaths(bool value) {
+  showPaths_ = value;
+  if (!navigationDebugMap) return;
+  if (value)
+    navigationDebugMap->Show(tiles_);
+  else
+    navigationDebugMap->Hide();
+}
+
+engine::Vec3 GameBoard::GridOrigin() const {
+  return grid ? grid->transform().position() : transform().position();
+}
+
+}  // namespace tw::game
