@@ -33,7 +33,9 @@ bool GameBoard::Initialize(const GameplanDefinition& gamePlanDef,
   Clear();
   buildError_.clear();
   contentFactory_ = &contentFactory;
-  std::vector<int32_t> planObjectIds = gamePlanDef.GetPlanObjectDefIds();
+  // The size is checked first: the cell map of a bad size would log an error of its own.
+  std::vector<int32_t> planObjectIds;
+  if (gamePlanDef.HasValidSize()) planObjectIds = gamePlanDef.GetPlanObjectDefIds();
   if (std::string error = CheckBuildable(gamePlanDef, planObjectIds); !error.empty())
     return Fail(std::move(error));
   LayOutTiles({gamePlanDef.size_x, gamePlanDef.size_y});
