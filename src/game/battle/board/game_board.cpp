@@ -97,7 +97,7 @@ void GameBoard::LayOutBare(BoardSize size) {
 void GameBoard::LayOutTiles(BoardSize size) {
   size_ = size;
   tiles_.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), GameTile{});
-  searchFront_.reserve(tiles_.size());
+  searchFront_.assign(tiles_.size(), nullptr);
   const engine::Vec3 origin = GridOrigin();
   for (int32_t y = 0; y < size.y; ++y) {
     for (int32_t x = 0; x < size.x; ++x) {
@@ -166,44 +166,47 @@ void GameBoard::Clear() {
 }
 
 bool GameBoard::FindPaths() {
-  searchFront_.clear();
+  GameTile** const front = searchFront_.data();
+  size_t tail = 0;
   for (GameTile& tile : tiles_) {
     if (tile.ContentType() == GameTileContentType::Destination) {
       tile.BecomeDestination();
-      searchFront_.push_back(&tile);
+      front[tail++] = &tile;
     } else {
       tile.ClearPath();
     }
   }
-  if (searchFront_.empty()) return false;
-
-  // Every tile enters at most once and the vector was reserved for all of them, so appending
-  // never reallocates.
-  for (size_t head = 0; head < searchFront_.size(); ++head) {
-    GameTile* tile = searchFront_[head];
-    auto append = [this](GameTile* next) {
-      if (next) searchFront_.push_back(next);
-    };
-    // The order flips on alternating tiles so that diagonal routes alternate their steps.
-    if (tile->IsAlternative) {
-      append(tile->GrowPathNorth());
-      append(tile->GrowPathSouth());
-      append(tile->GrowPathEast());
-      append(tile->GrowPathWest());
-    } else {
-      append(tile->GrowPathWest());
-      append(tile->GrowPathEast());
-      append(tile->GrowPathSouth());
-      append(tile->GrowPathNorth());
-    }
-  }
-  searchFront_.clear();
-
-  const bool everyTileHasPath =
-      std::all_of(tiles_.begin(), tiles_.end(), [](const GameTile& t) { return t.HasPath(); });
-  if (!everyTileHasPath) return false;
+  if (tail == 0) return false;
+  // Every tile that got a path entered the queue once, blocked ones included: a full queue
+  // means that no tile was left without a path.
+  if (ExpandSearchFront(tail) != tiles_.size()) return false;
   if (showPaths_ && navigationDebugMap) navigationDebugMap->Show(tiles_);
   return true;
+}
+
+size_t GameBoard::ExpandSearchFront(size_t tail) {
+  GameTile** const front = searchFront_.data();
+  auto reach = [front, &tail](GameTile& from, GameTile* neighbor, Direction towardsFrom) {
+    if (from.ExtendPathTo(neighbor, towardsFrom)) front[tail++] = neighbor;
+  };
+  for (size_t head = 0; head < tail; ++head) {
+    GameTile& tile = *front[head];
+    // Blocked tiles are queued only to be counted; the search never goes on from them.
+    if (tile.BlocksPath()) continue;
+    // The order flips on alternating tiles so that diagonal routes alternate their steps.
+    if (tile.IsAlternative) {
+      reach(tile, tile.north(), Direction::South);
+      reach(tile, tile.south(), Direction::North);
+      reach(tile, tile.east(), Direction::West);
+      reach(tile, tile.west(), Direction::East);
+    } else {
+      reach(tile, tile.west(), Direction::East);
+      reach(tile, tile.east(), Direction::West);
+      reach(tile, tile.south(), Direction::North);
+      reach(tile, tile.north(), Direction::South);
+    }
+  }
+  return tail;
 }
 
 void GameBoard::WarnUnreachable() const {

@@ -102,13 +102,17 @@ class GameBoard : public engine::Component {
   // Recycles every content and forgets every tile.
   void Clear();
   void SetContent(GameTile& tile, GameTileContentType type);
+  // Runs the queue, whose first `tail` places hold the destinations, dry; returns how many
+  // tiles entered it.
+  size_t ExpandSearchFront(size_t tail);
   void WarnUnreachable() const;
   engine::Vec3 GridOrigin() const;
 
   BoardSize size_;
   std::vector<GameTile> tiles_;
-  // The search's queue: every tile enters at most once per search, so a vector of the board's
-  // size read from the front is a first-in first-out queue that never allocates while searching.
+  // The search's queue: every tile enters at most once per search, so an array of the board's
+  // size, read from the front and written at the back, is a first-in first-out queue that never
+  // allocates; only the search's own counters say which places are in use.
   std::vector<GameTile*> searchFront_;
   GameTileContentFactory* contentFactory_ = nullptr;
   bool showPaths_ = false;

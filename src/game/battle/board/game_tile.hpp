@@ -13,37 +13,61 @@
 
 namespace tw::game {
 
-// Neighbours and the next tile are pointers into the board's array: the array is allocated once
-// per build and never moves, and a pointer is followed with one load, where an index would need
-// the array's base carried through every step of the search. The search reads only this struct:
-// the content's type and whether it blocks are cached here whenever the content is set.
-class GameTile {
+// The search reads and writes only this struct: the content's type and whether it blocks are
+// cached here whenever the content is set, so no engine object is touched while searching.
+//
+// Layout, tuned for boards of millions of tiles, where the search waits on memory: a tile is one
+// 64-byte cache line. Links are not stored as pointers (8 bytes each) but derived: east and west
+// are the tiles beside this one in the board's array, north and south are one row stride away,
+// and four bits say which of them exist; the next tile on the path is the neighbour in
+// PathDirection, which the search writes anyway. Tiles therefore live only in the board's array,
+// which is allocated once per build and never moves.
+class alignas(64) GameTile {
  public:
   static constexpr int32_t kNoPath = std::numeric_limits<int32_t>::max();
 
-  // The fields the search reads and writes come first, so that one tile's hot part shares as few
-  // cache lines as possible.
-  GameTile* north = nullptr;
-  GameTile* south = nullptr;
-  GameTile* east = nullptr;
-  GameTile* west = nullptr;
-  int32_t distance = kNoPath;
-  Direction PathDirection = Direction::North;
   engine::Vec3 LocalPosition;  // centre in world units; z is 1
   engine::Vec3 ExitPoint;      // where an enemy leaving this tile walks to
+  int32_t distance = kNoPath;  // steps to the nearest destination
+  // Towards NextTileOnPath.
+  Direction PathDirection = Direction::North;
+  engine::Vec3Int GridPosition;
+  int32_t planObjectDefId = 0;
+
+ private:
+  engine::Ref<GameTileContent> content_;
+  int32_t rowStride_ = 0;  // tiles from this one to its north neighbour
+  uint8_t links_ = 0;      // one bit per existing neighbour, by Direction
+  GameTileContentType contentType_ : 8 = GameTileContentType::Empty;
+
+ public:
   bool IsAlternative = false;  // (x xor y) & 1: flips the search's neighbour order
 
  private:
   bool blocksPath_ = false;
-  GameTileContentType contentType_ = GameTileContentType::Empty;
-  GameTile* nextOnPath_ = nullptr;
 
  public:
-  engine::Vec3Int GridPosition;
-  int32_t planObjectDefId = 0;
+  GameTile* Neighbour(Direction direction) {
+    return HasLink(direction) ? this + Step(direction) : nullptr;
+  }
+  const GameTile* Neighbour(Direction direction) const {
+    return HasLink(direction) ? this + Step(direction) : nullptr;
+  }
+  GameTile* north() { return Neighbour(Direction::North); }
+  GameTile* south() { return Neighbour(Direction::South); }
+  GameTile* east() { return Neighbour(Direction::East); }
+  GameTile* west() { return Neighbour(Direction::West); }
+  const GameTile* north() const { return Neighbour(Direction::North); }
+  const GameTile* south() const { return Neighbour(Direction::South); }
+  const GameTile* east() const { return Neighbour(Direction::East); }
+  const GameTile* west() const { return Neighbour(Direction::West); }
 
   bool HasPath() const { return distance != kNoPath; }
-  GameTile* NextTileOnPath() const { return nextOnPath_; }
+  // None for destinations and for tiles without a path.
+  GameTile* NextTileOnPath() { return HasNextTile() ? Neighbour(PathDirection) : nullptr; }
+  const GameTile* NextTileOnPath() const {
+    return HasNextTile() ? Neighbour(PathDirection) : nullptr;
+  }
 
   GameTileContent* Content() const { return content_.get(); }
   // Recycles the current content, stores `content` and moves its object onto this tile.
@@ -54,43 +78,57 @@ class GameTile {
   // Stands in for a content on boards laid out without engine objects (benchmarks, tools).
   void SetBareContentType(GameTileContentType type);
 
-  void ClearPath() {
-    nextOnPath_ = nullptr;
-    distance = kNoPath;
-  }
+  void ClearPath() { distance = kNoPath; }
   void BecomeDestination() {
-    nextOnPath_ = nullptr;
     distance = 0;
     ExitPoint = LocalPosition;
   }
 
-  // Grows the path into `neighbor`, whose way on leads back here in `direction`. Returns the
-  // neighbour when the search goes on from it: not when it is none, already has a path, or
-  // blocks (a blocked tile still gets its distance, next tile and direction).
-  GameTile* GrowToPath(GameTile* neighbor, Direction direction) {
-    if (!neighbor || neighbor->distance != kNoPath) return nullptr;
-    neighbor->nextOnPath_ = this;
+  // Gives `neighbor` its path through this tile when it has none yet; true when it did.
+  // `direction` leads from the neighbour back here, so that it is the neighbour's way on.
+  // Blocked tiles take a path too.
+  bool ExtendPathTo(GameTile* neighbor, Direction direction) {
+    if (!neighbor || neighbor->distance != kNoPath) return false;
     neighbor->distance = distance + 1;
     neighbor->ExitPoint = neighbor->LocalPosition;
     neighbor->PathDirection = direction;
-    return neighbor->blocksPath_ ? nullptr : neighbor;
+    return true;
   }
-  GameTile* GrowPathNorth() { return GrowToPath(north, Direction::South); }
-  GameTile* GrowPathSouth() { return GrowToPath(south, Direction::North); }
-  GameTile* GrowPathEast() { return GrowToPath(east, Direction::West); }
-  GameTile* GrowPathWest() { return GrowToPath(west, Direction::East); }
+  // ExtendPathTo, returning the neighbour when the search goes on from it: not when it is none,
+  // already has a path, or blocks.
+  GameTile* GrowToPath(GameTile* neighbor, Direction direction) {
+    return ExtendPathTo(neighbor, direction) && !neighbor->blocksPath_ ? neighbor : nullptr;
+  }
+  GameTile* GrowPathNorth() { return GrowToPath(north(), Direction::South); }
+  GameTile* GrowPathSouth() { return GrowToPath(south(), Direction::North); }
+  GameTile* GrowPathEast() { return GrowToPath(east(), Direction::West); }
+  GameTile* GrowPathWest() { return GrowToPath(west(), Direction::East); }
 
-  static void MakeEastWestNeighbours(GameTile& east, GameTile& west) {
-    west.east = &east;
-    east.west = &west;
-  }
-  static void MakeNorthSouthNeighbors(GameTile& north, GameTile& south) {
-    south.north = &north;
-    north.south = &south;
-  }
+  // `east` must follow `west` in the array.
+  static void MakeEastWestNeighbours(GameTile& east, GameTile& west);
+  // `north` lies one row stride after `south`.
+  static void MakeNorthSouthNeighbors(GameTile& north, GameTile& south);
 
  private:
-  engine::Ref<GameTileContent> content_;
+  bool HasLink(Direction direction) const { return (links_ >> static_cast<int>(direction)) & 1; }
+  int32_t Step(Direction direction) const {
+    switch (direction) {
+      case Direction::North:
+        return rowStride_;
+      case Direction::South:
+        return -rowStride_;
+      case Direction::East:
+        return 1;
+      default:
+        return -1;
+    }
+  }
+  bool HasNextTile() const { return distance != 0 && distance != kNoPath; }
+  void Link(Direction direction) {
+    links_ |= static_cast<uint8_t>(1u << static_cast<int>(direction));
+  }
 };
+
+static_assert(sizeof(GameTile) == 64, "a tile is one cache line");
 
 }  // namespace tw::game

@@ -116,31 +116,40 @@ TEST_F(BoardTest, ASearchAfterAnEditForgetsTheOldPaths) {
 TEST_F(BoardTest, TilesAreLinkedToTheirNeighboursAndNoneAtTheEdges) {
   board->LayOutBare({3, 2});
   const GameTile& corner = At(0, 0);
-  EXPECT_EQ(corner.west, nullptr);
-  EXPECT_EQ(corner.south, nullptr);
-  EXPECT_EQ(corner.east, &At(1, 0));
-  EXPECT_EQ(corner.north, &At(0, 1));
+  EXPECT_EQ(corner.west(), nullptr);
+  EXPECT_EQ(corner.south(), nullptr);
+  EXPECT_EQ(corner.east(), &At(1, 0));
+  EXPECT_EQ(corner.north(), &At(0, 1));
   const GameTile& top = At(2, 1);
-  EXPECT_EQ(top.east, nullptr);
-  EXPECT_EQ(top.north, nullptr);
-  EXPECT_EQ(top.west, &At(1, 1));
-  EXPECT_EQ(top.south, &At(2, 0));
+  EXPECT_EQ(top.east(), nullptr);
+  EXPECT_EQ(top.north(), nullptr);
+  EXPECT_EQ(top.west(), &At(1, 1));
+  EXPECT_EQ(top.south(), &At(2, 0));
   for (const GameTile& tile : board->tiles())
     EXPECT_EQ(tile.IsAlternative, ((tile.GridPosition.x ^ tile.GridPosition.y) & 1) != 0);
 }
 
 TEST_F(BoardTest, GrowToPathIntoATileThatHasAPathOrIsNoneGivesNone) {
-  GameTile from, into;
+  GameTile tiles[2];
+  GameTile& from = tiles[0];
+  GameTile& into = tiles[1];
+  GameTile::MakeEastWestNeighbours(into, from);
   from.distance = 3;
-  EXPECT_EQ(from.GrowToPath(nullptr, Direction::East), nullptr);
+  EXPECT_EQ(from.GrowToPath(nullptr, Direction::West), nullptr);
   into.distance = 1;
-  EXPECT_EQ(from.GrowToPath(&into, Direction::East), nullptr);
+  EXPECT_EQ(from.GrowToPath(&into, Direction::West), nullptr);
   EXPECT_EQ(into.distance, 1);
   into.ClearPath();
-  EXPECT_EQ(from.GrowToPath(&into, Direction::East), &into);
+  EXPECT_EQ(from.GrowToPath(&into, Direction::West), &into);
   EXPECT_EQ(into.distance, 4);
   EXPECT_EQ(into.NextTileOnPath(), &from);
-  EXPECT_EQ(into.PathDirection, Direction::East);
+  EXPECT_EQ(into.PathDirection, Direction::West);
+  // A blocked tile takes its path but the search does not go on from it.
+  into.ClearPath();
+  into.SetBareContentType(GameTileContentType::Wall);
+  EXPECT_EQ(from.GrowToPath(&into, Direction::West), nullptr);
+  EXPECT_EQ(into.distance, 4);
+  EXPECT_EQ(into.NextTileOnPath(), &from);
 }
 
 TEST_F(BoardTest, ShowingPathsDrawsOneArrowPerTileAndHidingClearsThem) {
