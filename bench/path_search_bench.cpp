@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/breadth_first_search.hpp>
 #include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/visitors.hpp>
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -49,9 +51,13 @@ struct BenchBoard {
 };
 
 // The same board as a graph: an edge from every tile that does not block to each neighbour, so
-// that blocked tiles are reached but never left, as the board's search does.
-using Graph = boost::compressed_sparse_row_graph<boost::directedS>;
+// that blocked tiles are reached but never left, as the board's search does. The library's
+// general graph (a vector of out-edges per vertex) is the baseline of the goal; its compressed
+// sparse row graph, built once and never edited, is measured beside it.
+using AdjacencyGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+using CompressedGraph = boost::compressed_sparse_row_graph<boost::directedS>;
 
+template <typename Graph>
 struct BoardGraph {
   Graph graph;
   uint32_t source = 0;
@@ -67,7 +73,10 @@ struct BoardGraph {
       for (const GameTile* next : {tile.north(), tile.south(), tile.east(), tile.west()})
         if (next) edges.emplace_back(indexOf(&tile), indexOf(next));
     }
-    graph = Graph(boost::edges_are_unsorted_multi_pass, edges.begin(), edges.end(), tiles.size());
+    if constexpr (std::is_same_v<Graph, CompressedGraph>)
+      graph = Graph(boost::edges_are_unsorted_multi_pass, edges.begin(), edges.end(), tiles.size());
+    else
+      graph = Graph(edges.begin(), edges.end(), tiles.size());
   }
 
   void Distances(std::vector<int32_t>& distance,
@@ -90,7 +99,7 @@ bool SameDistances(const GameBoard& board, const std::vector<int32_t>& distance)
 }
 
 std::vector<int32_t> BglDistances(const GameBoard& board) {
-  BoardGraph graph(board);
+  BoardGraph<CompressedGraph> graph(board);
   std::vector<int32_t> distance(board.tiles().size());
   std::vector<boost::default_color_type> colour(distance.size());
   graph.Distances(distance, colour);
@@ -114,10 +123,11 @@ void RunBoardSearch(benchmark::State& state, double wallShare) {
   SetTileCount(state, board);
 }
 
+template <typename Graph>
 void RunGraphSearch(benchmark::State& state, double wallShare) {
   BenchBoard bench(static_cast<int>(state.range(0)), wallShare);
   GameBoard& board = *bench.board;
-  BoardGraph graph(board);
+  BoardGraph<Graph> graph(board);
   std::vector<int32_t> distance(board.tiles().size());
   std::vector<boost::default_color_type> colour(distance.size());
   board.FindPaths();
@@ -135,8 +145,13 @@ void RunGraphSearch(benchmark::State& state, double wallShare) {
 
 void PathSearch(benchmark::State& state) { RunBoardSearch(state, 0); }
 void PathSearchWalls(benchmark::State& state) { RunBoardSearch(state, kWallShare); }
-void BglBreadthFirst(benchmark::State& state) { RunGraphSearch(state, 0); }
-void BglBreadthFirstWalls(benchmark::State& state) { RunGraphSearch(state, kWallShare); }
+void BglBreadthFirst(benchmark::State& state) { RunGraphSearch<AdjacencyGraph>(state, 0); }
+void BglBreadthFirstWalls(benchmark::State& state) {
+  RunGraphSearch<AdjacencyGraph>(state, kWallShare);
+}
+void BglCompressedBreadthFirst(benchmark::State& state) {
+  RunGraphSearch<CompressedGraph>(state, 0);
+}
 
 // One pass that clears every tile's path: the least a search must write.
 void StreamingPass(benchmark::State& state) {
@@ -163,6 +178,7 @@ BENCHMARK(BglBreadthFirst)->Apply(OpenSizes);
 BENCHMARK(StreamingPass)->Apply(OpenSizes);
 BENCHMARK(PathSearchWalls)->Apply(LargestOnly);
 BENCHMARK(BglBreadthFirstWalls)->Apply(LargestOnly);
+BENCHMARK(BglCompressedBreadthFirst)->Apply(OpenSizes);
 
 }  // namespace
 

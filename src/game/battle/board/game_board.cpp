@@ -21,6 +21,9 @@ namespace {
 
 // How many unreachable tiles the warning names before it only counts the rest.
 constexpr size_t kListedUnreachable = 10;
+// How many queue places ahead the search asks for a tile's neighbours (measured best on a
+// 2048 × 2048 board among 8, 16 and 48).
+constexpr size_t kPrefetchDistance = 16;
 
 }  // namespace
 
@@ -190,6 +193,13 @@ size_t GameBoard::ExpandSearchFront(size_t tail) {
     if (from.ExtendPathTo(neighbor, towardsFrom)) front[tail++] = neighbor;
   };
   for (size_t head = 0; head < tail; ++head) {
+    // On a large board the north and south neighbours of a tile a few places on are rarely in
+    // cache yet; asking for them now hides part of the wait behind the work in between.
+    if (head + kPrefetchDistance < tail) {
+      const GameTile* ahead = front[head + kPrefetchDistance];
+      __builtin_prefetch(ahead->north(), 1);
+      __builtin_prefetch(ahead->south(), 1);
+    }
     GameTile& tile = *front[head];
     // Blocked tiles are queued only to be counted; the search never goes on from them.
     if (tile.BlocksPath()) continue;

@@ -14,6 +14,7 @@
 #include "engine/tilemap/grid.hpp"
 #include "game/battle/board/game_tile.hpp"
 #include "game/battle/board/game_tile_content.hpp"
+#include "game/battle/board/large_array_allocator.hpp"
 #include "game/battle/board/navigation_debug_map.hpp"
 #include "game/battle/tilemap/background_tilemap.hpp"
 #include "game/type_module.hpp"
@@ -109,11 +110,11 @@ class GameBoard : public engine::Component {
   engine::Vec3 GridOrigin() const;
 
   BoardSize size_;
-  std::vector<GameTile> tiles_;
+  std::vector<GameTile, LargeArrayAllocator<GameTile>> tiles_;
   // The search's queue: every tile enters at most once per search, so an array of the board's
   // size, read from the front and written at the back, is a first-in first-out queue that never
   // allocates; only the search's own counters say which places are in use.
-  std::vector<GameTile*> searchFront_;
+  std::vector<GameTile*, LargeArrayAllocator<GameTile*>> searchFront_;
   GameTileContentFactory* contentFactory_ = nullptr;
   bool showPaths_ = false;
   std::vector<GameTile*> spawnPoints_;

@@ -72,21 +72,21 @@ TEST_F(BoardTest, TilesOnlyReachableThroughABlockedTileHaveNoPath) {
 }
 
 TEST_F(BoardTest, TiesGoToTheDestinationSeededFirstInIndexOrder) {
-  // (1, 0) is one step from both destinations; (0, 0) comes first in index order.
-  board->LayOutBare({3, 1});
-  At(0, 0).SetBareContentType(GameTileContentType::Destination);
-  At(2, 0).SetBareContentType(GameTileContentType::Destination);
-  EXPECT_TRUE(board->FindPaths());
-  EXPECT_EQ(At(1, 0).NextTileOnPath(), &At(0, 0));
-  EXPECT_EQ(At(1, 0).PathDirection, Direction::West);
-
-  // In a column the lower destination comes first.
-  board->LayOutBare({1, 3});
-  At(0, 0).SetBareContentType(GameTileContentType::Destination);
-  At(0, 2).SetBareContentType(GameTileContentType::Destination);
-  EXPECT_TRUE(board->FindPaths());
-  EXPECT_EQ(At(0, 1).NextTileOnPath(), &At(0, 0));
-  EXPECT_EQ(At(0, 1).PathDirection, Direction::South);
+  // The middle tile is one step from both ends; the end with the lower index comes first.
+  struct Case {
+    BoardSize size;
+    engine::Vec3Int first, middle, last;
+    Direction towardsFirst;
+  };
+  for (const Case& c : {Case{{3, 1}, {0, 0}, {1, 0}, {2, 0}, Direction::West},
+                        Case{{1, 3}, {0, 0}, {0, 1}, {0, 2}, Direction::South}}) {
+    board->LayOutBare(c.size);
+    board->GetTile(c.first)->SetBareContentType(GameTileContentType::Destination);
+    board->GetTile(c.last)->SetBareContentType(GameTileContentType::Destination);
+    EXPECT_TRUE(board->FindPaths());
+    EXPECT_EQ(board->GetTile(c.middle)->NextTileOnPath(), board->GetTile(c.first));
+    EXPECT_EQ(board->GetTile(c.middle)->PathDirection, c.towardsFirst);
+  }
 }
 
 TEST_F(BoardTest, NeighbourOrderFlipsOnAlternativeTiles) {
