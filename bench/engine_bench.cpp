@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_graph.hpp"
 #include "engine/component.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
@@ -139,6 +140,65 @@ void EngineFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(EngineFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// One animation graph per enemy as the battle's enemy animator builds it: four clip players on a
+// mixer, the looping walk at full weight and the three one-shot clips paused at weight 0.
+std::shared_ptr<const AnimationClip> WalkClip() {
+  return std::make_shared<const AnimationClip>(
+      AnimationClip{"walk",
+                    1,
+                    true,
+                    {{"Body", AnimatedProperty::PositionY, {{0, 0}, {0.5f, 0.1f}, {1, 0}}},
+                     {"Body", AnimatedProperty::RotationZ, {{0, -5}, {0.5f, 5}, {1, -5}}}}});
+}
+
+void AnimationGraphFrame(benchmark::State& state) {
+  World world;
+  auto walk = WalkClip();
+  auto oneShot = std::make_shared<const AnimationClip>(AnimationClip{
+      "fall", 0.5f, false, {{"Body", AnimatedProperty::ScaleY, {{0, 1}, {0.5f, 0}}}}});
+  std::vector<AnimationGraph> graphs;
+  graphs.reserve(kEnemies);
+  for (int i = 0; i < kEnemies; ++i) {
+    Object& enemy = world.CreateObject("Enemy");
+    enemy.CreateChild("Body");
+    AnimationGraph& graph = graphs.emplace_back(world);
+    AnimationMixer mixer = graph.CreateMixer(4);
+    for (int input = 0; input < 4; ++input) {
+      ClipPlayer player = graph.CreateClipPlayer(input == 0 ? walk : oneShot);
+      if (input > 0) player.Pause();
+      mixer.ConnectInput(input, player);
+    }
+    mixer.SetInputWeight(0, 1);
+    graph.CreateOutput("Enemy", enemy, mixer);
+    graph.Play();
+  }
+  world.Step();
+  for (auto _ : state) world.Step();
+}
+BENCHMARK(AnimationGraphFrame)->Unit(benchmark::kMicrosecond);
+
+// The same clip sampled and written by hand onto the same objects.
+void PlainClipLoop(benchmark::State& state) {
+  World world;
+  auto walk = WalkClip();
+  std::vector<Object*> bodies;
+  for (int i = 0; i < kEnemies; ++i)
+    bodies.push_back(&world.CreateObject("Enemy").CreateChild("Body"));
+  float time = 0;
+  for (auto _ : state) {
+    world.Step();
+    time += world.time().deltaTime();
+    float clipTime = walk->SampleTime(time);
+    for (Object* body : bodies) {
+      Vec3 p = body->transform().localPosition();
+      p.y = walk->tracks[0].Evaluate(clipTime);
+      body->transform().SetLocalPosition(p);
+      body->transform().SetLocalRotation(walk->tracks[1].Evaluate(clipTime));
+    }
+  }
+}
+BENCHMARK(PlainClipLoop)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,5 +210,6 @@ int main(int argc, char** argv) {
         "PlainDeleteAll/" + n + "/manual_time", 3.0},
        // The cost per enemy at four times the count against the cost at one: 1 is perfectly linear.
        {"engine_destroy_linearity", "EngineDestroyAll/" + n4 + "/manual_time",
-        "EngineDestroyAll/" + n + "/manual_time", 1.5, 4 * kEnemies, kEnemies}});
+        "EngineDestroyAll/" + n + "/manual_time", 1.5, 4 * kEnemies, kEnemies},
+       {"animation_graph_frame", "AnimationGraphFrame", "PlainClipLoop", 3.0}});
 }

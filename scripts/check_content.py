@@ -1,81 +1,37 @@
 #!/usr/bin/env python3
-"""Checks the definitions database and prints the curves a designer tunes.
+"""Prints the board and the curves a designer tunes, after `tilewarden validate` checked the data.
 
-First it checks what the game needs to load the data at all: every record carries every key
-of its record class with a value of the right type (one missing key leaves the whole list
-unbound), the references between records resolve, and the board works (every tile reaches an
-exit, hero slots stand beside the road, the card's drop cell can take an exit).
+The checks are the game's own: the script runs `tilewarden validate DATABASE` and prints what it
+finds (every data error with its JSON path: missing keys, nulls, wrong types, references that
+name nothing, a board whose tiles cannot reach an exit, values the game cannot play with). Only
+a database that validates clean gets the tables.
 
-Then it recomputes the tuned numbers with the game's own 32-bit float arithmetic: enemy hit
-points and gold per stage, hero damage per level and hero upgrade costs, and sets the gold a
+The tables recompute the tuned numbers with the game's own 32-bit float arithmetic: enemy hit
+points and gold per stage, hero damage per level and hero upgrade costs, and set the gold a
 first run earns against the cost of the hero levels each stage needs.
 
-Usage: scripts/check_content.py [DATABASE] [--stages N] [--sum-of-max-stages N]
-                                [--target-ratio R]
-Exit status: 0 when the data is sound, 1 when it has errors, 2 when it cannot be read.
+Usage: scripts/check_content.py [DATABASE] [--tilewarden PATH] [--document-id ID]
+                                [--stages N] [--sum-of-max-stages N] [--target-ratio R]
+Exit status: 0 when the data is sound, 1 when it has errors, 2 when it cannot be read or the
+tilewarden program cannot be found.
 """
 
 import argparse
 import json
 import math
 import pathlib
+import shutil
 import struct
+import subprocess
 import sys
 from collections import deque
 
-DOCUMENT_ID_LENGTH = 44
+REPO = pathlib.Path(__file__).resolve().parent.parent
+DEFAULT_DOCUMENT_ID = "tw1-definitions-main-00000000000000000000000"
+# Where the program is looked for when --tilewarden is not given, after these, on PATH.
+BUILT_PROGRAMS = (REPO / "build" / "release" / "tilewarden", REPO / "build" / "test" / "tilewarden")
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
 NO_PATH = INT32_MAX
-
-# The public fields of every record class, after the inherited `id` and `def_id`, with the
-# field's type: "int" (32-bit), "float" (32-bit) or "text".
-RECORD_FIELDS = {
-    "Gameplans": {"size_x": "int", "size_y": "int"},
-    "Plan_placements": {"x": "int", "y": "int", "plan_object_def_id": "int"},
-    "Plan_objects": {
-        "asset_name": "text", "is_blocker": "int", "ae_type": "text",
-        "is_placeable_on_id": "text", "has_ae": "int", "ae_timer": "int",
-        "ae_trigger": "text", "ae_id": "int", "ae_amount": "int",
-    },
-    "Stages": {"stage_name": "text", "waves": "text", "next_stage_def_id": "int",
-               "gem_reward": "int"},
-    "Waves": {"wawe_id": "int", "enemy_def_id": "int", "amount": "int", "cooldown": "float"},
-    "Enemies": {"name": "text", "hp_base": "float", "speed": "float", "spawn_type": "text",
-                "gold_drop_base": "int"},
-    "Heroes": {
-        "name": "text", "asset_name": "text", "type": "text", "basic_attack_desc": "text",
-        "slot": "int", "attack_range": "int", "cls": "text", "damage_base": "float",
-        "attacks_per_second": "float", "critical_chance": "float",
-        "critical_damage": "float", "skill_id": "int",
-    },
-    "Hero_items": {
-        "hero_name": "text", "item_slot": "int", "asset_name": "text",
-        "item_description": "text", "damage_base_incr": "float",
-        "attacks_per_second_incr": "float", "critical_chance_incr": "float",
-        "critical_damage_incr": "float", "levelup_gem_price": "int",
-    },
-    "Level_functions": {"stat": "text", "x": "text", "a": "float", "b": "float",
-                        "c": "float", "d": "float"},
-    "Chests": {
-        "name": "text", "item_count": "int", "common_chance": "int",
-        "uncommon_chance": "int", "rare_chance": "int", "epic_chance": "int",
-        "legendary_chance": "int",
-    },
-    "Currencies": {"name": "text"},
-    "Price_categories": {"name": "text", "price": "float", "currency": "text"},
-    "Shop_items": {
-        "shop_tab": "text", "tab_slot": "int", "offer_name": "text", "reward_type": "text",
-        "reward_id": "int", "reward_amount": "int", "price_type": "text", "price_id": "int",
-        "price_amount": "int", "cooldown": "int",
-    },
-    "Packs": {},
-    "Constants": {"name": "text", "value": "float"},
-}
-
-HERO_SLOT_COUNT = 6
-ENEMY_TYPE_COUNT = 19
-HERO_CLASSES = {"warrior", "assassin", "hunter", "mage", "buffer", "support"}
-HERO_TYPES = {"melee", "ranged"}
 
 # Which battle behaviour the content assembly gives each hero definition (its factory table
 # maps hero def_id to a hero template). The data does not say it, so it is mirrored here.
@@ -86,7 +42,6 @@ STAGE_STEPS_PER_FRAME = 2.0   # a stage advances twice a frame: cooldown 2 means
 MORTAR_FLIGHT_SECONDS = 1.2   # typical shell flight over 2-4 tiles
 MORTAR_BLAST_CELLS = 3.0      # a blast of half-width 1 covers about 3 tiles of a 1-wide road
 LEVEL_LIMIT = 5000            # no search or purchase goes beyond this hero level
-
 
 # --------------------------------------------------------------------------- float32 maths
 
@@ -150,130 +105,29 @@ def upgrade_step_cost(cost_function, level):
     return saturate_int32(ceil_f32(f32(cost_function["d"] + inner)))
 
 
+# --------------------------------------------------------------------------- validation
+
+def find_tilewarden(given):
+    """The program to validate with: --tilewarden, else a build in the repository, else PATH."""
+    if given is not None:
+        return given if given.is_file() else None
+    for candidate in BUILT_PROGRAMS:
+        if candidate.is_file():
+            return candidate
+    found = shutil.which("tilewarden")
+    return pathlib.Path(found) if found else None
+
+
+def validate(tilewarden, database, document_id):
+    """Runs `tilewarden validate` and prints what it finds; returns its exit status."""
+    command = [str(tilewarden), "validate", str(database), "--document-id", document_id]
+    result = subprocess.run(command, capture_output=True, text=True, check=False)
+    sys.stdout.write(result.stdout)
+    sys.stderr.write(result.stderr)
+    return result.returncode
+
+
 # --------------------------------------------------------------------------- loading
-
-class Report:
-    def __init__(self):
-        self.errors = []
-        self.warnings = []
-
-    def error(self, path, text):
-        self.errors.append(f"{path}: {text}")
-
-    def warning(self, path, text):
-        self.warnings.append(f"{path}: {text}")
-
-
-def is_int(value):
-    return isinstance(value, int) and not isinstance(value, bool)
-
-
-def is_number(value):
-    return (isinstance(value, (int, float)) and not isinstance(value, bool)
-            and math.isfinite(value))
-
-
-INITIAL_VALUES = {"int": 0, "float": 0.0, "text": None}
-
-
-def value_problem(kind, value):
-    """Why `value` does not suit a field of `kind`, or None when it does."""
-    if value is None:
-        return None if kind == "text" else "is null; a number is expected (it would stay 0)"
-    if kind == "int":
-        if not is_int(value):
-            return f"{value!r} is not a whole number"
-        if not INT32_MIN <= value <= INT32_MAX:
-            return f"{value} does not fit a 32-bit integer"
-    elif kind == "float":
-        if not is_number(value):
-            return f"{value!r} is not a finite number"
-    elif not isinstance(value, str):
-        return f"{value!r} is not a text"
-    return None
-
-
-def find_definitions_node(root, report):
-    if not isinstance(root, dict):
-        report.error("$", "the database must be one JSON object of nodes")
-        return None, None
-    config = root.get("Config")
-    if not isinstance(config, dict):
-        report.error("Config", "node is missing")
-    elif not isinstance(config.get("App_Version"), str):
-        report.error("Config.App_Version", "must be a dotted version text")
-    elif not all(part.isdigit() for part in config["App_Version"].split(".")):
-        report.error("Config.App_Version", f"'{config['App_Version']}' is not a dotted version")
-    others = [key for key in root if key != "Config"]
-    if len(others) != 1:
-        report.error("$", f"expected exactly one definitions node besides Config, found {others}")
-        return None, None
-    doc_id = others[0]
-    if len(doc_id) != DOCUMENT_ID_LENGTH:
-        report.error(doc_id, f"document id has {len(doc_id)} characters, "
-                             f"{DOCUMENT_ID_LENGTH} are needed")
-    node = root[doc_id]
-    if not isinstance(node, dict):
-        report.error(doc_id, "must hold the record lists")
-        return doc_id, None
-    return doc_id, node
-
-
-def load_lists(node, doc_id, report):
-    """Returns {list name: records}, holding only lists that the game would bind."""
-    lists = {}
-    for name in node:
-        if name not in RECORD_FIELDS:
-            report.error(f"{doc_id}.{name}", "is not a list the game knows")
-    for name, fields in RECORD_FIELDS.items():
-        path = f"{doc_id}.{name}"
-        records = node.get(name)
-        if not isinstance(records, list):
-            report.error(path, "list is missing" if records is None else "must be a JSON array")
-            continue
-        expected = {"id": "int", "def_id": "int", **fields}
-        bindable = True
-        for index, record in enumerate(records):
-            record_path = f"{path}[{index}]"
-            if not isinstance(record, dict):
-                report.error(record_path, "must be an object")
-                bindable = False
-                continue
-            for key, kind in expected.items():
-                if key not in record:
-                    report.error(record_path, f"lacks the key '{key}', so the whole list "
-                                              "would stay unbound")
-                    bindable = False
-                    continue
-                problem = value_problem(kind, record[key])
-                if problem:
-                    report.error(f"{record_path}.{key}", problem)
-                    # the checks below see what the game would keep: the field's initial value
-                    record[key] = INITIAL_VALUES[kind]
-            for key in record:
-                if key not in expected:
-                    report.error(f"{record_path}.{key}", "is not a field of the record class")
-        if bindable:
-            check_unique_def_ids(records, path, report)
-            lists[name] = records
-    return lists
-
-
-def check_unique_def_ids(records, path, report):
-    seen = {}
-    for index, record in enumerate(records):
-        def_id = record["def_id"]
-        if def_id in seen:
-            report.error(f"{path}[{index}].def_id", f"{def_id} repeats {path}[{seen[def_id]}]; "
-                                                    "lookups would only ever find the first")
-        else:
-            seen[def_id] = index
-
-
-def cell_list(cells, limit=12):
-    shown = ", ".join(f"({x}, {y})" for x, y in cells[:limit])
-    return shown + (f" and {len(cells) - limit} more" if len(cells) > limit else "")
-
 
 def by_def_id(records):
     table = {}
@@ -388,95 +242,27 @@ class Board:
         return [i for i, r in enumerate(self.roles) if r == role]
 
 
-def build_board(lists, report):
-    plans = lists.get("Gameplans", [])
-    plan = by_def_id(plans).get(1)
-    if plan is None:
-        report.error("Gameplans", "has no gameplan with def_id 1, the board the game plays")
-        return None
+def build_board(lists):
+    """Board 1 as the battle builds it; validate has made sure it is complete."""
+    plan = by_def_id(lists["Gameplans"])[1]
     columns, rows = plan["size_x"], plan["size_y"]
-    if not (0 < columns and 0 < rows and columns * rows <= 1_000_000):
-        report.error("Gameplans[def_id 1]", f"size {columns} x {rows} is not a usable board")
-        return None
-    plan_objects = by_def_id(lists.get("Plan_objects", []))
     cells = [0] * (columns * rows)
-    for index, placement in enumerate(lists.get("Plan_placements", [])):
-        path = f"Plan_placements[{index}]"
-        x, y, object_id = placement["x"], placement["y"], placement["plan_object_def_id"]
-        if not (0 <= x < columns and 0 <= y < rows):
-            report.error(path, f"cell ({x}, {y}) lies outside the {columns} x {rows} board")
-            continue
-        if object_id not in plan_objects:
-            report.error(path, f"plan object {object_id} does not exist")
-            continue
-        if cells[x + y * columns]:
-            report.error(path, f"cell ({x}, {y}) already has a placement; the later one wins")
-        cells[x + y * columns] = object_id
-    missing = [(i % columns, i // columns) for i, c in enumerate(cells) if c == 0]
-    if missing:
-        report.error("Plan_placements", f"cells without a plan object: {cell_list(missing)}")
-        return None
-    return Board(columns, rows, cells, plan_objects)
+    for placement in lists["Plan_placements"]:
+        cells[placement["x"] + placement["y"] * columns] = placement["plan_object_def_id"]
+    return Board(columns, rows, cells, by_def_id(lists["Plan_objects"]))
 
 
-def check_board(board, lists, report):
-    if not board.tiles_with(SPAWN):
-        report.error("Plan_placements", "the board has no entrance")
-    if not board.tiles_with(DESTINATION):
-        report.error("Plan_placements", "the board has no exit")
-    if not board.find_paths():
-        cut_off = [board.position(i) for i, d in enumerate(board.distance) if d == NO_PATH]
-        report.error("Plan_placements", f"tiles that no exit can reach: {cell_list(cut_off)}")
-    route_cells = set()
-    for spawn in board.tiles_with(SPAWN):
-        route = board.route_from(spawn)
-        if board.roles[route[-1]] != DESTINATION:
-            report.error("Plan_placements", f"entrance {board.position(spawn)} has no way out")
-        route_cells.update(route)
-    heroes = by_def_id(lists.get("Heroes", []))
-    plan_objects = by_def_id(lists.get("Plan_objects", []))
-    seen_heroes = {}
-    for tile in board.tiles_with(HERO):
-        hero_id = plan_objects[board.cells[tile]]["ae_id"]
-        where = board.position(tile)
-        if hero_id not in heroes:
-            report.error("Plan_objects", f"hero slot at {where} names hero {hero_id}, "
-                                         "which does not exist")
-        if hero_id in seen_heroes:
-            report.warning("Plan_placements", f"hero {hero_id} stands on two slots: "
-                                              f"{seen_heroes[hero_id]} and {where}")
-        seen_heroes[hero_id] = where
-        beside = [board.neighbour(tile, d) for d in range(4)]
-        if not any(n in route_cells for n in beside if n is not None):
-            report.warning("Plan_placements", f"hero slot at {where} does not touch the road")
-    if len(seen_heroes) != HERO_SLOT_COUNT:
-        report.error("Plan_placements", f"{len(seen_heroes)} hero slots, "
-                                        f"{HERO_SLOT_COUNT} are expected")
-
-
-def card_targets(board, lists, report):
-    """For every exit a card can place: the drop cell the game offers, and its effect."""
+def card_targets(board, lists):
+    """For every exit a card can place: the drop cell the game offers (the first cell of the
+    plan object it is placeable on)."""
     targets = []
-    placements = lists.get("Plan_placements", [])
-    for index, plan_object in enumerate(lists.get("Plan_objects", [])):
+    placements = lists["Plan_placements"]
+    for plan_object in lists["Plan_objects"]:
         if role_of(plan_object) != DESTINATION or not plan_object["is_placeable_on_id"]:
             continue
-        path = f"Plan_objects[{index}].is_placeable_on_id"
-        try:
-            onto = parse_placeable_on(plan_object["is_placeable_on_id"])
-        except ValueError:
-            continue                                    # reported with the references
-        placement = next((p for p in placements if p["plan_object_def_id"] == onto[0]), None)
-        if placement is None:
-            report.error(path, f"plan object {onto[0]} stands on no cell, so the card has "
-                               "nowhere to drop")
-            continue
-        tile = board.index(placement["x"], placement["y"])
-        if board.roles[tile] != EMPTY:
-            report.error(path, f"the drop cell ({placement['x']}, {placement['y']}) is a "
-                               f"{board.roles[tile]}; an exit can only open on open ground")
-            continue
-        targets.append((plan_object["def_id"], tile))
+        onto = parse_placeable_on(plan_object["is_placeable_on_id"])
+        placement = next(p for p in placements if p["plan_object_def_id"] == onto[0])
+        targets.append((plan_object["def_id"], board.index(placement["x"], placement["y"])))
     return targets
 
 
@@ -488,174 +274,6 @@ def route_length_with_exit_at(board, tile):
     board.roles[tile] = saved
     board.find_paths()
     return lengths
-
-
-# --------------------------------------------------------------------------- references
-
-def check_references(lists, report):
-    check_plan_objects(lists, report)
-    used_waves = check_stages(lists, report)
-    check_sequences(lists, used_waves, report)
-    check_enemies(lists, report)
-    check_heroes(lists, report)
-    check_hero_items(lists, by_def_id(lists.get("Heroes", [])), report)
-    check_level_functions(lists, report)
-    check_shop(lists, report)
-
-
-def check_plan_objects(lists, report):
-    plan_objects = by_def_id(lists.get("Plan_objects", []))
-    for index, plan_object in enumerate(lists.get("Plan_objects", [])):
-        path = f"Plan_objects[{index}].is_placeable_on_id"
-        try:
-            targets = parse_placeable_on(plan_object["is_placeable_on_id"])
-        except ValueError as error:
-            report.error(path, str(error))
-            continue
-        for target in targets:
-            if target not in plan_objects:
-                report.error(path, f"plan object {target} does not exist")
-
-
-def check_stages(lists, report):
-    """Checks the stages and returns the wave ids they play."""
-    stages = by_def_id(lists.get("Stages", []))
-    wave_ids_with_sequences = {s["wawe_id"] for s in lists.get("Waves", [])}
-    used_waves = set()
-    for index, stage in enumerate(lists.get("Stages", [])):
-        path = f"Stages[{index}]"
-        try:
-            wave_ids = parse_waves(stage["waves"])
-        except ValueError as error:
-            report.error(f"{path}.waves", str(error))
-            continue
-        if not wave_ids:
-            report.error(f"{path}.waves", "is empty; the stage could not begin")
-        for wave_id in wave_ids:
-            used_waves.add(wave_id)
-            if wave_id not in wave_ids_with_sequences:
-                report.error(f"{path}.waves", f"wave {wave_id} has no sequence in Waves")
-        if stage["next_stage_def_id"] not in stages:
-            report.error(f"{path}.next_stage_def_id",
-                         f"stage {stage['next_stage_def_id']} does not exist")
-        if stage["gem_reward"] < 0:
-            report.error(f"{path}.gem_reward", "is negative")
-    if 1 not in stages:
-        report.error("Stages", "has no stage with def_id 1, where every run starts")
-    return used_waves
-
-
-def check_sequences(lists, used_waves, report):
-    enemies = by_def_id(lists.get("Enemies", []))
-    for index, sequence in enumerate(lists.get("Waves", [])):
-        path = f"Waves[{index}]"
-        if sequence["enemy_def_id"] not in enemies:
-            report.error(f"{path}.enemy_def_id",
-                         f"enemy {sequence['enemy_def_id']} does not exist")
-        if sequence["amount"] < 0:
-            report.error(f"{path}.amount", "is negative")
-        if sequence["cooldown"] < 0:
-            report.error(f"{path}.cooldown", "is negative")
-        elif sequence["cooldown"] == 0:
-            report.warning(f"{path}.cooldown", "is 0: the whole sequence spawns at once")
-        if sequence["wawe_id"] not in used_waves:
-            report.warning(f"{path}.wawe_id", f"wave {sequence['wawe_id']} is in no stage")
-
-
-def check_enemies(lists, report):
-    enemies = by_def_id(lists.get("Enemies", []))
-    for index, enemy in enumerate(lists.get("Enemies", [])):
-        if enemy["speed"] <= 0 or enemy["hp_base"] <= 0:
-            report.error(f"Enemies[{index}]", "speed and hp_base must be above 0")
-    missing = sorted(set(range(1, ENEMY_TYPE_COUNT + 1)) - set(enemies))
-    if missing:
-        report.error("Enemies", f"no definition for enemy types {missing}")
-
-
-def check_heroes(lists, report):
-    heroes = by_def_id(lists.get("Heroes", []))
-    missing = sorted(set(range(1, HERO_SLOT_COUNT + 1)) - set(heroes))
-    if missing:
-        report.error("Heroes", f"no definition for hero types {missing}")
-    for index, hero in enumerate(lists.get("Heroes", [])):
-        path = f"Heroes[{index}]"
-        if hero["cls"] not in HERO_CLASSES:
-            report.error(f"{path}.cls", f"'{hero['cls']}' is not a hero class")
-        if hero["type"] not in HERO_TYPES:
-            report.error(f"{path}.type", f"'{hero['type']}' is neither melee nor ranged")
-        if hero["attack_range"] < 1:
-            report.error(f"{path}.attack_range", "must be at least 1")
-        if not 0 <= hero["critical_chance"] <= 1:
-            report.error(f"{path}.critical_chance", "must lie between 0 and 1")
-
-
-def check_hero_items(lists, heroes, report):
-    names = {hero["name"]: hero for hero in heroes.values()}
-    slots = {}
-    first_item = {}
-    for index, item in enumerate(lists.get("Hero_items", [])):
-        path = f"Hero_items[{index}]"
-        hero_name = item["hero_name"]
-        if hero_name not in names:
-            report.error(f"{path}.hero_name", f"no hero is named '{hero_name}'")
-            continue
-        if (hero_name, item["item_slot"]) in slots:
-            report.error(f"{path}.item_slot", f"{hero_name} already has an item in slot "
-                                              f"{item['item_slot']}")
-        slots[(hero_name, item["item_slot"])] = index
-        first_item.setdefault(hero_name, item)
-        description = item["item_description"] or ""
-        try:
-            description.format(hero_name)
-        except (IndexError, KeyError, ValueError):
-            report.error(f"{path}.item_description", "may only use the placeholder {0}")
-        if "{0}" not in description:
-            report.warning(f"{path}.item_description", "does not name the hero with {0}")
-        if item["levelup_gem_price"] <= 0:
-            report.error(f"{path}.levelup_gem_price", "must be above 0")
-    for name in names:
-        if (name, 1) not in slots:
-            report.error("Hero_items", f"{name} has no item in slot 1, the one battles read")
-        elif first_item[name]["item_slot"] != 1:
-            report.warning("Hero_items", f"the first item of {name} is not its slot-1 item; "
-                                         "the hero items screen shows the first one")
-
-
-def check_level_functions(lists, report):
-    wanted = {"damage": "hero_level", "enemy_HP": "stage", "hero_upgrade_cost": "hero_level"}
-    first = {}
-    for fn in lists.get("Level_functions", []):
-        first.setdefault(fn["stat"], fn)
-    for stat, x in wanted.items():
-        if stat not in first:
-            report.error("Level_functions", f"no function for '{stat}'")
-        elif stat != "hero_upgrade_cost" and first[stat]["x"] != x:
-            report.error("Level_functions", f"'{stat}' runs over '{first[stat]['x']}', "
-                                            f"expected '{x}'")
-
-
-def check_shop(lists, report):
-    categories = by_def_id(lists.get("Price_categories", []))
-    names = [c["name"] for c in lists.get("Price_categories", [])]
-    for name in set(names):
-        if names.count(name) > 1:
-            report.error("Price_categories", f"product id '{name}' is used twice")
-    videos = 0
-    for index, item in enumerate(lists.get("Shop_items", [])):
-        path = f"Shop_items[{index}]"
-        if item["reward_amount"] <= 0:
-            report.error(f"{path}.reward_amount", "must be above 0")
-        if item["price_id"] == 0:
-            videos += 1
-            if item["cooldown"] <= 0:
-                report.error(f"{path}.cooldown", "a rewarded video needs a cool-down")
-        elif item["price_id"] not in categories:
-            report.error(f"{path}.price_id", f"price category {item['price_id']} does not exist")
-    for category in categories.values():
-        if not any(i["price_id"] == category["def_id"] for i in lists.get("Shop_items", [])):
-            report.warning("Price_categories", f"'{category['name']}' prices no shop item")
-    if videos == 0:
-        report.warning("Shop_items", "no rewarded-video offer (price_id 0)")
 
 
 # --------------------------------------------------------------------------- balance model
@@ -957,10 +575,14 @@ def print_stages(balance, count, target):
 # --------------------------------------------------------------------------- main
 
 def parse_arguments():
-    repo = pathlib.Path(__file__).resolve().parent.parent
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("database", nargs="?", default=repo / "content" / "database.json",
+    parser.add_argument("database", nargs="?", default=REPO / "content" / "database.json",
                         type=pathlib.Path, help="definitions database (default: %(default)s)")
+    parser.add_argument("--tilewarden", type=pathlib.Path, default=None,
+                        help="the tilewarden program that checks the data (default: "
+                             "build/release/tilewarden, build/test/tilewarden, or on PATH)")
+    parser.add_argument("--document-id", default=DEFAULT_DOCUMENT_ID,
+                        help="the definitions node of the database (default: %(default)s)")
     parser.add_argument("--stages", type=int, default=None,
                         help="stage indexes to show (default: all stages plus 30 of end game)")
     parser.add_argument("--sum-of-max-stages", type=int, default=0,
@@ -972,34 +594,24 @@ def parse_arguments():
 
 def main():
     args = parse_arguments()
-    try:
-        root = json.loads(args.database.read_text(encoding="utf-8"))
-    except (OSError, UnicodeDecodeError, json.JSONDecodeError) as error:
-        print(f"{args.database}: cannot read the database: {error}", file=sys.stderr)
+    tilewarden = find_tilewarden(args.tilewarden)
+    if tilewarden is None:
+        where = (f"{args.tilewarden} is not a file" if args.tilewarden is not None else
+                 "it is neither in build/release nor in build/test nor on PATH")
+        print(f"cannot find the tilewarden program, which checks the data: {where}. Build it "
+              "(./run.sh builds build/release/tilewarden) or pass --tilewarden PATH.",
+              file=sys.stderr)
         return 2
+    status = validate(tilewarden, args.database, args.document_id)
+    if status != 0:
+        return status
+    print()
 
-    report = Report()
-    doc_id, node = find_definitions_node(root, report)
-    lists = load_lists(node, doc_id, report) if node is not None else {}
-    check_references(lists, report)
-    board = build_board(lists, report) if "Plan_placements" in lists else None
-    targets = []
-    if board is not None and "Plan_objects" in lists:
-        check_board(board, lists, report)
-        targets = card_targets(board, lists, report)
-
-    for line in report.warnings:
-        print(f"warning: {line}")
-    for line in report.errors:
-        print(f"error: {line}")
-    if report.errors:
-        print(f"{len(report.errors)} data error(s) in {args.database}")
-        return 1
-    if report.warnings:
-        print()
-
+    root = json.loads(args.database.read_text(encoding="utf-8"))
+    lists = root[args.document_id]
+    board = build_board(lists)
     balance = Balance(lists, board, args.sum_of_max_stages)
-    print_board(board, lists, targets)
+    print_board(board, lists, card_targets(board, lists))
     print_heroes(balance)
     print_levels(balance)
     count = args.stages if args.stages else len(lists["Stages"]) + 30

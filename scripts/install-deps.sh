@@ -18,6 +18,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libboost-graph-dev libbox2d-dev
   # window-mode tests
   xvfb xauth
+  # the content checker (scripts/check_content.py) and its test
+  python3
 )
 
 missing=()

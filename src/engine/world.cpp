@@ -15,7 +15,7 @@ World* g_current = nullptr;
 constexpr const char* kMainScene = "Main";
 constexpr const char* kPersistentScene = "DontDestroyOnLoad";
 // Hook ids carry their phase in the low bits, so removal needs no search across phases.
-constexpr int kPhaseBits = 2;
+constexpr int kPhaseBits = 3;
 static_assert(kFramePhaseCount <= (1 << kPhaseBits));
 }  // namespace
 
@@ -251,6 +251,7 @@ void World::Step(float measuredSeconds) {
   RunStarts();
   RunCallback(FrameCallback::Update);
   scheduler_.Tick();
+  phaseHooks_[static_cast<size_t>(FramePhase::Animation)].Invoke();
   RunCallback(FrameCallback::LateUpdate);
   phaseHooks_[static_cast<size_t>(FramePhase::UI)].Invoke();
   RunCallback(FrameCallback::OnGUI);

@@ -22,10 +22,11 @@ class Component;
 class Object;
 class Scene;
 
-// Where outside code hooks into a frame: input before Update, UI layout after LateUpdate (before
-// OnGUI), drawing into the frame, then presenting it; deferred destruction comes last.
-enum class FramePhase { Input, UI, Render, Present };
-inline constexpr size_t kFramePhaseCount = 4;
+// Where outside code hooks into a frame: input before Update, animation after Update and the
+// timed steps (before LateUpdate), UI layout after LateUpdate (before OnGUI), drawing into the
+// frame, then presenting it; deferred destruction comes last.
+enum class FramePhase { Input, Animation, UI, Render, Present };
+inline constexpr size_t kFramePhaseCount = 5;
 
 class World {
  public:
@@ -60,8 +61,8 @@ class World {
   void Destroy(Object& object);
   void Destroy(Component& component);
 
-  // One frame: input, Start, Update, timed steps, LateUpdate, UI layout, OnGUI, render, present,
-  // deferred destruction.
+  // One frame: input, Start, Update, timed steps, animation, LateUpdate, UI layout, OnGUI,
+  // render, present, deferred destruction.
   void Step(float measuredSeconds = 0);
 
   // How many live components the frame loop calls for this callback (for tools and tests).

@@ -8,10 +8,16 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <tw/build_info.hpp>
 
 #include "app/ui_content.hpp"
 #include "engine/render/image.hpp"
+#include "platform/settings/service_settings.hpp"
+#include "support/json_text.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::app {
@@ -56,6 +62,26 @@ TEST_F(ProgramTest, AStartUpThatFailsExitsWithOne) {
   ProgramRun run = RunProgram(Headless("--frames 120 --definitions /no/such/database.json"));
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_EQ(run.output.find("Start-up complete."), std::string::npos) << run.output;
+}
+
+// A database whose data a battle cannot be played with: the run says which list and how to
+// check the file, instead of reporting a start-up that went well.
+TEST_F(ProgramTest, DefinitionsWithoutStagesFailStartUpNamingTheListAndTheCheck) {
+  nlohmann::ordered_json database =
+      test_support::ReadJsonFile(std::filesystem::path(build::kContentDir) / "database.json");
+  database[std::string(platform::kDefaultDefinitionsDocumentId)]["Stages"] =
+      nlohmann::ordered_json::array();
+  auto file = dataDir.path() / "no-stages.json";
+  std::ofstream(file) << database.dump(2);
+  ProgramRun run = RunProgram(Headless("--frames 120 --definitions '" + file.string() + "'"));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output.find("Start-up complete."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Initialization failed: The definitions lack what a battle needs: "
+                            "Stages (empty)"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("tilewarden validate " + file.string()), std::string::npos)
+      << run.output;
 }
 
 TEST_F(ProgramTest, TheScreenshotShowsTheFinishedLoadingScreen) {
@@ -120,15 +146,16 @@ TEST_F(ProgramTest, DebugDrawsTheDebugWindowOverTheFrame) {
 TEST_F(ProgramTest, TheDemoPopupIsDrawnOverTheLoadingScreen) {
   for (auto [width, height] : {std::pair{540, 960}, {1080, 1920}}) {
     auto shot = dataDir.path() / fmt::format("popup-{}.png", width);
-    ProgramRun run = RunProgram(Headless(fmt::format("--frames 30 --demo-popup --window-size {}x{} --screenshot '{}'",
-                                                     width, height, shot.string())));
+    ProgramRun run = RunProgram(
+        Headless(fmt::format("--frames 30 --demo-popup --window-size {}x{} --screenshot '{}'",
+                             width, height, shot.string())));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string error;
     auto image = engine::LoadImage(shot, error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->width, width);
     float s = static_cast<float>(width) / 1080;  // pixels per reference unit
-    auto at = [&](float x, float y) {  // reference units from the top-left
+    auto at = [&](float x, float y) {            // reference units from the top-left
       return image->At(static_cast<int>(x * s), static_cast<int>(y * s));
     };
     constexpr engine::Color kPanel{0xf4, 0xec, 0xd8, 255};

@@ -1,15 +1,16 @@
 // The whole start-up as the program assembles it: the order the extensions start in, the shipped
 // embedded database, the same content served by a REST database on loopback, a REST database
-// that cannot be reached, and a database that lacks the nodes the game reads.
+// that cannot be reached, a database that lacks the nodes the game reads, and databases with data
+// errors, which are logged with their paths and stop start-up when no battle could be played.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <tw/build_info.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <tw/build_info.hpp>
 #include <utility>
 #include <vector>
 
@@ -25,12 +26,14 @@
 #include "engine/world.hpp"
 #include "game/data/definitions_backend_manager.hpp"
 #include "game/data/definitions_manager.hpp"
+#include "game/data/gameplan_definition.hpp"
 #include "game/data/hero_definition.hpp"
 #include "game/data/stage_definition.hpp"
 #include "game/model/game_manager.hpp"
 #include "game/model/game_model.hpp"
 #include "platform/dispatch/service_pump.hpp"
 #include "support/allocation_counter.hpp"
+#include "support/hosted_database_server.hpp"
 #include "support/json_text.hpp"
 #include "support/loopback_server.hpp"
 #include "support/scratch_dir.hpp"
@@ -38,7 +41,11 @@
 namespace tw::app {
 namespace {
 
-std::filesystem::path ShippedDatabase() { return std::filesystem::path(build::kContentDir) / "database.json"; }
+std::filesystem::path ShippedDatabase() {
+  return std::filesystem::path(build::kContentDir) / "database.json";
+}
+
+const std::string kDocument(platform::kDefaultDefinitionsDocumentId);
 
 class StartUpTest : public ::testing::Test {
  protected:
@@ -70,6 +77,14 @@ class StartUpTest : public ::testing::Test {
   void Start(const platform::ServiceSettings& settings) {
     Assemble(settings);
     Run();
+  }
+
+  // The shipped settings, but the definitions come from `server`.
+  void StartOverRest(const platform::testing::HostedDatabaseServer& server) {
+    auto settings = platform::ServiceSettings::Defaults(build::kContentDir);
+    ASSERT_FALSE(platform::ApplyOverrides(
+        {"rest", std::nullopt, server.DatabaseUrl(), server.AuthUrl(), std::nullopt}, settings));
+    Start(settings);
   }
 
   // A save from an earlier run, so that a test can tell whether the model has read it.
@@ -109,9 +124,9 @@ std::vector<std::string> ShortNames(const std::vector<common::AppExtension*>& ex
   return names;
 }
 
-const std::vector<std::string> kShippedOrder = {"UIManager", "LocalBackendManager", "GameModel",
-                                                "DefinitionsBackendManager", "GameManager",
-                                                "DefinitionsManager", "SoundsManager"};
+const std::vector<std::string> kShippedOrder = {
+    "UIManager",   "LocalBackendManager", "GameModel",    "DefinitionsBackendManager",
+    "GameManager", "DefinitionsManager",  "SoundsManager"};
 
 // The save is read before anything that can fail on the network, and the version check runs
 // before the definitions load, so that its error is the one a broken database reports.
@@ -198,26 +213,110 @@ TEST_F(StartUpTest, ASteadyFrameOfTheStartedProgramAllocatesNothing) {
 }
 
 TEST_F(StartUpTest, ReadsTheSameContentFromARestDatabase) {
-  auto database = std::make_shared<nlohmann::ordered_json>(
-      test_support::ReadJsonFile(ShippedDatabase()));
-  platform::testing::LoopbackServer server([database](httplib::Server& s, platform::testing::Gate&) {
-    s.Post("/auth", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(R"({"idToken":"t-1","localId":"player","displayName":"Ann"})", "application/json");
-    });
-    s.Get(R"(/db/(.+)\.json)", [database](const httplib::Request& q, httplib::Response& r) {
-      std::string node = q.matches[1];
-      bool known = q.get_param_value("auth") == "t-1" && database->contains(node);
-      r.set_content(known ? (*database)[node].dump() : "null", "application/json");
-    });
-  });
-  auto settings = platform::ServiceSettings::Defaults(build::kContentDir);
-  ASSERT_FALSE(platform::ApplyOverrides({"rest", std::nullopt, server.Url("/db"), server.Url("/auth"), std::nullopt},
-                                        settings));
-  Start(settings);
+  platform::testing::HostedDatabaseServer server(test_support::ReadJsonFile(ShippedDatabase()));
+  StartOverRest(server);
   ExpectTheShippedGame();
-  EXPECT_TRUE(capture.Contains(engine::log::Level::Info, "User signed in successfully: Ann (player)"));
+  EXPECT_TRUE(
+      capture.Contains(engine::log::Level::Info, "User signed in successfully: Ann (player)"));
+  EXPECT_EQ(capture.Count(engine::log::Level::Error, ""), 0);
   world.reset();  // before the server stops: no client keeps a connection open
 }
+
+// A hosted database drops null members; the shipped content has none, so the board arrives
+// whole over REST as it does from the embedded file.
+TEST_F(StartUpTest, TheBoardsDataArrivesWholeOverRest) {
+  platform::testing::HostedDatabaseServer server(test_support::ReadJsonFile(ShippedDatabase()));
+  StartOverRest(server);
+  ASSERT_TRUE(host->IsInitialized()) << failure.value_or("");
+  const auto* definitions = host->GetExtension<game::DefinitionsManager>();
+  ASSERT_NE(definitions, nullptr);
+  ASSERT_NE(definitions->GetDefinitions<game::GameplanDefinition>(), nullptr);
+  EXPECT_NE(definitions->GetDefinition<game::GameplanDefinition>(1), nullptr);
+  ASSERT_NE(definitions->GetDefinitions<game::PlanObjectDefinition>(), nullptr);
+  EXPECT_EQ(definitions->GetDefinitions<game::PlanObjectDefinition>()->size(), 15u);
+  ASSERT_NE(definitions->GetDefinitions<game::PlanPlacementDefinition>(), nullptr);
+  EXPECT_EQ(definitions->GetDefinitions<game::PlanPlacementDefinition>()->size(), 96u);
+  world.reset();
+}
+
+// The fault the shipped content once had: a null member, which the hosted database drops, so the
+// record arrives without the key and its whole list is lost. Start-up says so and stops.
+TEST_F(StartUpTest, ANullMemberServedOverRestFailsStartUpNamingTheRecord) {
+  nlohmann::ordered_json database = test_support::ReadJsonFile(ShippedDatabase());
+  database[kDocument]["Plan_objects"][0]["ae_type"] = nullptr;
+  platform::testing::HostedDatabaseServer server(database);
+  StartOverRest(server);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_NE(failure->find("lack what a battle needs: Plan_objects (left unbound)"),
+            std::string::npos)
+      << *failure;
+  EXPECT_NE(failure->find("`tilewarden validate FILE`"), std::string::npos) << *failure;
+  EXPECT_NE(failure->find("over the network"), std::string::npos) << *failure;
+  EXPECT_EQ(capture.Count(engine::log::Level::Error,
+                          "Data error: /" + kDocument +
+                              "/Plan_objects/0: missing key \"ae_type\"; the whole list is left "
+                              "unbound; see `tilewarden validate FILE`"),
+            1);
+  world.reset();
+}
+
+struct BrokenDatabase {
+  std::string name;
+  std::function<void(nlohmann::ordered_json& definitions)> fault;
+  std::optional<std::string> failure;  // a fragment of the failure, or none: start-up goes on
+  std::string line;                    // the data error line after "/<documentId>"
+};
+
+const BrokenDatabase kBrokenDatabases[] = {
+    {"AHeroMissingAKey", [](auto& d) { d["Heroes"][2].erase("skill_id"); },
+     "lack what a battle needs: Heroes (left unbound)",
+     "/Heroes/2: missing key \"skill_id\"; the whole list is left unbound"},
+    {"ANullMember", [](auto& d) { d["Plan_objects"][0]["ae_trigger"] = nullptr; }, std::nullopt,
+     "/Plan_objects/0/ae_trigger: null: a hosted database drops it"},
+    {"AnEmptyStagesList", [](auto& d) { d["Stages"] = nlohmann::ordered_json::array(); },
+     "lack what a battle needs: Stages (empty)", "/Stages: has no stage 1"},
+    {"APlacementNamingNothing",
+     [](auto& d) { d["Plan_placements"][0]["plan_object_def_id"] = 999; }, std::nullopt,
+     "/Plan_placements/0/plan_object_def_id: names no plan object (id 999)"},
+    {"AShopWithoutItems", [](auto& d) { d.erase("Shop_items"); }, std::nullopt,
+     "/Shop_items: the list is missing"},
+};
+
+class BrokenDatabaseStartUp : public StartUpTest,
+                              public ::testing::WithParamInterface<BrokenDatabase> {};
+
+TEST_P(BrokenDatabaseStartUp, LogsEveryProblemWithItsPathAndFailsOnlyWithoutABattle) {
+  const BrokenDatabase& broken = GetParam();
+  nlohmann::ordered_json database = test_support::ReadJsonFile(ShippedDatabase());
+  broken.fault(database[kDocument]);
+  auto settings = platform::ServiceSettings::Defaults(build::kContentDir);
+  settings.databaseFile = dataDir.path() / "broken.json";
+  std::ofstream(settings.databaseFile) << database.dump(2);
+  Start(settings);
+  const std::string hint = "see `tilewarden validate " + settings.databaseFile.string() + "`";
+  EXPECT_EQ(capture.Count(engine::log::Level::Error, "Data error: /" + kDocument + broken.line), 1);
+  for (const std::string& line : capture.Texts(engine::log::Level::Error)) {
+    if (line.starts_with("Data error: /" + kDocument)) {
+      EXPECT_TRUE(line.ends_with(hint)) << line;
+    }
+  }
+  EXPECT_EQ(capture.Count(engine::log::Level::Error, "The definitions have "), 1);
+  if (broken.failure) {
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find(*broken.failure), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("run `tilewarden validate " + settings.databaseFile.string() + "`"),
+              std::string::npos)
+        << *failure;
+    EXPECT_TRUE(
+        capture.Contains(engine::log::Level::Warning, "Initialization failed: " + *failure));
+    EXPECT_FALSE(host->IsInitialized());
+  } else {
+    EXPECT_TRUE(host->IsInitialized()) << failure.value_or("");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, BrokenDatabaseStartUp, ::testing::ValuesIn(kBrokenDatabases),
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(StartUpTest, AnUnreachableDatabaseFailsWithTheReason) {
   platform::testing::RefusingPort refusing;

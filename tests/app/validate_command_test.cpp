@@ -3,12 +3,12 @@
 #include "app/validate_command.hpp"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <tw/build_info.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <tw/build_info.hpp>
 
 #include "platform/settings/service_settings.hpp"
 #include "support/json_text.hpp"
@@ -19,7 +19,9 @@ namespace {
 
 const std::string kDocument(platform::kDefaultDefinitionsDocumentId);
 
-std::filesystem::path ShippedDatabase() { return std::filesystem::path(build::kContentDir) / "database.json"; }
+std::filesystem::path ShippedDatabase() {
+  return std::filesystem::path(build::kContentDir) / "database.json";
+}
 
 struct ValidateRun {
   int code;
@@ -44,13 +46,24 @@ TEST(ValidateCommand, ListsEachFaultWithItsPath) {
   auto& definitions = root[kDocument];
   definitions["Stages"][0]["next_stage_def_id"] = 4242;
   definitions["Shop_items"][0]["price_id"] = 777;
+  definitions["Plan_objects"][0]["ae_type"] = nullptr;
+  definitions["Enemies"][0]["hp_base"] = -1;
   auto file = dir.path() / "broken.json";
   std::ofstream(file) << root.dump();
   ValidateRun run = Validate(file);
   EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.out.find("/" + kDocument + "/Stages/0/next_stage_def_id"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("/" + kDocument + "/Stages/0/next_stage_def_id"), std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("/" + kDocument + "/Shop_items/0/price_id"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("2 problems found"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("/" + kDocument +
+                         "/Plan_objects/0/ae_type: null: a hosted database drops it, so the record "
+                         "would reach the game without this key"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("/" + kDocument + "/Enemies/0/hp_base: is -1; must be above 0"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("4 problems found"), std::string::npos) << run.out;
 }
 
 TEST(ValidateCommand, UnreadableFilesExitWithTwo) {

@@ -61,14 +61,16 @@ TimedStep NoteEveryFrame(std::vector<std::string>& order) {
 TEST_F(FrameLoopTest, PhasesRunInEngineOrder) {
   auto& c = world.CreateObject("o").AddComponent<AllCallbacks>();
   c.StartTimedStep(NoteEveryFrame(order));
-  for (auto phase : {FramePhase::Present, FramePhase::Render, FramePhase::UI, FramePhase::Input}) {
-    static const char* names[] = {"input", "ui", "render", "present"};
+  for (auto phase : {FramePhase::Present, FramePhase::Render, FramePhase::UI, FramePhase::Animation,
+                     FramePhase::Input}) {
+    static const char* names[] = {"input", "animation", "ui", "render", "present"};
     world.AddPhaseHook(phase, [this, phase] { order.push_back(names[static_cast<int>(phase)]); });
   }
   world.AddPhaseHook(FramePhase::Present, [&] { world.Destroy(c.object()); });
   world.Step();
-  EXPECT_EQ(order, (std::vector<std::string>{"input", "Start", "Update", "timed step", "LateUpdate",
-                                             "ui", "OnGUI", "render", "present", "OnDestroy"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"input", "Start", "Update", "timed step", "animation",
+                                             "LateUpdate", "ui", "OnGUI", "render", "present",
+                                             "OnDestroy"}));
 }
 
 TEST_F(FrameLoopTest, OnlyOverriddenCallbacksAreMade) {

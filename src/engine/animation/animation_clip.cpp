@@ -2,6 +2,7 @@
 #include "engine/animation/animation_clip.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tw::engine {
 
@@ -16,6 +17,13 @@ float AnimationTrack::Evaluate(float time) const {
   float span = to.time - from.time;
   float progress = span > 0 ? (time - from.time) / span : 1;
   return from.value + (to.value - from.value) * engine::Evaluate(from.ease, progress);
+}
+
+float AnimationClip::SampleTime(float seconds) const {
+  if (length <= 0) return 0;
+  if (!loop) return std::clamp(seconds, 0.0f, length);
+  float wrapped = std::fmod(seconds, length);
+  return wrapped < 0 ? wrapped + length : wrapped;
 }
 
 }  // namespace tw::engine

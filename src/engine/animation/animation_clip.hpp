@@ -46,6 +46,10 @@ struct AnimationClip {
   float length = 0;  // seconds
   bool loop = false;
   std::vector<AnimationTrack> tracks{};
+
+  // The clip time that `seconds` of playing shows: wrapped into the clip when it loops, held
+  // within [0, length] otherwise; 0 for a clip of no length.
+  float SampleTime(float seconds) const;
 };
 
 }  // namespace tw::engine

@@ -2,7 +2,6 @@
 #include "engine/animation/animator.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -15,41 +14,6 @@ float NormalizedTime(const AnimatorController::State& state, float seconds) {
   float length = state.length();
   return length > 0 ? seconds / length : 1.0f;
 }
-
-// The clip time a state's time shows: wrapped for a looping clip, held at the end otherwise.
-float ClipTime(const AnimationClip& clip, float seconds) {
-  if (clip.length <= 0) return 0;
-  if (clip.loop) return std::fmod(seconds, clip.length);
-  return std::min(seconds, clip.length);
-}
-
-Object* FindByPath(Object& root, std::string_view path) {
-  Object* current = &root;
-  while (current && !path.empty()) {
-    size_t slash = path.find('/');
-    current = current->FindChild(path.substr(0, slash));
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  }
-  return current;
-}
-
-// The first component of the object that implements Interface.
-template <typename Interface>
-Interface* FindTarget(const Object& object, Ref<Component>& owner) {
-  for (const auto& component : object.components()) {
-    if (auto* target = dynamic_cast<Interface*>(component.get())) {
-      owner = component.get();
-      return target;
-    }
-  }
-  return nullptr;
-}
-
-uint8_t ColorChannel(float value) {
-  return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-void SetAxis(Vec3& v, int axis, float value) { (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value; }
 
 }  // namespace
 
@@ -165,85 +129,20 @@ void Animator::Bind(LayerRun& run, const AnimationClip& clip) {
   for (const auto& track : clip.tracks) {
     Object* target = FindByPath(object(), track.path);
     if (!target) continue;
-    Binding binding{&track, target, {}, nullptr, nullptr, nullptr};
-    switch (track.property) {
-      case AnimatedProperty::PositionX:
-      case AnimatedProperty::PositionY:
-      case AnimatedProperty::PositionZ:
-        binding.position = FindTarget<PositionTarget>(*target, binding.component);
-        break;
-      case AnimatedProperty::ColorR:
-      case AnimatedProperty::ColorG:
-      case AnimatedProperty::ColorB:
-      case AnimatedProperty::ColorA:
-        binding.color = FindTarget<ColorTarget>(*target, binding.component);
-        if (!binding.color) continue;
-        break;
-      case AnimatedProperty::Alpha:
-        binding.alpha = FindTarget<AlphaTarget>(*target, binding.component);
-        if (!binding.alpha) continue;
-        break;
-      default:
-        break;
-    }
-    run.bindings.push_back(binding);
+    if (auto place = AnimatedTarget::Resolve(*target, GroupOf(track.property)))
+      run.bindings.push_back({&track, *place, ChannelOf(track.property)});
   }
 }
 
 void Animator::Apply(const LayerRun& run) const {
   if (run.bindings.empty()) return;
-  float clipTime = ClipTime(*run.clip, run.time);
+  float clipTime = run.clip->SampleTime(run.time);
   for (const auto& binding : run.bindings) {
-    Object* target = binding.object.get();
     // A target destroyed since the state began is skipped, never written through.
-    bool throughComponent = binding.position || binding.color || binding.alpha;
-    if (!target || (throughComponent && !binding.component)) continue;
-    Write(binding, *target, binding.track->Evaluate(clipTime));
-  }
-}
-
-void Animator::Write(const Binding& binding, Object& target, float value) {
-  Transform& transform = target.transform();
-  switch (AnimatedProperty property = binding.track->property) {
-    case AnimatedProperty::PositionX:
-    case AnimatedProperty::PositionY:
-    case AnimatedProperty::PositionZ: {
-      int axis = static_cast<int>(property) - static_cast<int>(AnimatedProperty::PositionX);
-      Vec3 p = binding.position ? binding.position->animatedPosition() : transform.localPosition();
-      SetAxis(p, axis, value);
-      if (binding.position)
-        binding.position->SetAnimatedPosition(p);
-      else
-        transform.SetLocalPosition(p);
-      break;
-    }
-    case AnimatedProperty::ScaleX:
-    case AnimatedProperty::ScaleY:
-    case AnimatedProperty::ScaleZ: {
-      Vec3 s = transform.localScale();
-      SetAxis(s, static_cast<int>(property) - static_cast<int>(AnimatedProperty::ScaleX), value);
-      transform.SetLocalScale(s);
-      break;
-    }
-    case AnimatedProperty::RotationZ:
-      transform.SetLocalRotation(value);
-      break;
-    case AnimatedProperty::ColorR:
-    case AnimatedProperty::ColorG:
-    case AnimatedProperty::ColorB:
-    case AnimatedProperty::ColorA: {
-      Color c = binding.color->animatedColor();
-      uint8_t channel = ColorChannel(value);
-      if (property == AnimatedProperty::ColorR) c.r = channel;
-      if (property == AnimatedProperty::ColorG) c.g = channel;
-      if (property == AnimatedProperty::ColorB) c.b = channel;
-      if (property == AnimatedProperty::ColorA) c.a = channel;
-      binding.color->SetAnimatedColor(c);
-      break;
-    }
-    case AnimatedProperty::Alpha:
-      binding.alpha->SetAnimatedAlpha(value);
-      break;
+    if (!binding.target.alive()) continue;
+    GroupValues values = binding.target.Read();
+    values[static_cast<size_t>(binding.channel)] = binding.track->Evaluate(clipTime);
+    binding.target.Write(values);
   }
 }
 

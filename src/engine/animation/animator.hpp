@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animation/animation_targets.hpp"
+#include "engine/animation/animated_target.hpp"
 #include "engine/animation/animator_controller.hpp"
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
@@ -63,15 +63,11 @@ class Animator : public Component {
   void Update() override;
 
  private:
-  // Where one track of the current clip writes: the target object, and the component that
-  // takes the values instead of its Transform, when there is one.
+  // Where one track of the current clip writes.
   struct Binding {
     const AnimationTrack* track = nullptr;
-    Ref<Object> object;
-    Ref<Component> component;
-    PositionTarget* position = nullptr;
-    ColorTarget* color = nullptr;
-    AlphaTarget* alpha = nullptr;
+    AnimatedTarget target;
+    int channel = 0;
   };
   struct LayerRun {
     int state = -1;
@@ -89,7 +85,6 @@ class Animator : public Component {
   void ConsumeTriggers(const AnimatorController::Transition& transition);
   void Bind(LayerRun& run, const AnimationClip& clip);
   void Apply(const LayerRun& run) const;
-  static void Write(const Binding& binding, Object& target, float value);
   bool ValidLayer(int layer) const;
   int ParameterIndex(std::string_view parameter) const;
 

@@ -11,6 +11,10 @@
 
 namespace tw::engine {
 
+struct DrawTarget;
+template <typename Drawer>
+class DrawerList;
+
 // The art is rasterised at the size it takes on screen (rounded to whole pixels), so it stays
 // sharp at any window size; the object's scale multiplies `size`, its rotation about z turns
 // the art, a negative x scale mirrors it like `flipX`. Sprites draw at DrawOrder{index of
@@ -40,7 +44,8 @@ class SpriteRenderer : public Component {
   void OnDisable() override;
 
  private:
-  struct Registry;
+  friend class DrawerList<SpriteRenderer>;
+  void Draw(const DrawTarget& target);
 
   std::string sprite_;
   Vec2 size_{1, 1};
@@ -48,7 +53,7 @@ class SpriteRenderer : public Component {
   std::string sortingLayerName_{"Default"};
   int sortingOrder_ = 0;
   bool flipX_ = false;
-  int listIndex_ = -1;  // place in the world's list while enabled
+  int drawerIndex_ = -1;  // place in the world's list while enabled
   // The layer's index as last looked up, valid while the world's layers keep that version.
   int layerIndex_ = 0;
   uint32_t layerVersion_ = UINT32_MAX;

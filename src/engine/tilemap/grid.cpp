@@ -11,8 +11,6 @@ Vec3 Grid::GetCellCenterWorld(Vec3Int cell) const {
   return transform().position() + GetCellCenterLocal(cell);
 }
 
-Vec3Int Grid::WorldToCell(Vec3 world) const {
-  return LocalToCell(world - transform().position());
-}
+Vec3Int Grid::WorldToCell(Vec3 world) const { return LocalToCell(world - transform().position()); }
 
 }  // namespace tw::engine

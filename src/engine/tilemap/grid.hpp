@@ -23,7 +23,8 @@ struct Vec3Int {
 struct Vec3IntHash {
   size_t operator()(Vec3Int v) const noexcept {
     uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(v.x)) << 32) ^
-                   static_cast<uint32_t>(v.y) ^ (static_cast<uint64_t>(static_cast<uint32_t>(v.z)) << 16);
+                   static_cast<uint32_t>(v.y) ^
+                   (static_cast<uint64_t>(static_cast<uint32_t>(v.z)) << 16);
     return std::hash<uint64_t>{}(key);
   }
 };

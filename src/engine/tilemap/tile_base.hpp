@@ -23,8 +23,8 @@ class TileBase {
   virtual ~TileBase() = default;
   // Fills `data` for `cell`; it arrives with the defaults above. The base leaves them.
   virtual void GetTileData(Vec3Int cell, const Tilemap& tilemap, TileData& data) const;
-  // Called when the tile is set in or erased from `cell`: which cells to refresh. The base
-  // refreshes that cell alone.
+  // Called when the tile is set in, replaced in or erased from `cell`: which cells to refresh.
+  // The base refreshes that cell alone.
   virtual void RefreshTile(Vec3Int cell, Tilemap& tilemap) const;
 };
 

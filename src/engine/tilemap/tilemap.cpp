@@ -1,52 +1,23 @@
-// Tilemaps: cells and their data, and the Render-phase hook that draws every enabled tilemap.
+// Tilemaps: cells and their data, and where each cell lands on screen.
 #include "engine/tilemap/tilemap.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/object.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/draw_list.hpp"
-#include "engine/render/render_context.hpp"
-#include "engine/render/sorting_layers.hpp"
-#include "engine/transform.hpp"
-#include "engine/world.hpp"
+#include "engine/render/drawer_list.hpp"
 
 namespace tw::engine {
 
-struct Tilemap::Registry {
-  explicit Registry(World& world) {
-    world.AddPhaseHook(FramePhase::Render, [this, &world] { DrawAll(world); });
-  }
-
-  void DrawAll(World& world) {
-    std::erase(enabled, nullptr);
-    for (size_t i = 0; i < enabled.size(); ++i) enabled[i]->listIndex_ = static_cast<int>(i);
-    RenderContext& context = RenderContext::Of(world);
-    DrawList* list = context.list();
-    Camera* camera = Camera::Main(world);
-    if (!list || !camera || camera->pixelsPerUnit() <= 0) return;
-    SortingLayers& layers = SortingLayers::Of(world);
-    for (Tilemap* tilemap : enabled)
-      if (!tilemap->isDestroyed()) tilemap->Draw(*camera, context, layers, *list);
-  }
-
-  std::vector<Tilemap*> enabled;
-};
-
 void Tilemap::SetTile(Vec3Int cell, std::shared_ptr<const TileBase> tile) {
-  if (!tile) {
-    auto found = cells_.find(cell);
-    if (found == cells_.end()) return;
-    std::shared_ptr<const TileBase> old = std::move(found->second.tile);
+  // The tile that leaves refreshes the cells that looked at it, as the one that comes does.
+  auto found = cells_.find(cell);
+  std::shared_ptr<const TileBase> old = found != cells_.end() ? found->second.tile : nullptr;
+  if (tile)
+    cells_[cell].tile = tile;
+  else if (found != cells_.end())
     cells_.erase(found);
-    old->RefreshTile(cell, *this);
-    return;
-  }
-  Cell& entry = cells_[cell];
-  entry.tile = std::move(tile);
-  entry.tile->RefreshTile(cell, *this);
+  if (old && old != tile) old->RefreshTile(cell, *this);
+  if (tile) tile->RefreshTile(cell, *this);
 }
 
 const TileBase* Tilemap::GetTile(Vec3Int cell) const {
@@ -96,48 +67,49 @@ void Tilemap::SetSortingLayerName(std::string name) {
   layerVersion_ = UINT32_MAX;
 }
 
-void Tilemap::Draw(Camera& camera, RenderContext& context, SortingLayers& layers, DrawList& list) {
+namespace {
+// Whether a rect shows any pixel of the viewport: a cell that only meets its edge is skipped.
+bool ShowsInViewport(const Rect& rect, PixelSize viewport) {
+  return rect.x + rect.w > 0 && rect.y + rect.h > 0 &&
+         rect.x < static_cast<float>(viewport.width) &&
+         rect.y < static_cast<float>(viewport.height);
+}
+
+Color Tinted(Color a, Color b) {
+  auto multiply = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x * y / 255); };
+  return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b), multiply(a.a, b.a)};
+}
+}  // namespace
+
+void Tilemap::Draw(const DrawTarget& target) {
   const Grid* grid = layoutGrid();
   if (!grid || cells_.empty()) return;
-  if (layerVersion_ != layers.version()) {
-    layerIndex_ = layers.IndexOf(sortingLayerName_);
-    layerVersion_ = layers.version();
+  if (layerVersion_ != target.layers.version()) {
+    layerIndex_ = target.layers.IndexOf(sortingLayerName_);
+    layerVersion_ = target.layers.version();
   }
+  const Camera& camera = target.camera;
   float pixelsPerUnit = camera.pixelsPerUnit();
   Vec2 cellSize = grid->cellSize();
   float width = cellSize.x * pixelsPerUnit, height = cellSize.y * pixelsPerUnit;
-  if (!(width >= 0.5f && height >= 0.5f)) return;
+  if (!(width >= 0.5f && height >= 0.5f)) return;  // less than a pixel, or not a number
   PixelSize viewport = camera.viewportSize();
   PixelSize pixels{static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
   for (const auto& [cell, entry] : cells_) {
     const TileData& data = entry.data;
     if (data.sprite.empty()) continue;
-    Color tint{static_cast<uint8_t>(data.color.r * color_.r / 255),
-               static_cast<uint8_t>(data.color.g * color_.g / 255),
-               static_cast<uint8_t>(data.color.b * color_.b / 255),
-               static_cast<uint8_t>(data.color.a * color_.a / 255)};
+    Color tint = Tinted(data.color, color_);
     if (tint.a == 0) continue;
     Vec2 screen = camera.WorldToScreenPoint(grid->GetCellCenterWorld(cell));
     Rect rect{screen.x - width / 2, camera.ToDrawY(screen.y) - height / 2, width, height};
-    if (rect.x + rect.w < 0 || rect.y + rect.h < 0 || rect.x > static_cast<float>(viewport.width) ||
-        rect.y > static_cast<float>(viewport.height))
-      continue;
-    list.Sprite(context.Svg(data.sprite, pixels), rect, tint, 0, {layerIndex_, sortingOrder_});
+    if (!ShowsInViewport(rect, viewport)) continue;
+    target.list.Sprite(target.context.Svg(data.sprite, pixels), rect, tint, 0,
+                       {layerIndex_, sortingOrder_});
   }
 }
 
-void Tilemap::OnEnable() {
-  World& owner = world();
-  auto& registry =
-      owner.services().Get<Registry>([&owner] { return std::make_unique<Registry>(owner); });
-  listIndex_ = static_cast<int>(registry.enabled.size());
-  registry.enabled.push_back(this);
-}
+void Tilemap::OnEnable() { DrawerList<Tilemap>::Enable(*this); }
 
-void Tilemap::OnDisable() {
-  auto* registry = world().services().Find<Registry>();
-  if (registry && listIndex_ >= 0) registry->enabled[static_cast<size_t>(listIndex_)] = nullptr;
-  listIndex_ = -1;
-}
+void Tilemap::OnDisable() { DrawerList<Tilemap>::Disable(*this); }
 
 }  // namespace tw::engine

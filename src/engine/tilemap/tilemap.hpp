@@ -14,14 +14,20 @@
 
 namespace tw::engine {
 
-// Each set cell draws its tile's art filling the cell, centred on it, at z of the grid's
-// object. Cells draw from the top row down (later rows cover earlier ones where art overhangs),
-// left to right in a row, all at DrawOrder{index of the sorting layer, sorting order}; cells off
-// screen are skipped. Enabled tilemaps are drawn by one hook of their world's Render phase.
+struct DrawTarget;
+template <typename Drawer>
+class DrawerList;
+
+// Each set cell draws its tile's art filling the cell, centred on it. Cells draw from the top
+// row down (later rows cover earlier ones where art overhangs), left to right in a row, all at
+// DrawOrder{index of the sorting layer, sorting order}; cells that show no pixel are skipped.
+// Enabled tilemaps are drawn in the order they were enabled by one hook of their world's Render
+// phase.
 class Tilemap : public Component {
  public:
-  // Sets `tile` in `cell` and asks the tile which cells to refresh (see TileBase); a null tile
-  // erases the cell. The tilemap shares ownership of its tiles.
+  // Sets `tile` in `cell` and asks the tile which cells to refresh (see TileBase), and the tile
+  // it replaces too, so that neighbours that looked at the old tile follow; a null tile erases
+  // the cell. The tilemap shares ownership of its tiles.
   void SetTile(Vec3Int cell, std::shared_ptr<const TileBase> tile);
   // The tile of the cell, or null.
   const TileBase* GetTile(Vec3Int cell) const;
@@ -54,7 +60,7 @@ class Tilemap : public Component {
   void OnDisable() override;
 
  private:
-  struct Registry;
+  friend class DrawerList<Tilemap>;
   struct Cell {
     std::shared_ptr<const TileBase> tile;
     TileData data;
@@ -68,14 +74,13 @@ class Tilemap : public Component {
     }
   };
 
-  void Draw(class Camera& camera, class RenderContext& context, class SortingLayers& layers,
-            class DrawList& list);
+  void Draw(const DrawTarget& target);
 
   std::map<Vec3Int, Cell, DrawOrderLess> cells_;
   std::string sortingLayerName_{"Default"};
   int sortingOrder_ = 0;
   Color color_{255, 255, 255, 255};
-  int listIndex_ = -1;
+  int drawerIndex_ = -1;  // place in the world's list while enabled
   int layerIndex_ = 0;
   uint32_t layerVersion_ = UINT32_MAX;
 };

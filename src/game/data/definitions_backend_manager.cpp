@@ -6,6 +6,7 @@
 #include "engine/ref.hpp"
 #include "engine/type_name.hpp"
 #include "game/data/definitions_data_provider.hpp"
+#include "platform/database/embedded_services.hpp"
 
 namespace tw::game {
 
@@ -41,7 +42,8 @@ void DefinitionsBackendManager::SignIn() {
         return;
       case platform::SignInResult::Outcome::SignedIn:
         self->_user = result.user;
-        engine::log::Info("User signed in successfully: {0} ({1})", result.user.displayName, result.user.userId);
+        engine::log::Info("User signed in successfully: {0} ({1})", result.user.displayName,
+                          result.user.userId);
         self->InitializeDatabase();
         return;
     }
@@ -61,7 +63,14 @@ void DefinitionsBackendManager::Fail(const std::string& error) {
   if (_onFailed) _onFailed(error);
 }
 
-std::shared_ptr<common::IDataProvider> DefinitionsBackendManager::GetDataProvider(common::AbstractRemoteData& data) {
+std::optional<std::filesystem::path> DefinitionsBackendManager::DatabaseFile() const {
+  if (const auto* embedded = dynamic_cast<const platform::EmbeddedHostedServices*>(services_.get()))
+    return embedded->databaseFile();
+  return std::nullopt;
+}
+
+std::shared_ptr<common::IDataProvider> DefinitionsBackendManager::GetDataProvider(
+    common::AbstractRemoteData& data) {
   std::string key = engine::TypeNameOf(data);
   auto& provider = _dataProviders[key];
   if (!provider) provider = std::make_shared<DefinitionsDataProvider>(_database);

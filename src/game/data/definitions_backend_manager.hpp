@@ -2,6 +2,7 @@
 // in anonymously, opens the database, and hands out one read-only provider per data type.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,9 +21,15 @@ class DefinitionsBackendManager : public common::AbstractBackendManager {
 
  public:
   // The hosted services are content: the application sets them before start-up.
-  void SetServices(std::shared_ptr<platform::HostedServices> services) { services_ = std::move(services); }
+  void SetServices(std::shared_ptr<platform::HostedServices> services) {
+    services_ = std::move(services);
+  }
 
   std::shared_ptr<common::IDataProvider> GetDataProvider(common::AbstractRemoteData& data) override;
+
+  // The embedded database's file the definitions are read from; empty when they come from a
+  // database elsewhere (over the network). Messages name it so that it can be checked.
+  std::optional<std::filesystem::path> DatabaseFile() const;
 
   // The signed-in user; empty before sign-in.
   const std::optional<platform::HostedUser>& User() const { return _user; }

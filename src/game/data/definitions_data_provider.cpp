@@ -17,7 +17,8 @@ common::Snapshot ChildrenOf(const nlohmann::ordered_json& node) {
   common::Snapshot snapshot;
   if (node.is_object()) return common::SnapshotFromJson(node);
   if (node.is_array()) {
-    for (size_t i = 0; i < node.size(); ++i) snapshot.Set(std::to_string(i), common::ValueFromJson(node[i]));
+    for (size_t i = 0; i < node.size(); ++i)
+      snapshot.Set(std::to_string(i), common::ValueFromJson(node[i]));
   }
   return snapshot;
 }
@@ -26,14 +27,18 @@ common::Snapshot ChildrenOf(const nlohmann::ordered_json& node) {
 
 DefinitionsBackendManager* DefinitionsDataProvider::Backend() const {
   auto* host = app();
-  return host ? dynamic_cast<DefinitionsBackendManager*>(host->GetExtension<common::AbstractBackendManager>()) : nullptr;
+  return host ? dynamic_cast<DefinitionsBackendManager*>(
+                    host->GetExtension<common::AbstractBackendManager>())
+              : nullptr;
 }
 
-void DefinitionsDataProvider::Save(common::AbstractRemoteData&, common::CompleteCallback, common::FailedCallback) {
+void DefinitionsDataProvider::Save(common::AbstractRemoteData&, common::CompleteCallback,
+                                   common::FailedCallback) {
   throw std::logic_error("Saving is not supported: the definitions database is read only.");
 }
 
-void DefinitionsDataProvider::Load(common::AbstractRemoteData& data, common::CompleteCallback onComplete,
+void DefinitionsDataProvider::Load(common::AbstractRemoteData& data,
+                                   common::CompleteCallback onComplete,
                                    common::FailedCallback onFailed) {
   std::string path = data.reference();
   if (!_db) {
@@ -46,6 +51,7 @@ void DefinitionsDataProvider::Load(common::AbstractRemoteData& data, common::Com
   std::weak_ptr<common::AbstractRemoteData> weak = data.weak_from_this();
   bool shared = !weak.expired();
   common::AbstractRemoteData* target = &data;
+  std::weak_ptr<DefinitionsDataProvider> provider = weak_from_this();
   _db->GetReference(path).GetValueOnce([=](const platform::ReadResult& result) {
     auto keep = weak.lock();
     if (shared && !keep) return;
@@ -65,6 +71,7 @@ void DefinitionsDataProvider::Load(common::AbstractRemoteData& data, common::Com
       return;
     }
     target->BindFromSnapshot(snapshot);
+    if (auto self = provider.lock()) self->_lastReadNode = result.snapshot.value;
     if (onComplete) onComplete();
   });
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 #include "common/app/injectable.hpp"
 #include "common/backend/data_provider.hpp"
@@ -15,9 +18,13 @@ namespace tw::game {
 
 class DefinitionsBackendManager;
 
-class DefinitionsDataProvider : public common::Injectable<common::AppController>, public common::IDataProvider {
+// Made by its backend as a shared object, so that a read answering late finds it gone.
+class DefinitionsDataProvider : public common::Injectable<common::AppController>,
+                                public common::IDataProvider,
+                                public std::enable_shared_from_this<DefinitionsDataProvider> {
  public:
-  explicit DefinitionsDataProvider(std::shared_ptr<platform::HostedDatabase> database) : _db(std::move(database)) {}
+  explicit DefinitionsDataProvider(std::shared_ptr<platform::HostedDatabase> database)
+      : _db(std::move(database)) {}
 
   // Definitions are never written: throws std::logic_error.
   void Save(common::AbstractRemoteData& data, common::CompleteCallback onComplete,
@@ -28,8 +35,15 @@ class DefinitionsDataProvider : public common::Injectable<common::AppController>
 
   DefinitionsBackendManager* Backend() const;
 
+  // The node the last successful load bound, as the database delivered it, handed over once:
+  // the start-up check reads it for the exact JSON paths of what the binding rejected.
+  std::optional<nlohmann::ordered_json> TakeLastReadNode() {
+    return std::exchange(_lastReadNode, {});
+  }
+
  private:
   std::shared_ptr<platform::HostedDatabase> _db;
+  std::optional<nlohmann::ordered_json> _lastReadNode;
 };
 
 }  // namespace tw::game

@@ -29,7 +29,9 @@ class DefinitionsManager : public common::AppExtension {
   TW_EXTENSION_DEPENDENCIES(common::AppExtension, DefinitionsBackendManager)
 
   // Loads the definitions through the definitions backend's data provider; a failure text is
-  // passed on unchanged. Nothing is retried.
+  // passed on unchanged. Nothing is retried. Loaded definitions are checked as the validate
+  // command checks them: every problem is logged with its JSON path, and a list a battle needs
+  // that is unbound or empty fails the load with a message naming it.
   void Initialize(std::function<void()> onComplete,
                   std::function<void(const std::string&)> onFailed) override;
 

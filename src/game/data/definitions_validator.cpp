@@ -3,14 +3,16 @@
 // between the bound records.
 #include "game/data/definitions_validator.hpp"
 
-#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <typeindex>
@@ -19,6 +21,7 @@
 #include "common/data/json_value.hpp"
 #include "engine/log.hpp"
 #include "engine/type_name.hpp"
+#include "game/data/board_route_check.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/id_list.hpp"
 
@@ -26,6 +29,11 @@ namespace tw::game {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A hosted database stores no nulls: a member set to null is absent when the node is read back.
+constexpr std::string_view kNullMessage =
+    "null: a hosted database drops it, so the record would reach the game without this key and "
+    "its whole list would be left unbound; write \"\" for an empty text or 0 for a number";
 
 std::string PointerToken(std::string_view key) {
   std::string token;
@@ -101,6 +109,7 @@ class Validator {
     CheckHeroItems();
     CheckLevelFunctions();
     CheckShopItems();
+    CheckValues();
     CheckDuplicateIds(AllKinds{});
     return std::move(problems_);
   }
@@ -133,6 +142,12 @@ class Validator {
       return;
     }
     const Json& list = *found;
+    if (list.is_null()) {
+      Add(PathOf(name),
+          "is null: a hosted database drops it, so the list would be missing and "
+          "no record of this kind could be found");
+      return;
+    }
     if (!list.is_array()) {
       Add(PathOf(name),
           "must be a list of records, found " + JsonTypeName(list) + "; the list is left unbound");
@@ -149,6 +164,10 @@ class Validator {
       return;
     }
     auto probe = std::make_shared<R>();
+    for (const auto& [key, value] : json.items())
+      if (R::TwAllFields().Find(key) == nullptr)
+        Add(PathOf(list, index, key), fmt::format("is not a field of {} and is ignored",
+                                                  engine::ShortTypeName(engine::TypeName<R>())));
     for (const common::FieldInfo* field : R::TwAllFields()) {
       auto value = json.find(field->name());
       if (value == json.end()) {
@@ -156,7 +175,10 @@ class Validator {
             "missing key \"" + field->name() + "\"; the whole list is left unbound");
         continue;
       }
-      if (value->is_null()) continue;  // the field keeps its initial value, by design
+      if (value->is_null()) {
+        Add(PathOf(list, index, field->name()), std::string(kNullMessage));
+        continue;
+      }
       std::string error;
       if (!field->Assign(*probe, common::ValueFromJson(*value), error))
         Add(PathOf(list, index, field->name()), error + "; the field keeps its initial value");
@@ -262,6 +284,8 @@ class Validator {
     // The placement that first took each cell, to name it when another one lands there.
     std::vector<std::optional<size_t>> taken(static_cast<size_t>(plan.size_x) *
                                              static_cast<size_t>(plan.size_y));
+    // Routes are searched only on a board whose every cell has exactly one placement.
+    bool complete = true;
     for (size_t i = 0; i < placements->size(); ++i) {
       const PlanPlacementDefinition& placement = *(*placements)[i];
       if (placement.x < 0 || placement.x >= plan.size_x || placement.y < 0 ||
@@ -269,22 +293,58 @@ class Validator {
         Add(PathOf(placementList, i),
             fmt::format("x {}, y {} lies outside gameplan {} of {} x {}", placement.x, placement.y,
                         plan.def_id, plan.size_x, plan.size_y));
+        complete = false;
         continue;
       }
       auto& cell = taken[static_cast<size_t>(placement.x) +
                          static_cast<size_t>(placement.y) * static_cast<size_t>(plan.size_x)];
-      if (cell)
+      if (cell) {
         Add(PathOf(placementList, i),
             fmt::format("cell x {}, y {} already holds placement {}; this one replaces it",
                         placement.x, placement.y, *cell));
-      else
+        complete = false;
+      } else {
         cell = i;
+      }
     }
     for (int32_t y = 0; y < plan.size_y; ++y)
       for (int32_t x = 0; x < plan.size_x; ++x)
         if (!taken[static_cast<size_t>(x) +
-                   static_cast<size_t>(y) * static_cast<size_t>(plan.size_x)])
+                   static_cast<size_t>(y) * static_cast<size_t>(plan.size_x)]) {
           Add(PathOf(list, index), fmt::format("cell x {}, y {} has no plan object", x, y));
+          complete = false;
+        }
+    if (complete) CheckRoutes(index, plan, *placements);
+  }
+
+  // Only a board whose every cell holds a known plan object can be searched.
+  void CheckRoutes(size_t index, const GameplanDefinition& plan,
+                   const std::vector<std::shared_ptr<PlanPlacementDefinition>>& placements) {
+    const auto* objects = Bound(data_->Plan_objects);
+    if (objects == nullptr) return;
+    const std::set<int32_t> known = IdsOf(data_->Plan_objects);
+    std::vector<int32_t> cells(static_cast<size_t>(plan.size_x) * static_cast<size_t>(plan.size_y));
+    for (const auto& placement : placements) {
+      if (!known.contains(placement->plan_object_def_id)) return;
+      cells[static_cast<size_t>(placement->x) +
+            static_cast<size_t>(placement->y) * static_cast<size_t>(plan.size_x)] =
+          placement->plan_object_def_id;
+    }
+    for (BoardRouteProblem& problem : CheckBoardRoutes({plan, cells, placements, *objects})) {
+      switch (problem.where) {
+        case BoardRouteProblem::Where::Gameplan:
+          Add(PathOf(ListName<GameplanDefinition>(), index), std::move(problem.message));
+          break;
+        case BoardRouteProblem::Where::Placement:
+          Add(PathOf(ListName<PlanPlacementDefinition>(), problem.index),
+              std::move(problem.message));
+          break;
+        case BoardRouteProblem::Where::PlanObjectPlaceableOn:
+          Add(PathOf(ListName<PlanObjectDefinition>(), problem.index, "is_placeable_on_id"),
+              std::move(problem.message));
+          break;
+      }
+    }
   }
 
   void CheckPlanObjects() {
@@ -394,6 +454,17 @@ class Validator {
           LevelFunctionDefinition::Stat_hero_upgrade_cost})
       if (!firstOfStat.contains(std::string(stat)))
         Add(PathOf(list), fmt::format("has no level function \"{}\"", stat));
+    // The upgrade cost always runs over hero levels, whatever its x says.
+    const std::pair<std::string_view, std::string_view> runsOver[] = {
+        {LevelFunctionDefinition::Stat_damage, LevelFunctionDefinition::X_hero_level},
+        {LevelFunctionDefinition::Stat_enemy_HP, LevelFunctionDefinition::X_stage}};
+    for (auto [stat, x] : runsOver) {
+      auto first = firstOfStat.find(std::string(stat));
+      if (first != firstOfStat.end() && (*functions)[first->second]->x != x)
+        Add(PathOf(list, first->second, "x"),
+            fmt::format("\"{}\" runs over \"{}\"; it must run over \"{}\"", stat,
+                        (*functions)[first->second]->x, x));
+    }
   }
 
   void CheckShopItems() {
@@ -407,6 +478,123 @@ class Validator {
       if (price != 0 && !prices.contains(price))
         Add(PathOf(list, i, "price_id"), fmt::format("names no price category (id {})", price));
     }
+  }
+
+  // ---- values the game cannot play with ----
+
+  // One problem per record of kind R whose `member` fails `ok`, at that field's path.
+  template <typename R, typename V, typename Ok>
+  void RequireOfEach(V R::*member, std::string_view field, Ok ok, std::string_view rule) {
+    const auto* records = ListOf<R>();
+    if (records == nullptr) return;
+    for (size_t i = 0; i < records->size(); ++i) {
+      const V& value = (*records)[i].get()->*member;
+      if (ok(value)) continue;
+      if constexpr (std::is_same_v<V, std::string>)
+        Add(PathOf(ListName<R>(), i, field), fmt::format("is \"{}\"; {}", value, rule));
+      else
+        Add(PathOf(ListName<R>(), i, field), fmt::format("is {}; {}", value, rule));
+    }
+  }
+
+  void CheckValues() {
+    auto above = [](auto limit) { return [limit](auto value) { return value > limit; }; };
+    auto atLeast = [](auto limit) { return [limit](auto value) { return value >= limit; }; };
+    auto oneOf = [](std::initializer_list<std::string_view> texts) {
+      return [set = std::set<std::string_view>(texts)](const std::string& value) {
+        return set.contains(value);
+      };
+    };
+    RequireOfEach(&EnemyDefinition::hp_base, "hp_base", above(0.0f),
+                  "must be above 0: the enemy would die as it appears");
+    RequireOfEach(&EnemyDefinition::speed, "speed", above(0.0f),
+                  "must be above 0: the enemy would never reach the exit");
+    RequireOfEach(&HeroDefinition::attack_range, "attack_range", atLeast(1),
+                  "must be at least 1: the hero would reach no tile");
+    RequireOfEach(
+        &HeroDefinition::critical_chance, "critical_chance",
+        [](float chance) { return chance >= 0 && chance <= 1; }, "is a chance: from 0 to 1");
+    RequireOfEach(&HeroDefinition::type, "type",
+                  oneOf({HeroDefinition::Type_Melee, HeroDefinition::Type_Ranged}),
+                  "must be \"melee\" or \"ranged\"");
+    RequireOfEach(&HeroDefinition::cls, "cls",
+                  oneOf({HeroDefinition::Class_Warrior, HeroDefinition::Class_Assassin,
+                         HeroDefinition::Class_Hunter, HeroDefinition::Class_Mage,
+                         HeroDefinition::Class_Buffer, HeroDefinition::Class_Support}),
+                  "is not a hero class");
+    RequireOfEach(&SequenceDefinition::amount, "amount", atLeast(0), "must not be negative");
+    RequireOfEach(&SequenceDefinition::cooldown, "cooldown", atLeast(0.0f), "must not be negative");
+    RequireOfEach(&StageDefinition::gem_reward, "gem_reward", atLeast(0), "must not be negative");
+    RequireOfEach(&HeroItemDefinition::levelup_gem_price, "levelup_gem_price", above(0),
+                  "must be above 0: an item level would cost nothing");
+    RequireOfEach(
+        &HeroItemDefinition::item_description, "item_description",
+        [](const std::string& text) {
+          try {
+            (void)fmt::format(fmt::runtime(text), "hero");
+            return true;
+          } catch (const fmt::format_error&) {
+            return false;
+          }
+        },
+        "cannot be shown: its only placeholder may be {0}, the hero's name");
+    RequireOfEach(&ShopItemDefinition::reward_amount, "reward_amount", above(0),
+                  "must be above 0: the offer would give nothing");
+    CheckRewardedVideos();
+    CheckProductIds();
+    CheckHeroesHaveABattleItem();
+    CheckStartingRecords();
+  }
+
+  // An offer without a store price (price_id 0) is a rewarded video, which needs a cool-down.
+  void CheckRewardedVideos() {
+    const auto* items = Bound(data_->Shop_items);
+    if (items == nullptr) return;
+    for (size_t i = 0; i < items->size(); ++i) {
+      const ShopItemDefinition& item = *(*items)[i];
+      if (item.price_id == 0 && item.cooldown <= 0)
+        Add(PathOf(ListName<ShopItemDefinition>(), i, "cooldown"),
+            fmt::format("is {}; a rewarded video (price_id 0) needs a cool-down above 0",
+                        item.cooldown));
+    }
+  }
+
+  // The store finds a price category by its product id.
+  void CheckProductIds() {
+    const auto* categories = Bound(data_->Price_categories);
+    if (categories == nullptr) return;
+    std::map<std::string, size_t> first;
+    for (size_t i = 0; i < categories->size(); ++i) {
+      auto [kept, inserted] = first.try_emplace((*categories)[i]->name, i);
+      if (!inserted)
+        Add(PathOf(ListName<PriceCategoryDefinition>(), i, "name"),
+            fmt::format("product id \"{}\" is already the name of record {}", kept->first,
+                        kept->second));
+    }
+  }
+
+  // Battles read each hero's item in slot 1.
+  void CheckHeroesHaveABattleItem() {
+    const auto* heroes = Bound(data_->Heroes);
+    if (heroes == nullptr || !data_->Hero_items) return;
+    std::set<std::string> withItem;
+    for (const auto& item : *data_->Hero_items)
+      if (item->item_slot == 1) withItem.insert(item->hero_name);
+    for (size_t i = 0; i < heroes->size(); ++i)
+      if (!withItem.contains((*heroes)[i]->name))
+        Add(PathOf(ListName<HeroDefinition>(), i, "name"),
+            fmt::format("hero \"{}\" has no item in slot 1, the one battles read",
+                        (*heroes)[i]->name));
+  }
+
+  // Every run plays gameplan 1 and begins at stage 1.
+  void CheckStartingRecords() {
+    const auto* gameplans = Bound(data_->Gameplans);
+    if (gameplans != nullptr && !gameplans->empty() && !IdsOf(data_->Gameplans).contains(1))
+      Add(PathOf(ListName<GameplanDefinition>()), "has no gameplan 1, the board every run plays");
+    const auto* stages = Bound(data_->Stages);
+    if (stages != nullptr && !IdsOf(data_->Stages).contains(1))
+      Add(PathOf(ListName<StageDefinition>()), "has no stage 1, where every run begins");
   }
 
   // Lookups by def_id find the first record; a second record with the id is never found.
@@ -458,15 +646,65 @@ std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json&
   return Validator(definitions).Run();
 }
 
+std::vector<DefinitionProblem> ValidateDefinitionsNode(const nlohmann::ordered_json& definitions,
+                                                       std::string_view documentId) {
+  const std::string prefix = "/" + PointerToken(documentId);
+  std::vector<DefinitionProblem> problems = ValidateDefinitions(definitions);
+  for (auto& problem : problems) problem.path = prefix + problem.path;
+  return problems;
+}
+
+namespace {
+
+// "1", "1.2.0": numbers joined by single dots.
+bool IsDottedVersion(std::string_view text) {
+  size_t start = 0;
+  while (true) {
+    const size_t dot = text.find('.', start);
+    const std::string_view part =
+        text.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+    if (dot == std::string_view::npos) return true;
+    start = dot + 1;
+  }
+}
+
+// The version check reads "Config" before the definitions load; without it start-up stops.
+std::optional<DefinitionProblem> ConfigProblem(const Json& root) {
+  auto config = root.find("Config");
+  if (config == root.end())
+    return DefinitionProblem{"/Config",
+                             "is missing: start-up stops with \"Document Config not found.\""};
+  auto version = config->find("App_Version");
+  if (!config->is_object() || version == config->end() || !version->is_string())
+    return DefinitionProblem{"/Config/App_Version",
+                             "must be the dotted version text of the latest published build"};
+  const std::string& text = version->get_ref<const std::string&>();
+  if (!IsDottedVersion(text))
+    return DefinitionProblem{"/Config/App_Version",
+                             fmt::format("\"{}\" is not a dotted version such as \"1.2.0\": the "
+                                         "version check never offers an update",
+                                         text)};
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,
                                                 std::string_view documentId) {
-  const std::string prefix = "/" + PointerToken(documentId);
   if (!root.is_object())
     return {{"", "the database must be an object of nodes, found " + JsonTypeName(root)}};
+  std::vector<DefinitionProblem> problems;
+  if (auto config = ConfigProblem(root)) problems.push_back(std::move(*config));
   auto node = root.find(std::string(documentId));
-  if (node == root.end()) return {{"", fmt::format("has no definitions node \"{}\"", documentId)}};
-  std::vector<DefinitionProblem> problems = ValidateDefinitions(*node);
-  for (auto& problem : problems) problem.path = prefix + problem.path;
+  if (node == root.end()) {
+    problems.push_back({"", fmt::format("has no definitions node \"{}\"", documentId)});
+    return problems;
+  }
+  std::vector<DefinitionProblem> definitions = ValidateDefinitionsNode(*node, documentId);
+  problems.insert(problems.end(), std::make_move_iterator(definitions.begin()),
+                  std::make_move_iterator(definitions.end()));
   return problems;
 }
 

@@ -24,6 +24,11 @@ std::string ToString(const DefinitionProblem& problem);
 // does, without writing to the log.
 std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json& definitions);
 
+// Problems of the definitions node that is the database root's child `documentId`, with paths
+// from the root ("/<documentId>/Heroes/3/skill_id").
+std::vector<DefinitionProblem> ValidateDefinitionsNode(const nlohmann::ordered_json& definitions,
+                                                       std::string_view documentId);
+
 // Problems of a whole database file: the definitions node is the root's child `documentId`, and
 // paths start at the root ("/<documentId>/Heroes/3/skill_id").
 std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,

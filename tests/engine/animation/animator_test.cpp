@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/animation/animation_fakes.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
@@ -17,38 +18,11 @@ namespace {
 // Frames of 1/8 s add up exactly, so exit times land on frame boundaries.
 constexpr float kFrame = 0.125f;
 
-std::shared_ptr<const AnimationClip> Clip(std::string name, float length,
-                                          std::vector<AnimationTrack> tracks = {},
-                                          bool loop = false) {
-  return std::make_shared<const AnimationClip>(
-      AnimationClip{std::move(name), length, loop, std::move(tracks)});
-}
-
-AnimationTrack Ramp(std::string path, AnimatedProperty property, float from, float to, float length,
-                    Ease ease = Ease::Linear) {
-  return {std::move(path), property, {{0, from, ease}, {length, to}}};
-}
-
-class FakePosition : public Component, public PositionTarget {
- public:
-  Vec3 animatedPosition() const override { return value; }
-  void SetAnimatedPosition(Vec3 p) override { value = p; }
-  Vec3 value{1, 2, 3};
-};
-
-class FakeColor : public Component, public ColorTarget {
- public:
-  Color animatedColor() const override { return value; }
-  void SetAnimatedColor(Color c) override { value = c; }
-  Color value{10, 20, 30, 40};
-};
-
-class FakeAlpha : public Component, public AlphaTarget {
- public:
-  float animatedAlpha() const override { return value; }
-  void SetAnimatedAlpha(float a) override { value = a; }
-  float value = 0.5f;
-};
+using animation_fakes::Clip;
+using animation_fakes::FakeAlpha;
+using animation_fakes::FakeColor;
+using animation_fakes::FakePosition;
+using animation_fakes::Ramp;
 
 class AnimatorTest : public ::testing::Test {
  protected:

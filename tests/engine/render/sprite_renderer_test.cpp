@@ -9,24 +9,15 @@
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/frame_presenter.hpp"
-#include "engine/render/null_draw_backend.hpp"
+#include "engine/render/recorded_sprites.hpp"
 #include "engine/render/sorting_layers.hpp"
-#include "engine/render/test_art.hpp"
 #include "engine/world.hpp"
 
 namespace tw::engine {
 namespace {
 
-class SpriteRendererTest : public ::testing::Test {
+class SpriteRendererTest : public testing::RecordedFrameTest {
  protected:
-  SpriteRendererTest() {
-    // 200 × 100 pixels, 10 units tall: 10 pixels a unit, the world's origin in the middle.
-    Object& object = world.CreateObject("camera");
-    object.transform().SetPosition({0, 0, -10});
-    object.AddComponent<Camera>().SetOrthographicSize(5);
-  }
-
   // Identified in the frame by the red of its colour.
   SpriteRenderer& AddSprite(uint8_t id, Vec3 position, std::string layer = "Default",
                             int order = 0) {
@@ -39,25 +30,6 @@ class SpriteRendererTest : public ::testing::Test {
     sprite.SetSortingOrder(order);
     return sprite;
   }
-
-  std::vector<const DrawCommand*> Sprites() {
-    std::vector<const DrawCommand*> sprites;
-    for (const RecordedCommand& recorded : backend.lastFrame())
-      if (recorded.command.kind == DrawKind::Sprite) sprites.push_back(&recorded.command);
-    return sprites;
-  }
-
-  std::vector<int> DrawnIds() {
-    world.Step();
-    std::vector<int> ids;
-    for (const DrawCommand* command : Sprites()) ids.push_back(command->color.r);
-    return ids;
-  }
-
-  World world;
-  testing::TestArt art;
-  NullDrawBackend backend{{200, 100}};
-  FramePresenter presenter{world, backend};
 };
 
 TEST_F(SpriteRendererTest, ASpriteLandsAtItsWorldPoseInPixels) {

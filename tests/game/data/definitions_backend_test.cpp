@@ -1,6 +1,4 @@
 // The definitions backend against the embedded database file and a real REST server on loopback.
-#include "game/data/definitions_backend_manager.hpp"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,10 +12,12 @@
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
+#include "game/data/definitions_backend_manager.hpp"
 #include "game/data/definitions_data_provider.hpp"
 #include "platform/database/embedded_services.hpp"
 #include "platform/database/rest_services.hpp"
 #include "platform/dispatch/service_pump.hpp"
+#include "support/hosted_database_server.hpp"
 #include "support/loopback_server.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -25,7 +25,6 @@ namespace tw::game {
 namespace {
 
 using engine::log::Level;
-using platform::testing::LoopbackServer;
 
 class SampleConfig : public common::AbstractRemoteData {
  public:
@@ -67,7 +66,8 @@ class DefinitionsBackendTest : public ::testing::Test {
 
   LoadOutcome Load(common::AbstractRemoteData& data) {
     LoadOutcome outcome;
-    data.Load([&] { outcome.completed = true; }, [&](const std::string& e) { outcome.failure = e; });
+    data.Load([&] { outcome.completed = true; },
+              [&](const std::string& e) { outcome.failure = e; });
     RunUntil([&] { return outcome.done(); });
     return outcome;
   }
@@ -106,7 +106,8 @@ TEST_F(DefinitionsBackendTest, SignsInAndBindsANodeFromTheEmbeddedFile) {
   ASSERT_TRUE(host->IsInitialized()) << startFailure.value_or("");
   EXPECT_TRUE(capture.Contains(Level::Info, "Initializing Definitions backend"));
   EXPECT_TRUE(capture.Contains(Level::Info, "Creating User Anonymously: " + backend->identifier()));
-  EXPECT_TRUE(capture.Contains(Level::Info, "User signed in successfully: Guest (" + backend->User()->userId + ")"));
+  EXPECT_TRUE(capture.Contains(
+      Level::Info, "User signed in successfully: Guest (" + backend->User()->userId + ")"));
   auto config = std::make_shared<SampleConfig>();
   LoadOutcome outcome = Load(*config);
   EXPECT_TRUE(outcome.completed) << outcome.failure.value_or("");
@@ -144,7 +145,8 @@ TEST_F(DefinitionsBackendTest, OneProviderPerDataType) {
 TEST_F(DefinitionsBackendTest, BrokenDatabaseFileFailsStartUpWithTheReason) {
   Start(Embedded(R"({"Config": )"));
   ASSERT_TRUE(startFailure.has_value());
-  EXPECT_NE(startFailure->find("Could not resolve all hosted service dependencies: "), std::string::npos);
+  EXPECT_NE(startFailure->find("Could not resolve all hosted service dependencies: "),
+            std::string::npos);
   EXPECT_FALSE(host->IsInitialized());
 }
 
@@ -167,29 +169,28 @@ class RestDefinitionsBackendTest : public DefinitionsBackendTest {
  protected:
   std::shared_ptr<platform::HostedServices> Rest(const std::string& authPath = "/auth") {
     return std::make_shared<platform::RestHostedServices>(
-        platform::RestEndpoints{server.Url("/db"), server.Url(authPath)},
+        platform::RestEndpoints{server.DatabaseUrl(), server.Url(authPath)},
         platform::MainThreadQueue::Of(world), &platform::ServicePump::Of(world));
   }
 
-  LoopbackServer server{[](httplib::Server& s, platform::testing::Gate&) {
-    s.Post("/auth", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(R"({"idToken":"secret-token","localId":"u-9","displayName":""})", "application/json");
-    });
-    s.Post("/auth-broken", [](const httplib::Request&, httplib::Response& r) {
-      r.status = 400;
-      r.set_content(R"({"error":{"message":"ADMIN_ONLY_OPERATION"}})", "application/json");
-    });
-    s.Get("/db/Config.json", [](const httplib::Request& q, httplib::Response& r) {
-      if (q.get_param_value("auth") != "secret-token") {
-        r.status = 401;
-        return;
-      }
-      r.set_content(R"({"App_Version":"3.1.4","Build":12})", "application/json");
-    });
-    s.Get("/db/Missing.json", [](const httplib::Request&, httplib::Response& r) { r.set_content("null", "application/json"); });
-    s.Get("/db/Garbage.json", [](const httplib::Request&, httplib::Response& r) { r.set_content("<html>", "text/html"); });
-    s.Get("/db/Broken.json", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
-  }};
+  platform::testing::HostedDatabaseServer server{
+      {{"Config", {{"App_Version", "3.1.4"}, {"Build", 12}}},
+       {"WithNulls",
+        {{"App_Version", nullptr},
+         {"Build", 3},
+         {"Nested", {{"gone", nullptr}, {"list", {{{"a", nullptr}, {"b", 2}}}}}}}}},
+      {.idToken = "secret-token", .localId = "u-9", .displayName = ""},
+      [](httplib::Server& s) {
+        s.Post("/auth-broken", [](const httplib::Request&, httplib::Response& r) {
+          r.status = 400;
+          r.set_content(R"({"error":{"message":"ADMIN_ONLY_OPERATION"}})", "application/json");
+        });
+        s.Get("/db/Garbage.json", [](const httplib::Request&, httplib::Response& r) {
+          r.set_content("<html>", "text/html");
+        });
+        s.Get("/db/Broken.json",
+              [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+      }};
 };
 
 TEST_F(RestDefinitionsBackendTest, ReadsNodesWithTheSignInToken) {
@@ -200,7 +201,24 @@ TEST_F(RestDefinitionsBackendTest, ReadsNodesWithTheSignInToken) {
   EXPECT_TRUE(Load(config).completed);
   EXPECT_EQ(config.App_Version, "3.1.4");
   EXPECT_EQ(config.Build, 12);
-  for (const auto& line : capture.lines()) EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
+  for (const auto& line : capture.lines())
+    EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
+}
+
+// A hosted database stores no nulls: a member written as null is absent when the node is read,
+// at every depth; the provider keeps the node as it came for the start-up check.
+TEST_F(RestDefinitionsBackendTest, NullMembersComeBackAbsent) {
+  Start(Rest());
+  SampleConfig config;
+  config.setReference("WithNulls");
+  ASSERT_TRUE(Load(config).completed);
+  EXPECT_EQ(config.Build, 3);
+  auto* provider = dynamic_cast<DefinitionsDataProvider*>(backend->GetDataProvider(config).get());
+  ASSERT_NE(provider, nullptr);
+  auto node = provider->TakeLastReadNode();
+  ASSERT_TRUE(node.has_value());
+  EXPECT_EQ(*node, nlohmann::ordered_json::parse(R"({"Build":3,"Nested":{"list":[{"b":2}]}})"));
+  EXPECT_FALSE(provider->TakeLastReadNode().has_value()) << "handed over once";
 }
 
 TEST_F(RestDefinitionsBackendTest, FailuresReachTheCallerAsText) {

@@ -88,7 +88,8 @@ TEST_F(DefinitionsManagerTest, DeclaresItsBackendAsDependency) {
 }
 
 TEST_F(DefinitionsManagerTest, LoadsThroughTheBackendProviderAndFillsTheRegistry) {
-  backend->provider->node = TwoHeroesWithOneId();
+  backend->provider->node = SoundDefinitions();
+  backend->provider->node["Heroes"] = TwoHeroesWithOneId()["Heroes"];
   LoadResult result = Initialize();
   EXPECT_EQ(result.completed, 1);
   EXPECT_TRUE(result.failures.empty());
@@ -96,6 +97,40 @@ TEST_F(DefinitionsManagerTest, LoadsThroughTheBackendProviderAndFillsTheRegistry
   ASSERT_NE(manager->GetDefinitions<HeroDefinition>(), nullptr);
   EXPECT_EQ(manager->GetDefinitions<HeroDefinition>()->size(), 3u);
   ASSERT_NE(manager->definitionData(), nullptr);
+}
+
+// Without a path to the records the check still names what is missing; the exact paths come
+// with the real provider (tests/app/start_up_test.cpp).
+TEST_F(DefinitionsManagerTest, ALoadWithoutWhatABattleNeedsFailsNamingTheLists) {
+  backend->provider->node = SoundDefinitions();
+  backend->provider->node["Stages"] = Json::array();
+  backend->provider->node.erase("Waves");
+  backend->provider->node.erase("Chests");
+  engine::log::Capture capture;
+  LoadResult result = Initialize();
+  EXPECT_EQ(result.completed, 0);
+  ASSERT_EQ(result.failures.size(), 1u);
+  EXPECT_NE(
+      result.failures[0].find("lack what a battle needs: Stages (empty), Waves (left unbound)"),
+      std::string::npos)
+      << result.failures[0];
+  EXPECT_NE(result.failures[0].find("tilewarden validate FILE"), std::string::npos);
+  const std::string document = "/" + DefinitionData::DocumentId();
+  EXPECT_EQ(capture.Count(Level::Error, "Data error: " + document + "/Chests: the list is missing"),
+            1);
+  EXPECT_EQ(capture.Count(Level::Error, "The definitions have "), 1);
+  // The registry is filled all the same, for whatever may still read it.
+  EXPECT_NE(manager->GetDefinitions<HeroDefinition>(), nullptr);
+}
+
+TEST_F(DefinitionsManagerTest, ALoadMissingOnlyListsABattleDoesNotReadGoesOn) {
+  backend->provider->node = SoundDefinitions();
+  backend->provider->node.erase("Shop_items");
+  engine::log::Capture capture;
+  LoadResult result = Initialize();
+  EXPECT_EQ(result.completed, 1);
+  EXPECT_TRUE(result.failures.empty());
+  EXPECT_EQ(capture.Count(Level::Error, "/Shop_items: the list is missing"), 1);
 }
 
 TEST_F(DefinitionsManagerTest, FailureTextIsPassedOnUnchangedAndTheRegistryStaysEmpty) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "definitions_fixture.hpp"
 #include "engine/log.hpp"
 
 namespace tw::game {
@@ -92,6 +93,28 @@ TEST(PlanObjectDefinition, PlaceableOnIsParsedOnceAndKept) {
 TEST(PlanObjectDefinition, AnEmptyListPlacesOnNothing) {
   PlanObjectDefinition object;
   for (int32_t id : {0, 1, -1}) EXPECT_FALSE(object.IsPlaceableOn(id));
+}
+
+// The shipped content writes an absent text as "", which a hosted database keeps; it must play
+// exactly as the null it replaces.
+TEST(PlanObjectDefinition, AnEmptyTextPlaysAsNull) {
+  for (const testing::Json& absent : {testing::Json(""), testing::Json()}) {
+    engine::log::Capture capture;
+    auto data =
+        testing::Bind({{"Plan_objects",
+                        {testing::Record<PlanObjectDefinition>({{"def_id", 1},
+                                                                {"is_blocker", 1},
+                                                                {"ae_type", absent},
+                                                                {"is_placeable_on_id", absent},
+                                                                {"ae_trigger", absent}})}}});
+    ASSERT_TRUE(data->Plan_objects.has_value()) << absent;
+    const PlanObjectDefinition& object = *data->Plan_objects->front();
+    EXPECT_EQ(object.Type(), TileContentType::Wall) << absent;
+    EXPECT_TRUE(object.IsPlaceableOnId().empty()) << absent;
+    EXPECT_FALSE(object.IsPlaceableOn(0)) << absent;
+    EXPECT_EQ(object.ae_trigger, "") << absent;
+    EXPECT_EQ(capture.Count(Level::Error, ""), 0) << absent;
+  }
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ void BackgroundTilemap::DrawTiles(std::span<const AbstractTileData> tilesData) {
 }
 
 void BackgroundTilemap::DrawTile(engine::Vec3Int position, const std::string& spriteName) {
-  if (!tileAsset || !tilemap) return;
+  if (!tileAsset) return;
   tileAsset->spriteName = spriteName;
-  tilemap->SetTile(position, tileAsset);
+  if (tilemap) tilemap->SetTile(position, tileAsset);
 }
 
 void BackgroundTilemap::DrawTile(const AbstractTileData& tileData) {

@@ -1,0 +1,84 @@
+// A world's enabled drawers of one kind (sprite renderers, tilemaps) and the Render-phase hook
+// that draws them in the order they were enabled.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/render_context.hpp"
+#include "engine/render/sorting_layers.hpp"
+#include "engine/world.hpp"
+
+namespace tw::engine {
+
+// What a drawer draws with in one frame.
+struct DrawTarget {
+  const Camera& camera;
+  RenderContext& context;
+  SortingLayers& layers;
+  DrawList& list;
+};
+
+// `Drawer` is a component with an `int drawerIndex_ = -1` (its place in the list while enabled)
+// and a `void Draw(const DrawTarget&)`, both reachable from here (a friend declaration will do).
+// Nothing draws without a draw list or a main camera that shows any pixel. Disabling leaves a hole that the next frame closes in one
+// pass, keeping the others in order; a drawer asked to go this frame no longer draws.
+template <typename Drawer>
+class DrawerList {
+ public:
+  explicit DrawerList(World& world) {
+    // The hook goes with the world's hooks, before its services: it never outlives the list.
+    world.AddPhaseHook(FramePhase::Render, [this, &world] { DrawAll(world); });
+  }
+
+  static void Enable(Drawer& drawer) {
+    World& world = drawer.world();
+    world.services()
+        .template Get<DrawerList>([&world] { return std::make_unique<DrawerList>(world); })
+        .Add(drawer);
+  }
+
+  static void Disable(Drawer& drawer) {
+    if (auto* list = drawer.world().services().template Find<DrawerList>()) list->Remove(drawer);
+  }
+
+ private:
+  void Add(Drawer& drawer) {
+    drawer.drawerIndex_ = static_cast<int>(enabled_.size());
+    enabled_.push_back(&drawer);
+  }
+
+  void Remove(Drawer& drawer) {
+    if (drawer.drawerIndex_ < 0) return;
+    enabled_[static_cast<size_t>(drawer.drawerIndex_)] = nullptr;
+    drawer.drawerIndex_ = -1;
+    hasHoles_ = true;
+  }
+
+  void CloseHoles() {
+    if (!hasHoles_) return;
+    std::erase(enabled_, nullptr);
+    for (size_t i = 0; i < enabled_.size(); ++i) enabled_[i]->drawerIndex_ = static_cast<int>(i);
+    hasHoles_ = false;
+  }
+
+  void DrawAll(World& world) {
+    CloseHoles();
+    RenderContext& context = RenderContext::Of(world);
+    DrawList* list = context.list();
+    Camera* camera = Camera::Main(world);
+    if (!list || !camera || camera->pixelsPerUnit() <= 0) return;
+    DrawTarget target{*camera, context, SortingLayers::Of(world), *list};
+    // By index: a drawer disabled while others draw leaves a hole, never a moved element.
+    for (size_t i = 0; i < enabled_.size(); ++i)
+      if (Drawer* drawer = enabled_[i]; drawer && !drawer->isDestroyed()) drawer->Draw(target);
+  }
+
+  std::vector<Drawer*> enabled_;
+  bool hasHoles_ = false;
+};
+
+}  // namespace tw::engine
