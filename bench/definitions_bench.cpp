@@ -1,11 +1,11 @@
 // Speed of the definitions at start-up and in the battle's hot paths: binding the shipped
 // database, lookups by id, and an enemy's hit points evaluated at spawn.
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
-#include <tw/build_info.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <tw/build_info.hpp>
 
 #include "common/app/app_controller.hpp"
 #include "common/data/json_value.hpp"

@@ -1,9 +1,9 @@
 // Speed of the host's extension lookups that records make on hot paths (every definition record
 // reading the player's progress), against two linear dynamic_cast passes over the registry.
 #include <benchmark/benchmark.h>
-#include <tw/build_info.hpp>
 
 #include <filesystem>
+#include <tw/build_info.hpp>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -29,7 +29,8 @@ struct AssembledHost {
     engine::log::SetConsoleEnabled(false);
     engine::Application::SetPersistentDataPath(std::filesystem::temp_directory_path() /
                                                "tilewarden-extension-lookup-bench");
-    host = &app::AssembleApplication(world, platform::ServiceSettings::Defaults(build::kContentDir));
+    host =
+        &app::AssembleApplication(world, platform::ServiceSettings::Defaults(build::kContentDir));
   }
 };
 

@@ -1,0 +1,134 @@
+// One square of the board: plain data in the board's flat tile array, with the path links that
+// the breadth-first search from the destinations writes.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/tilemap/grid.hpp"
+#include "game/battle/board/direction.hpp"
+#include "game/battle/board/game_tile_content.hpp"
+
+namespace tw::game {
+
+// The search reads and writes only this struct: the content's type and whether it blocks are
+// cached here whenever the content is set, so no engine object is touched while searching.
+//
+// Layout, tuned for boards of millions of tiles, where the search waits on memory: a tile is one
+// 64-byte cache line. Links are not stored as pointers (8 bytes each) but derived: east and west
+// are the tiles beside this one in the board's array, north and south are one row stride away,
+// and four bits say which of them exist; the next tile on the path is the neighbour in
+// PathDirection, which the search writes anyway. Tiles therefore live only in the board's array,
+// which is allocated once per build and never moves.
+class alignas(64) GameTile {
+ public:
+  static constexpr int32_t kNoPath = std::numeric_limits<int32_t>::max();
+
+  engine::Vec3 LocalPosition;  // centre in world units; z is 1
+  engine::Vec3 ExitPoint;      // where an enemy leaving this tile walks to
+  int32_t distance = kNoPath;  // steps to the nearest destination
+  // Towards NextTileOnPath.
+  Direction PathDirection = Direction::North;
+  engine::Vec3Int GridPosition;
+  int32_t planObjectDefId = 0;
+
+ private:
+  engine::Ref<GameTileContent> content_;
+  int32_t rowStride_ = 0;  // tiles from this one to its north neighbour
+  uint8_t links_ = 0;      // one bit per existing neighbour, by Direction
+  GameTileContentType contentType_ : 8 = GameTileContentType::Empty;
+
+ public:
+  bool IsAlternative = false;  // (x xor y) & 1: flips the search's neighbour order
+
+ private:
+  bool blocksPath_ = false;
+
+ public:
+  GameTile* Neighbour(Direction direction) {
+    return HasLink(direction) ? this + Step(direction) : nullptr;
+  }
+  const GameTile* Neighbour(Direction direction) const {
+    return HasLink(direction) ? this + Step(direction) : nullptr;
+  }
+  GameTile* north() { return Neighbour(Direction::North); }
+  GameTile* south() { return Neighbour(Direction::South); }
+  GameTile* east() { return Neighbour(Direction::East); }
+  GameTile* west() { return Neighbour(Direction::West); }
+  const GameTile* north() const { return Neighbour(Direction::North); }
+  const GameTile* south() const { return Neighbour(Direction::South); }
+  const GameTile* east() const { return Neighbour(Direction::East); }
+  const GameTile* west() const { return Neighbour(Direction::West); }
+
+  bool HasPath() const { return distance != kNoPath; }
+  // None for destinations and for tiles without a path.
+  GameTile* NextTileOnPath() { return HasNextTile() ? Neighbour(PathDirection) : nullptr; }
+  const GameTile* NextTileOnPath() const {
+    return HasNextTile() ? Neighbour(PathDirection) : nullptr;
+  }
+
+  GameTileContent* Content() const { return content_.get(); }
+  // Recycles the current content, stores `content` and moves its object onto this tile.
+  void Content(GameTileContent* content);
+  // The type of the content as cached when it was set; Empty without a content.
+  GameTileContentType ContentType() const { return contentType_; }
+  bool BlocksPath() const { return blocksPath_; }
+  // Stands in for a content on boards laid out without engine objects (benchmarks, tools).
+  void SetBareContentType(GameTileContentType type);
+
+  void ClearPath() { distance = kNoPath; }
+  void BecomeDestination() {
+    distance = 0;
+    ExitPoint = LocalPosition;
+  }
+
+  // Gives `neighbor` its path through this tile when it has none yet; true when it did.
+  // `direction` leads from the neighbour back here, so that it is the neighbour's way on.
+  // Blocked tiles take a path too.
+  bool ExtendPathTo(GameTile* neighbor, Direction direction) {
+    if (!neighbor || neighbor->distance != kNoPath) return false;
+    neighbor->distance = distance + 1;
+    neighbor->ExitPoint = neighbor->LocalPosition;
+    neighbor->PathDirection = direction;
+    return true;
+  }
+  // ExtendPathTo, returning the neighbour when the search goes on from it: not when it is none,
+  // already has a path, or blocks.
+  GameTile* GrowToPath(GameTile* neighbor, Direction direction) {
+    return ExtendPathTo(neighbor, direction) && !neighbor->blocksPath_ ? neighbor : nullptr;
+  }
+  GameTile* GrowPathNorth() { return GrowToPath(north(), Direction::South); }
+  GameTile* GrowPathSouth() { return GrowToPath(south(), Direction::North); }
+  GameTile* GrowPathEast() { return GrowToPath(east(), Direction::West); }
+  GameTile* GrowPathWest() { return GrowToPath(west(), Direction::East); }
+
+  // `east` must follow `west` in the array.
+  static void MakeEastWestNeighbours(GameTile& east, GameTile& west);
+  // `north` lies one row stride after `south`.
+  static void MakeNorthSouthNeighbors(GameTile& north, GameTile& south);
+
+ private:
+  bool HasLink(Direction direction) const { return (links_ >> static_cast<int>(direction)) & 1; }
+  int32_t Step(Direction direction) const {
+    switch (direction) {
+      case Direction::North:
+        return rowStride_;
+      case Direction::South:
+        return -rowStride_;
+      case Direction::East:
+        return 1;
+      default:
+        return -1;
+    }
+  }
+  bool HasNextTile() const { return distance != 0 && distance != kNoPath; }
+  void Link(Direction direction) {
+    links_ |= static_cast<uint8_t>(1u << static_cast<int>(direction));
+  }
+};
+
+static_assert(sizeof(GameTile) == 64, "a tile is one cache line");
+
+}  // namespace tw::game

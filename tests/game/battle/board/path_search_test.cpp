@@ -1,0 +1,171 @@
+// The breadth-first path search from the destinations: distances, directions, blocked tiles and
+// how ties are settled.
+#include <gtest/gtest.h>
+
+#include "board_fixture.hpp"
+
+namespace tw::game::testing {
+namespace {
+
+using Picture = std::vector<std::string>;
+
+TEST_F(BoardTest, ALoneDestinationHasDistanceZeroAndNoNextTile) {
+  board->LayOutBare({1, 1});
+  At(0, 0).SetBareContentType(GameTileContentType::Destination);
+  EXPECT_TRUE(board->FindPaths());
+  EXPECT_EQ(At(0, 0).distance, 0);
+  EXPECT_EQ(At(0, 0).NextTileOnPath(), nullptr);
+  EXPECT_EQ(At(0, 0).ExitPoint, At(0, 0).LocalPosition);
+}
+
+TEST_F(BoardTest, WithoutADestinationEveryTileKeepsNoPath) {
+  board->LayOutBare({3, 2});
+  At(1, 1).SetBareContentType(GameTileContentType::Wall);
+  EXPECT_FALSE(board->FindPaths());
+  for (const GameTile& tile : board->tiles()) {
+    EXPECT_EQ(tile.distance, GameTile::kNoPath);
+    EXPECT_FALSE(tile.HasPath());
+    EXPECT_EQ(tile.NextTileOnPath(), nullptr);
+  }
+}
+
+TEST_F(BoardTest, TheOpenThreeByThreeBoardPointsAlongTheAlternatingDiagonal) {
+  ASSERT_TRUE(Build({"..S", "...", "D.."}));
+  EXPECT_EQ(DirectionPicture(), (Picture{"SSS", "SSW", "*WW"}));
+
+  // From (2, 2): south, west, south, west, ending on the destination.
+  std::vector<Direction> route;
+  const GameTile* tile = &At(2, 2);
+  while (tile->NextTileOnPath()) {
+    route.push_back(tile->PathDirection);
+    EXPECT_EQ(tile->NextTileOnPath()->distance, tile->distance - 1);
+    tile = tile->NextTileOnPath();
+  }
+  EXPECT_EQ(route, (std::vector<Direction>{Direction::South, Direction::West, Direction::South,
+                                           Direction::West}));
+  EXPECT_EQ(tile, &At(0, 0));
+  EXPECT_EQ(At(2, 2).distance, 4);
+}
+
+TEST_F(BoardTest, AWallNextToADestinationIsReachedButNeverExpanded) {
+  // The wall at (1, 0) gets distance 1 and points west; (2, 0) behind it is reached only around
+  // it, over the top row.
+  ASSERT_TRUE(Build({"S..", "D#."}));
+  const GameTile& wall = At(1, 0);
+  EXPECT_EQ(wall.distance, 1);
+  EXPECT_EQ(wall.NextTileOnPath(), &At(0, 0));
+  EXPECT_EQ(wall.PathDirection, Direction::West);
+  EXPECT_EQ(wall.ExitPoint, wall.LocalPosition);
+  EXPECT_EQ(At(2, 0).distance, 4);
+  EXPECT_EQ(At(2, 0).NextTileOnPath(), &At(2, 1));
+  EXPECT_EQ(DirectionPicture(), (Picture{"SWW", "*WN"}));
+}
+
+TEST_F(BoardTest, TilesOnlyReachableThroughABlockedTileHaveNoPath) {
+  board->LayOutBare({4, 1});
+  At(0, 0).SetBareContentType(GameTileContentType::Destination);
+  At(1, 0).SetBareContentType(GameTileContentType::Hero);
+  EXPECT_FALSE(board->FindPaths());
+  EXPECT_EQ(At(1, 0).distance, 1);
+  EXPECT_FALSE(At(2, 0).HasPath());
+  EXPECT_FALSE(At(3, 0).HasPath());
+}
+
+TEST_F(BoardTest, TiesGoToTheDestinationSeededFirstInIndexOrder) {
+  // The middle tile is one step from both ends; the end with the lower index comes first.
+  struct Case {
+    BoardSize size;
+    engine::Vec3Int first, middle, last;
+    Direction towardsFirst;
+  };
+  for (const Case& c : {Case{{3, 1}, {0, 0}, {1, 0}, {2, 0}, Direction::West},
+                        Case{{1, 3}, {0, 0}, {0, 1}, {0, 2}, Direction::South}}) {
+    board->LayOutBare(c.size);
+    board->GetTile(c.first)->SetBareContentType(GameTileContentType::Destination);
+    board->GetTile(c.last)->SetBareContentType(GameTileContentType::Destination);
+    EXPECT_TRUE(board->FindPaths());
+    EXPECT_EQ(board->GetTile(c.middle)->NextTileOnPath(), board->GetTile(c.first));
+    EXPECT_EQ(board->GetTile(c.middle)->PathDirection, c.towardsFirst);
+  }
+}
+
+TEST_F(BoardTest, NeighbourOrderFlipsOnAlternativeTiles) {
+  // From (1, 1) (not alternative: west, east, south, north) the side tiles are reached first;
+  // (0, 1) is alternative and grows north before south, so the corners of the west column are
+  // reached from it and point along the column.
+  board->LayOutBare({3, 3});
+  At(1, 1).SetBareContentType(GameTileContentType::Destination);
+  EXPECT_TRUE(board->FindPaths());
+  EXPECT_FALSE(At(1, 1).IsAlternative);
+  EXPECT_TRUE(At(0, 1).IsAlternative);
+  EXPECT_EQ(DirectionPicture(), (Picture{"SSS", "E*W", "NNN"}));
+}
+
+TEST_F(BoardTest, ASearchAfterAnEditForgetsTheOldPaths) {
+  board->LayOutBare({3, 1});
+  At(0, 0).SetBareContentType(GameTileContentType::Destination);
+  ASSERT_TRUE(board->FindPaths());
+  At(0, 0).SetBareContentType(GameTileContentType::Empty);
+  At(2, 0).SetBareContentType(GameTileContentType::Destination);
+  ASSERT_TRUE(board->FindPaths());
+  EXPECT_EQ(At(0, 0).distance, 2);
+  EXPECT_EQ(At(0, 0).PathDirection, Direction::East);
+  EXPECT_EQ(At(2, 0).NextTileOnPath(), nullptr);
+}
+
+TEST_F(BoardTest, TilesAreLinkedToTheirNeighboursAndNoneAtTheEdges) {
+  board->LayOutBare({3, 2});
+  const GameTile& corner = At(0, 0);
+  EXPECT_EQ(corner.west(), nullptr);
+  EXPECT_EQ(corner.south(), nullptr);
+  EXPECT_EQ(corner.east(), &At(1, 0));
+  EXPECT_EQ(corner.north(), &At(0, 1));
+  const GameTile& top = At(2, 1);
+  EXPECT_EQ(top.east(), nullptr);
+  EXPECT_EQ(top.north(), nullptr);
+  EXPECT_EQ(top.west(), &At(1, 1));
+  EXPECT_EQ(top.south(), &At(2, 0));
+  for (const GameTile& tile : board->tiles())
+    EXPECT_EQ(tile.IsAlternative, ((tile.GridPosition.x ^ tile.GridPosition.y) & 1) != 0);
+}
+
+TEST_F(BoardTest, GrowToPathIntoATileThatHasAPathOrIsNoneGivesNone) {
+  GameTile tiles[2];
+  GameTile& from = tiles[0];
+  GameTile& into = tiles[1];
+  GameTile::MakeEastWestNeighbours(into, from);
+  from.distance = 3;
+  EXPECT_EQ(from.GrowToPath(nullptr, Direction::West), nullptr);
+  into.distance = 1;
+  EXPECT_EQ(from.GrowToPath(&into, Direction::West), nullptr);
+  EXPECT_EQ(into.distance, 1);
+  into.ClearPath();
+  EXPECT_EQ(from.GrowToPath(&into, Direction::West), &into);
+  EXPECT_EQ(into.distance, 4);
+  EXPECT_EQ(into.NextTileOnPath(), &from);
+  EXPECT_EQ(into.PathDirection, Direction::West);
+  // A blocked tile takes its path but the search does not go on from it.
+  into.ClearPath();
+  into.SetBareContentType(GameTileContentType::Wall);
+  EXPECT_EQ(from.GrowToPath(&into, Direction::West), nullptr);
+  EXPECT_EQ(into.distance, 4);
+  EXPECT_EQ(into.NextTileOnPath(), &from);
+}
+
+TEST_F(BoardTest, ShowingPathsDrawsOneArrowPerTileAndHidingClearsThem) {
+  ASSERT_TRUE(Build({"..S", "...", "D.."}));
+  EXPECT_EQ(arrowLayer->tileCount(), 0u);
+  board->SetShowPaths(true);
+  EXPECT_TRUE(board->ShowPaths());
+  EXPECT_EQ(arrowLayer->tileCount(), 9u);
+  EXPECT_EQ(arrowLayer->GetSprite({2, 2, 0}), "art/board/arrow_south.svg");
+  EXPECT_EQ(arrowLayer->GetSprite({1, 0, 0}), "art/board/arrow_west.svg");
+  // Every successful search redraws them.
+  board->ToggleWall(At(1, 1));
+  EXPECT_EQ(arrowLayer->GetSprite({1, 2, 0}), "art/board/arrow_west.svg");
+  board->SetShowPaths(false);
+  EXPECT_EQ(arrowLayer->tileCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tw::game::testing
