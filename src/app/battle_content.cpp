@@ -28,13 +28,6 @@
 namespace tw::app {
 namespace {
 
-// The shipped board is 8 × 12; the view is a little wider, with room for the HUD above and the
-// cards below.
-constexpr engine::Vec3 kBoardOrigin{-4, -6, 0};
-constexpr float kViewWidth = 8.6f;
-constexpr float kHudRoom = 1.4f;
-constexpr float kCardsRoom = 2.4f;
-constexpr float kBoardHeight = 12;
 constexpr const char* kBoardArt = "art/board";
 
 constexpr const char* kEmptyTemplate = "TileEmpty";
@@ -99,10 +92,8 @@ void BuildCamera(engine::World& world) {
   object.transform().SetPosition({0, 0, -10});
   object.AddComponent<engine::Camera>();
   auto& fitter = object.AddComponent<engine::CameraFitter>();
-  float top = kBoardOrigin.y + kBoardHeight + kHudRoom;
-  float bottom = kBoardOrigin.y - kCardsRoom;
-  fitter.centre = {0, (top + bottom) / 2};
-  fitter.size = {kViewWidth, top - bottom};
+  fitter.centre = {0, (BattleLayout::kViewTop + BattleLayout::kViewBottom) / 2};
+  fitter.size = {BattleLayout::kViewWidth, BattleLayout::kViewTop - BattleLayout::kViewBottom};
 }
 
 engine::Tilemap& AddTilemapLayer(engine::Object& board, const char* name, const char* layer) {
@@ -114,7 +105,7 @@ engine::Tilemap& AddTilemapLayer(engine::Object& board, const char* name, const 
 
 game::GameBoard& BuildBoard(engine::World& world, bool showPaths) {
   engine::Object& object = world.CreateObject("Board");
-  object.transform().SetPosition(kBoardOrigin);
+  object.transform().SetPosition(BattleLayout::kBoardOrigin);
   auto& grid = object.AddComponent<engine::Grid>();
 
   auto& background = AddTilemapLayer(object, "Background", "Background")
@@ -127,6 +118,7 @@ game::GameBoard& BuildBoard(engine::World& world, bool showPaths) {
   auto& paths = AddTilemapLayer(object, "NavigationDebug", "Paths")
                     .object()
                     .AddComponent<game::NavigationDebugMap>();
+  paths.tilemap = paths.GetComponent<engine::Tilemap>();
 
   auto& board = object.AddComponent<game::GameBoard>();
   board.grid = &grid;

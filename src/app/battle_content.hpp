@@ -2,6 +2,7 @@
 // heroes the board is built from, and the battle controller with its settings.
 #pragma once
 
+#include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 
@@ -10,6 +11,19 @@ class Game;
 }
 
 namespace tw::app {
+
+// Where the board lies and what the camera keeps in view, in world units: the board centred
+// on the origin, a little margin at the sides, room above for the HUD and below for the cards.
+struct BattleLayout {
+  static constexpr engine::Vec3 kBoardOrigin{-4, -6, 0};  // corner of cell (0, 0)
+  static constexpr float kBoardWidth = 8;
+  static constexpr float kBoardHeight = 12;
+  static constexpr float kViewWidth = 8.6f;
+  static constexpr float kHudRoom = 1.4f;
+  static constexpr float kCardsRoom = 2.4f;
+  static constexpr float kViewTop = kBoardOrigin.y + kBoardHeight + kHudRoom;
+  static constexpr float kViewBottom = kBoardOrigin.y - kCardsRoom;
+};
 
 struct BattleOptions {
   float playSpeed = 1;    // the battle's time scale, 1 to 10

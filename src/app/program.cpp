@@ -90,7 +90,11 @@ void WatchStartUp(common::AppController& host, StartUpState& state, bool headles
   });
   host.OnInitialized.Add([screen, &state] {
     state.finished = true;
-    if (auto* loading = screen()) loading->SetLoadingLabel("Ready");
+    // The battle is ready under it: the loading screen steps aside.
+    if (auto* loading = screen()) {
+      loading->SetLoadingLabel("Ready");
+      loading->object().SetActive(false);
+    }
     engine::log::Info("Start-up complete.");
   });
   host.OnFailed.Add([screen, &state](const std::string& error) {

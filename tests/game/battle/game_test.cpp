@@ -117,15 +117,20 @@ class GameTest : public ::testing::Test {
     world.time().SetFixedFrameTime(0.1f);
     JournalHero::journal = &journal;
     RegisterTemplates();
-    engine::World::BuildScope scope(world);
-    engine::Object& root = world.CreateObject("App");
-    host = &root.AddComponent<common::AppController>();
-    definitions = &root.CreateChild("Definitions").AddComponent<DefinitionsManager>();
-    root.CreateChild("GameManager").AddComponent<GameManager>();
-    model = &root.CreateChild("GameModel").AddComponent<GameModel>();
-    game = &root.CreateChild("Battle").AddComponent<Game>();
-    game->board = &world.CreateObject("Board").AddComponent<GameBoard>();
-    game->tileContentFactory = factory;
+    {
+      engine::World::BuildScope scope(world);
+      engine::Object& root = world.CreateObject("App");
+      host = &root.AddComponent<common::AppController>();
+      definitions = &root.CreateChild("Definitions").AddComponent<DefinitionsManager>();
+      root.CreateChild("GameManager").AddComponent<GameManager>();
+      model = &root.CreateChild("GameModel").AddComponent<GameModel>();
+      game = &root.CreateChild("Battle").AddComponent<Game>();
+      game->board = &world.CreateObject("Board").AddComponent<GameBoard>();
+      game->tileContentFactory = factory;
+    }
+    // The tests start the extensions they need themselves; the host's own start-up would look
+    // for backends this host does not have.
+    host->SetEnabled(false);
   }
   ~GameTest() override { JournalHero::journal = nullptr; }
 
