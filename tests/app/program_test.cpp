@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <tw/build_info.hpp>
 
@@ -49,6 +50,17 @@ class ProgramTest : public ::testing::Test {
  protected:
   std::string Headless(const std::string& more) {
     return "--headless --data-dir '" + dataDir.path().string() + "' " + more;
+  }
+  // A headless run with `flags` that writes a screenshot named `name`: the image, or empty after
+  // a failed run (reported).
+  std::optional<engine::Image> Screenshot(const std::string& flags, const std::string& name) {
+    auto shot = dataDir.path() / name;
+    ProgramRun run = RunProgram(Headless(flags + " --screenshot '" + shot.string() + "'"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    auto image = engine::LoadImage(shot, error);
+    EXPECT_TRUE(image) << error;
+    return image;
   }
   platform::testing::ScratchDir dataDir;
 };
@@ -149,17 +161,9 @@ TEST_F(ProgramTest, TheScreenshotShowsTheBoardUnderTheStartPopup) {
 }
 
 TEST_F(ProgramTest, ShowPathsDrawsAnArrowOnEveryTile) {
-  auto plain = dataDir.path() / "plain.png";
-  auto paths = dataDir.path() / "paths.png";
-  ProgramRun plainRun = RunProgram(Headless("--frames 30 --screenshot '" + plain.string() + "'"));
-  ProgramRun pathsRun =
-      RunProgram(Headless("--frames 30 --show-paths --screenshot '" + paths.string() + "'"));
-  ASSERT_EQ(plainRun.exitCode, 0) << plainRun.output;
-  ASSERT_EQ(pathsRun.exitCode, 0) << pathsRun.output;
-  std::string error;
-  auto without = engine::LoadImage(plain, error);
-  auto with = engine::LoadImage(paths, error);
-  ASSERT_TRUE(without && with) << error;
+  auto without = Screenshot("--frames 30", "plain.png");
+  auto with = Screenshot("--frames 30 --show-paths", "paths.png");
+  ASSERT_TRUE(without && with);
   // The arrows are white on every tile; the road row beside the entrance leads east.
   for (int x = 0; x < 7; ++x) {
     auto [px, py] = CellCentrePixel(x, 10, {540, 960});
