@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/assembled_app.hpp"
 #include "app/content_assembly.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
@@ -48,37 +49,8 @@ std::filesystem::path ShippedDatabase() {
 
 const std::string kDocument(platform::kDefaultDefinitionsDocumentId);
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public testing::AssembledApp {
  protected:
-  void TearDown() override { world.reset(); }
-
-  // Assembles the application in a new world that keeps its files in the test's folder, as the
-  // program does.
-  // `beforeContent` sees the new world first (a window's presenter, as the program makes it).
-  void Assemble(const platform::ServiceSettings& settings,
-                const std::function<void(engine::World&)>& beforeContent = {}) {
-    world = std::make_unique<engine::World>();
-    if (beforeContent) beforeContent(*world);
-    ApplyProductSettings();
-    engine::Application::SetPersistentDataPath(dataDir.path());
-    host = &AssembleApplication(*world, settings);
-    host->OnFailed.Add([this](const std::string& e) { failure = e; });
-  }
-
-  // Runs frames until start-up has ended either way.
-  void Run() {
-    ASSERT_TRUE(platform::testing::RunUntil(
-        [&] {
-          platform::ServicePump::Of(*world).Poll();
-          world->Step();
-        },
-        [&] { return host->IsInitialized() || failure.has_value(); }));
-  }
-
-  void Start(const platform::ServiceSettings& settings) {
-    Assemble(settings);
-    Run();
-  }
 
   // The shipped settings, but the definitions come from `server`.
   void StartOverRest(const platform::testing::HostedDatabaseServer& server) {
@@ -128,11 +100,6 @@ class StartUpTest : public ::testing::Test {
     EXPECT_EQ(board->GetSpawnPoint(0).GridPosition, engine::Vec3Int(0, 11, 0));
   }
 
-  platform::testing::ScratchDir dataDir;
-  engine::log::Capture capture;
-  std::unique_ptr<engine::World> world;
-  common::AppController* host = nullptr;
-  std::optional<std::string> failure;
 };
 
 std::vector<std::string> ShortNames(const std::vector<common::AppExtension*>& extensions) {

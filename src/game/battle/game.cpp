@@ -2,7 +2,6 @@
 #include "game/battle/game.hpp"
 
 #include "common/popup/popup_manager.hpp"
-#include "common/popup/popup_parent_behaviour.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "engine/log.hpp"
 #include "engine/type_name.hpp"
