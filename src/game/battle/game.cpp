@@ -69,6 +69,7 @@ void Game::BeginNewGame() {
   _enemies.Clear();
   _nonEnemies.Clear();
   _activeScenario.reset();
+  _stats = {};
   if (!_model || !_boardError.empty()) {
     engine::log::Error("No stage can begin: {}",
                        _model ? _boardError : std::string("the game model is missing"));
@@ -142,8 +143,13 @@ void Game::SpawnEnemy(int32_t enemyDefId) {
 }
 
 void Game::EnemyReachedDestination() {
-  if (_instance && _instance->_model)
-    _instance->_model->SetPlayerHealth(_instance->_model->PlayerHealth() - 1);
+  if (!_instance) return;
+  ++_instance->_stats.leaked;
+  if (_instance->_model) _instance->_model->SetPlayerHealth(_instance->_model->PlayerHealth() - 1);
+}
+
+void Game::EnemyKilled() {
+  if (_instance) ++_instance->_stats.killed;
 }
 
 int32_t Game::GetPlanObjectIdAt(engine::Vec3Int cell) {

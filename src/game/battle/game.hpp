@@ -27,6 +27,13 @@ class RectTransform;
 
 namespace tw::game {
 
+// What happened to the enemies of the current stage; counted from its BeginNewGame.
+struct BattleStats {
+  int32_t spawned = 0;
+  int32_t killed = 0;
+  int32_t leaked = 0;  // reached a destination
+};
+
 class Game : public common::AppExtension, public EnemySpawner {
   TW_REGISTER_CLASS(Game, common::AppExtension)
 
@@ -65,6 +72,8 @@ class Game : public common::AppExtension, public EnemySpawner {
   void SpawnEnemy(int32_t enemyDefId) override;
   // One point of the player's health.
   static void EnemyReachedDestination();
+  // Counted for the stage's statistics; called by an enemy when it starts dying.
+  static void EnemyKilled();
   // The plan object of the board tile at that cell; 0 off the board or without a battle.
   static int32_t GetPlanObjectIdAt(engine::Vec3Int cell);
   // Toggles a destination on the board tile at that cell (card placement); off the board,
@@ -74,6 +83,7 @@ class Game : public common::AppExtension, public EnemySpawner {
   // Empty when the board was built; otherwise why the battle could not be prepared.
   const std::string& boardError() const { return _boardError; }
   const StageState* activeScenario() const { return _activeScenario.get(); }
+  const BattleStats& stats() const { return _stats; }
   GameBehaviorCollection& enemies() { return _enemies; }
   GameBehaviorCollection& nonEnemies() { return _nonEnemies; }
   engine::Vec3 goldTargetPosition() const { return _goldTargetPosition; }
@@ -100,6 +110,7 @@ class Game : public common::AppExtension, public EnemySpawner {
   GameBehaviorCollection _nonEnemies;
   std::unique_ptr<StageState> _activeScenario;
   bool _paused = false;
+  BattleStats _stats;
   std::string _boardError;
   engine::Vec3 _goldTargetPosition;
   engine::Vec3 _gemTargetPosition;

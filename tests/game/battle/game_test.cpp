@@ -259,6 +259,9 @@ TEST_F(GameTest, DefeatStepsBackOneStageOnceAndEndsTheStage) {
   ASSERT_TRUE(FramesUntilStage(2));
   AddEntity(game->enemies(), "enemy");  // keeps stage 2 from being won
   for (int i = 0; i < 3; ++i) Game::EnemyReachedDestination();
+  Game::EnemyKilled();
+  EXPECT_EQ(game->stats().leaked, 3);
+  EXPECT_EQ(game->stats().killed, 1);
   Frames(1);
   EXPECT_EQ(model->CurrentStageId(), 1);
   EXPECT_EQ(model->CurrentStageIndex(), 1);
@@ -268,6 +271,7 @@ TEST_F(GameTest, DefeatStepsBackOneStageOnceAndEndsTheStage) {
   EXPECT_EQ(model->CurrentStageId(), 1);  // not reported again
   game->BeginNewGame();
   EXPECT_TRUE(capture.Contains(engine::log::Level::Info, "GOING TO PLAY STAGE def id 1"));
+  EXPECT_EQ(game->stats().leaked, 0);  // counted per stage
 }
 
 TEST_F(GameTest, WithAStartingHealthOfZeroDefeatIsNeverDetected) {
