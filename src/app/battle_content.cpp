@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/enemy_content.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fitter.hpp"
 #include "engine/render/sorting_layers.hpp"
@@ -137,6 +138,8 @@ game::Game& AssembleBattle(engine::World& world, engine::Object& parent,
   auto& game = parent.CreateChild("Battle").AddComponent<game::Game>();
   game.board = &BuildBoard(world, options.showPaths);
   game.tileContentFactory = MakeContentFactory(world);
+  game.enemyFactory = MakeEnemyFactory(world);
+  game.effectFactory = MakeEffectFactory(world);
   game.playSpeed = options.playSpeed;
   return game;
 }
