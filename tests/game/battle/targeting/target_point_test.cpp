@@ -7,9 +7,11 @@
 #include <set>
 #include <vector>
 
+#include "engine/log.hpp"
 #include "engine/physics2d/physics2d.hpp"
 #include "game/battle/enemies/enemy_fixture.hpp"
 #include "game/battle/heroes/hero.hpp"
+#include "game/battle/targeting/box_overlap_test_out.hpp"
 #include "game/battle/targeting/tilemap_utils.hpp"
 
 namespace tw::game::testing {
@@ -142,6 +144,29 @@ TEST_F(TargetingTest, TheBufferHoldsOnlyWalkingEnemiesInTheSquare) {
   auto all = TargetPoint::GetBufferedAll();
   std::set<TargetPoint*> found(all.begin(), all.end());
   EXPECT_EQ(found, (std::set<TargetPoint*>{PointOf(*enemies[0]), PointOf(*enemies[1])}));
+}
+
+TEST_F(TargetingTest, TheOverlapToolCountsAndLogsTheEnemiesInItsSquareEachFrame) {
+  std::vector<Enemy*> enemies = SpawnEnemies(3);
+  ASSERT_EQ(enemies.size(), 3u);
+  engine::log::Capture capture;
+  BoxOverlapTestOut* tool = nullptr;
+  {
+    engine::World::BuildScope scope(world);
+    tool = &world.CreateObject("Probe").AddComponent<BoxOverlapTestOut>();
+  }
+  tool->transform().SetPosition(kHeroPosition);
+  tool->range = 2;
+  // Walking enemies are put back on their path every frame; the tool queries before they move.
+  game->SetEnabled(false);
+  Place(*enemies[0], {1, 1});
+  Place(*enemies[1], {-1.9f, 0});
+  Place(*enemies[2], {3, 0});
+  EXPECT_FALSE(TargetPoint::FillBuffer(engine::Physics2D::Of(world), {100, 100, 0}, 1));
+  Frames(1);
+  EXPECT_EQ(tool->BufferedCount, 2);
+  EXPECT_EQ(capture.Count(engine::log::Level::Info, "Box overlap round Probe: 2 enemies"), 1);
+  EXPECT_EQ(TargetPoint::BufferedCount(), 0) << "the battle's buffer is left alone";
 }
 
 struct RadiusCase {
