@@ -4,10 +4,10 @@
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "engine/log.hpp"
+#include "engine/type_name.hpp"
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/transform.hpp"
-#include "engine/type_name.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
 #include "game/battle/board/game_tile.hpp"
@@ -148,9 +148,15 @@ void Game::SpawnEnemy(int32_t enemyDefId) {
   GameTile& spawnTile =
       battleBoard->GetSpawnPoint(world().random().Range(0, battleBoard->SpawnPointCount()));
   auto definition = GetDefinition<EnemyDefinition>(enemyDefId);
-  if (!definition) return ReportUnspawnableEnemy(enemyDefId, "there is no such enemy definition");
+  if (!definition) {
+    ReportUnspawnableEnemy(enemyDefId, "there is no such enemy definition");
+    return;
+  }
   Enemy* enemy = enemyFactory ? enemyFactory->Get(*definition) : nullptr;
-  if (!enemy) return ReportUnspawnableEnemy(enemyDefId, "no enemy template is mapped to it");
+  if (!enemy) {
+    ReportUnspawnableEnemy(enemyDefId, "the enemy factory has no template for it");
+    return;
+  }
   enemy->SpawnOn(spawnTile);
   _enemies.Add(*enemy);
   ++_stats.spawned;

@@ -49,9 +49,11 @@ TEST_P(MissingEnemyTest, AnEnemyThatCannotBeMadeIsReportedOnceByItsId) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissingEnemyTest,
-    ::testing::Values(MissingCase{EnemyType::Eye, "enemy 3 cannot be spawned: no enemy template"},
-                      MissingCase{EnemyType::Ghost,
-                                  "enemy 4 cannot be spawned: there is no such enemy definition"}));
+    ::testing::Values(
+        MissingCase{EnemyType::Eye,
+                    "enemy 3 cannot be spawned: the enemy factory has no template for it"},
+        MissingCase{EnemyType::Ghost,
+                    "enemy 4 cannot be spawned: there is no such enemy definition"}));
 
 TEST_F(EnemySpawnTest, TheFirstMappingOfAKindCountsAndItsLaneIsDrawnFromItsRange) {
   enemyFactory->mappings.push_back({EnemyType::Skull, "NoSuchTemplate", FloatRange(0)});
