@@ -56,9 +56,9 @@ constexpr std::array<EnemyLook, 19> kEnemies{{
     {EnemyType::SkeleBomb, "skele_bomb", 0.86f, Motion::Waddle},
     {EnemyType::SkeleMage, "skele_mage", 0.91f, Motion::Waddle},
     {EnemyType::Slime, "slime", 0.84f, Motion::Squash},
-    {EnemyType::MushroomSmallBlue, "mushroom_small_blue", 0.67f, Motion::Squash},
-    {EnemyType::MushroomSmallGreen, "mushroom_small_green", 0.67f, Motion::Squash},
-    {EnemyType::MushroomSmallRed, "mushroom_small_red", 0.67f, Motion::Squash},
+    {EnemyType::MushroomSmallBlue, "mushroom_small_blue", 0.8f, Motion::Squash},
+    {EnemyType::MushroomSmallGreen, "mushroom_small_green", 0.8f, Motion::Squash},
+    {EnemyType::MushroomSmallRed, "mushroom_small_red", 0.8f, Motion::Squash},
     {EnemyType::MushroomTallBrown, "mushroom_tall_brown", 1.08f, Motion::Waddle},
     {EnemyType::MushroomTallGreen, "mushroom_tall_green", 1.08f, Motion::Waddle},
 }};
