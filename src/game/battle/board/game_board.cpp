@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -99,17 +101,20 @@ void GameBoard::LayOutBare(BoardSize size) {
 
 void GameBoard::LayOutTiles(BoardSize size) {
   size_ = size;
-  tiles_.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), GameTile{});
-  searchFront_.assign(tiles_.size(), nullptr);
-  const engine::Vec3 origin = GridOrigin();
+  const size_t count = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+  assert(count <= std::numeric_limits<uint32_t>::max() && "the search queues 32-bit indexes");
+  layout_.origin = GridOrigin();
+  layout_.cellSize = grid ? grid->cellSize() : engine::Vec2{1, 1};
+  layout_.columns = size.x;
+  layout_.rows = size.y;
+  layout_.contents.assign(count, {});
+  layout_.planObjectDefIds.assign(count, 0);
+  tiles_.assign(count, GameTile(layout_));
+  layout_.base = tiles_.data();
+  searchFront_.assign(count, 0);
   for (int32_t y = 0; y < size.y; ++y) {
     for (int32_t x = 0; x < size.x; ++x) {
       GameTile& tile = tiles_[static_cast<size_t>(x) + static_cast<size_t>(y) * size.x];
-      const engine::Vec3Int cell{x, y, 0};
-      const engine::Vec3 centre =
-          grid ? grid->GetCellCenterLocal(cell) : engine::Vec3{x + 0.5f, y + 0.5f, 0};
-      tile.LocalPosition = {origin.x + centre.x, origin.y + centre.y, 1.0f};
-      tile.GridPosition = cell;
       if (x > 0) GameTile::MakeEastWestNeighbours(tile, *(&tile - 1));
       if (y > 0) GameTile::MakeNorthSouthNeighbors(tile, *(&tile - size.x));
       tile.IsAlternative = ((x ^ y) & 1) != 0;
@@ -122,7 +127,8 @@ bool GameBoard::PlaceContents(const GameplanDefinition& gamePlanDef,
   for (size_t i = 0; i < tiles_.size(); ++i) {
     GameTile& tile = tiles_[i];
     auto planObject = gamePlanDef.GetPlanObject(planObjectIds[i]);
-    tile.planObjectDefId = planObject->def_id;
+    layout_.planObjectDefIds[i] = planObject->def_id;
+    const engine::Vec3Int cell = tile.GridPosition();
     const GameTileContentType type = planObject->Type();
     if (type == GameTileContentType::Hero) {
       Hero* hero =
@@ -131,7 +137,7 @@ bool GameBoard::PlaceContents(const GameplanDefinition& gamePlanDef,
         return Fail(
             fmt::format("gameplan {} cannot be built: the hero of cell ({}, {}) could "
                         "not be made from its template",
-                        gamePlanDef.def_id, tile.GridPosition.x, tile.GridPosition.y));
+                        gamePlanDef.def_id, cell.x, cell.y));
       tile.Content(hero);
       updatingContent_.emplace_back(hero);
     } else {
@@ -140,11 +146,11 @@ bool GameBoard::PlaceContents(const GameplanDefinition& gamePlanDef,
         return Fail(fmt::format(
             "gameplan {} cannot be built: the content of cell ({}, {}) could not be made from "
             "its template",
-            gamePlanDef.def_id, tile.GridPosition.x, tile.GridPosition.y));
+            gamePlanDef.def_id, cell.x, cell.y));
       if (type == GameTileContentType::Destination) destinationPoints_.push_back(&tile);
       if (type == GameTileContentType::SpawnPoint) spawnPoints_.push_back(&tile);
     }
-    if (backgroundTilemap) backgroundTilemap->DrawTile(tile.GridPosition, planObject->asset_name);
+    if (backgroundTilemap) backgroundTilemap->DrawTile(cell, planObject->asset_name);
   }
   return true;
 }
@@ -159,6 +165,8 @@ bool GameBoard::Fail(std::string error) {
 void GameBoard::Clear() {
   for (GameTile& tile : tiles_) tile.Content(nullptr);
   tiles_.clear();
+  layout_.contents.clear();
+  layout_.planObjectDefIds.clear();
   searchFront_.clear();
   spawnPoints_.clear();
   destinationPoints_.clear();
@@ -169,12 +177,14 @@ void GameBoard::Clear() {
 }
 
 bool GameBoard::FindPaths() {
-  GameTile** const front = searchFront_.data();
+  // One streaming pass clears the old paths and seeds the queue with the destinations.
+  uint32_t* const front = searchFront_.data();
   size_t tail = 0;
-  for (GameTile& tile : tiles_) {
+  for (size_t index = 0; index < tiles_.size(); ++index) {
+    GameTile& tile = tiles_[index];
     if (tile.ContentType() == GameTileContentType::Destination) {
       tile.BecomeDestination();
-      front[tail++] = &tile;
+      front[tail++] = static_cast<uint32_t>(index);
     } else {
       tile.ClearPath();
     }
@@ -188,32 +198,44 @@ bool GameBoard::FindPaths() {
 }
 
 size_t GameBoard::ExpandSearchFront(size_t tail) {
-  GameTile** const front = searchFront_.data();
-  auto reach = [front, &tail](GameTile& from, GameTile* neighbor, Direction towardsFrom) {
-    if (from.ExtendPathTo(neighbor, towardsFrom)) front[tail++] = neighbor;
+  GameTile* const tiles = tiles_.data();
+  uint32_t* const front = searchFront_.data();
+  const auto stride = static_cast<uint32_t>(size_.x);
+  const auto last = static_cast<uint32_t>(tiles_.size() - 1);
+  // Works in indexes: the neighbours are index ± 1 and ± stride, with no trip through the
+  // layout record.
+  auto reach = [tiles, front, &tail](const GameTile& from, uint32_t neighbour,
+                                     Direction towardsFrom) {
+    if (from.ExtendPathTo(&tiles[neighbour], towardsFrom)) front[tail++] = neighbour;
   };
   for (size_t head = 0; head < tail; ++head) {
     // On a large board the north and south neighbours of a tile a few places on are rarely in
-    // cache yet; asking for them now hides part of the wait behind the work in between.
+    // cache yet; asking for them now hides part of the wait behind the work in between. At the
+    // edges the nearest tile in the array is asked for instead, which costs nothing.
     if (head + kPrefetchDistance < tail) {
-      const GameTile* ahead = front[head + kPrefetchDistance];
-      __builtin_prefetch(ahead->north(), 1);
-      __builtin_prefetch(ahead->south(), 1);
+      const uint32_t ahead = front[head + kPrefetchDistance];
+      __builtin_prefetch(&tiles[std::min(ahead + stride, last)], 1);
+      __builtin_prefetch(&tiles[ahead >= stride ? ahead - stride : 0], 1);
     }
-    GameTile& tile = *front[head];
+    const uint32_t index = front[head];
+    const GameTile& tile = tiles[index];
     // Blocked tiles are queued only to be counted; the search never goes on from them.
     if (tile.BlocksPath()) continue;
+    const bool north = tile.HasNeighbour(Direction::North);
+    const bool south = tile.HasNeighbour(Direction::South);
+    const bool east = tile.HasNeighbour(Direction::East);
+    const bool west = tile.HasNeighbour(Direction::West);
     // The order flips on alternating tiles so that diagonal routes alternate their steps.
     if (tile.IsAlternative) {
-      reach(tile, tile.north(), Direction::South);
-      reach(tile, tile.south(), Direction::North);
-      reach(tile, tile.east(), Direction::West);
-      reach(tile, tile.west(), Direction::East);
+      if (north) reach(tile, index + stride, Direction::South);
+      if (south) reach(tile, index - stride, Direction::North);
+      if (east) reach(tile, index + 1, Direction::West);
+      if (west) reach(tile, index - 1, Direction::East);
     } else {
-      reach(tile, tile.west(), Direction::East);
-      reach(tile, tile.east(), Direction::West);
-      reach(tile, tile.south(), Direction::North);
-      reach(tile, tile.north(), Direction::South);
+      if (west) reach(tile, index - 1, Direction::East);
+      if (east) reach(tile, index + 1, Direction::West);
+      if (south) reach(tile, index - stride, Direction::North);
+      if (north) reach(tile, index + stride, Direction::South);
     }
   }
   return tail;
@@ -225,8 +247,8 @@ void GameBoard::WarnUnreachable() const {
   for (const GameTile& tile : tiles_) {
     if (tile.HasPath()) continue;
     if (++unreachable <= kListedUnreachable)
-      listed += fmt::format("{}({}, {})", listed.empty() ? "" : ", ", tile.GridPosition.x,
-                            tile.GridPosition.y);
+      listed += fmt::format("{}({}, {})", listed.empty() ? "" : ", ", tile.GridPosition().x,
+                            tile.GridPosition().y);
   }
   if (unreachable > kListedUnreachable)
     listed += fmt::format(" and {} more", unreachable - kListedUnreachable);

@@ -32,11 +32,11 @@ TEST_F(BoardTest, EachCellGetsTheContentOfItsPlanObjectsType) {
     EXPECT_EQ(tile.Content()->type, c.type);
     EXPECT_EQ(tile.ContentType(), c.type);
     EXPECT_EQ(tile.Content()->originFactory, factory.get());
-    EXPECT_EQ(tile.planObjectDefId, c.planObject);
-    EXPECT_EQ(tile.GridPosition, (engine::Vec3Int{c.x, c.y, 0}));
+    EXPECT_EQ(tile.planObjectDefId(), c.planObject);
+    EXPECT_EQ(tile.GridPosition(), (engine::Vec3Int{c.x, c.y, 0}));
     // The board's object stands at (2, 1); cells are one unit.
-    EXPECT_EQ(tile.LocalPosition, (engine::Vec3{2.5f + c.x, 1.5f + c.y, 1.0f}));
-    EXPECT_EQ(tile.Content()->transform().position(), tile.LocalPosition);
+    EXPECT_EQ(tile.LocalPosition(), (engine::Vec3{2.5f + c.x, 1.5f + c.y, 1.0f}));
+    EXPECT_EQ(tile.Content()->transform().position(), tile.LocalPosition());
     EXPECT_EQ(&tile.Content()->object().scene()->name(), &factory->scene().name());
   }
   EXPECT_EQ(board->SpawnPointCount(), 1);

@@ -15,7 +15,7 @@ TEST_F(BoardTest, ALoneDestinationHasDistanceZeroAndNoNextTile) {
   EXPECT_TRUE(board->FindPaths());
   EXPECT_EQ(At(0, 0).distance, 0);
   EXPECT_EQ(At(0, 0).NextTileOnPath(), nullptr);
-  EXPECT_EQ(At(0, 0).ExitPoint, At(0, 0).LocalPosition);
+  EXPECT_EQ(At(0, 0).ExitPoint(), At(0, 0).LocalPosition());
 }
 
 TEST_F(BoardTest, WithoutADestinationEveryTileKeepsNoPath) {
@@ -55,7 +55,7 @@ TEST_F(BoardTest, AWallNextToADestinationIsReachedButNeverExpanded) {
   EXPECT_EQ(wall.distance, 1);
   EXPECT_EQ(wall.NextTileOnPath(), &At(0, 0));
   EXPECT_EQ(wall.PathDirection, Direction::West);
-  EXPECT_EQ(wall.ExitPoint, wall.LocalPosition);
+  EXPECT_EQ(wall.ExitPoint(), wall.LocalPosition());
   EXPECT_EQ(At(2, 0).distance, 4);
   EXPECT_EQ(At(2, 0).NextTileOnPath(), &At(2, 1));
   EXPECT_EQ(DirectionPicture(), (Picture{"SWW", "*WN"}));
@@ -126,7 +126,7 @@ TEST_F(BoardTest, TilesAreLinkedToTheirNeighboursAndNoneAtTheEdges) {
   EXPECT_EQ(top.west(), &At(1, 1));
   EXPECT_EQ(top.south(), &At(2, 0));
   for (const GameTile& tile : board->tiles())
-    EXPECT_EQ(tile.IsAlternative, ((tile.GridPosition.x ^ tile.GridPosition.y) & 1) != 0);
+    EXPECT_EQ(tile.IsAlternative, ((tile.GridPosition().x ^ tile.GridPosition().y) & 1) != 0);
 }
 
 TEST_F(BoardTest, GrowToPathIntoATileThatHasAPathOrIsNoneGivesNone) {
