@@ -23,9 +23,73 @@ namespace {
 
 // How many unreachable tiles the warning names before it only counts the rest.
 constexpr size_t kListedUnreachable = 10;
-// How many queue places ahead the search asks for a tile's neighbours (measured best on a
-// 2048 × 2048 board among 8, 16 and 48).
-constexpr size_t kPrefetchDistance = 16;
+// How many queue places ahead the search asks for a tile's neighbours. On a 2048 × 2048 board
+// 128 and 256 were best, 48 took 7% and 16 took 25% longer, 512 20%: far enough ahead to cover
+// the translation of a new page, near enough that the line is still in cache when it is used.
+// The queue has this many places of room past its last tile.
+constexpr size_t kPrefetchDistance = 128;
+
+// The breadth-first search's inner loop over the board's tile array and its queue of indexes.
+struct SearchFront {
+  GameTile* tiles;
+  uint32_t* front;
+  int32_t stride;
+  size_t tail;
+
+  // Gives the neighbour `towards` its path through the tile at `index` when it has none yet, and
+  // queues it.
+  template <Direction towards>
+  void Reach(const GameTile& tile, uint32_t index) {
+    constexpr Direction back = static_cast<Direction>((static_cast<int>(towards) + 2) & 3);
+    const int32_t step = towards == Direction::North   ? stride
+                         : towards == Direction::South ? -stride
+                         : towards == Direction::East  ? 1
+                                                       : -1;
+    const uint32_t neighbour = index + static_cast<uint32_t>(step);
+    if (tile.ExtendPathTo(&tiles[neighbour], back)) front[tail++] = neighbour;
+  }
+  template <Direction... order>
+  void ReachInOrder(const GameTile& tile, uint32_t index) {
+    (Reach<order>(tile, index), ...);
+  }
+  template <Direction... order>
+  void ReachInOrderIfLinked(const GameTile& tile, uint32_t index) {
+    ((tile.HasNeighbour(order) ? Reach<order>(tile, index) : void()), ...);
+  }
+
+  // On a large board the neighbours of a tile some places on are rarely in cache yet, nor their
+  // pages in the address translation cache; asking for them now hides the wait behind the work
+  // in between. The queue has room past its last tile, so no bound is checked: a stale place
+  // only asks for a tile that is not needed, and an address off the board is never read.
+  void PrefetchAhead(size_t head) const {
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(tiles + front[head + kPrefetchDistance]);
+    const uintptr_t row = static_cast<uintptr_t>(stride) * sizeof(GameTile);
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead + row), 1);
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead - row), 1);
+  }
+
+  // Grows the path into the neighbours of the tile at the queue's place `head`. The order flips
+  // on alternating tiles so that diagonal routes alternate their steps. Most tiles have all four
+  // neighbours, and are spared the test of each link.
+  void Expand(size_t head) {
+    const uint32_t index = front[head];
+    const GameTile& tile = tiles[index];
+    // Blocked tiles are queued only to be counted; the search never goes on from them.
+    if (tile.BlocksPath()) return;
+    using enum Direction;
+    if (tile.HasAllNeighbours()) {
+      if (tile.IsAlternative)
+        ReachInOrder<North, South, East, West>(tile, index);
+      else
+        ReachInOrder<West, East, South, North>(tile, index);
+    } else {
+      if (tile.IsAlternative)
+        ReachInOrderIfLinked<North, South, East, West>(tile, index);
+      else
+        ReachInOrderIfLinked<West, East, South, North>(tile, index);
+    }
+  }
+};
 
 }  // namespace
 
@@ -111,7 +175,7 @@ void GameBoard::LayOutTiles(BoardSize size) {
   layout_.planObjectDefIds.assign(count, 0);
   tiles_.assign(count, GameTile(layout_));
   layout_.base = tiles_.data();
-  searchFront_.assign(count, 0);
+  searchFront_.assign(count + kPrefetchDistance, 0);
   for (int32_t y = 0; y < size.y; ++y) {
     for (int32_t x = 0; x < size.x; ++x) {
       GameTile& tile = tiles_[static_cast<size_t>(x) + static_cast<size_t>(y) * size.x];
@@ -198,47 +262,12 @@ bool GameBoard::FindPaths() {
 }
 
 size_t GameBoard::ExpandSearchFront(size_t tail) {
-  GameTile* const tiles = tiles_.data();
-  uint32_t* const front = searchFront_.data();
-  const auto stride = static_cast<uint32_t>(size_.x);
-  const auto last = static_cast<uint32_t>(tiles_.size() - 1);
-  // Works in indexes: the neighbours are index ± 1 and ± stride, with no trip through the
-  // layout record.
-  auto reach = [tiles, front, &tail](const GameTile& from, uint32_t neighbour,
-                                     Direction towardsFrom) {
-    if (from.ExtendPathTo(&tiles[neighbour], towardsFrom)) front[tail++] = neighbour;
-  };
-  for (size_t head = 0; head < tail; ++head) {
-    // On a large board the north and south neighbours of a tile a few places on are rarely in
-    // cache yet; asking for them now hides part of the wait behind the work in between. At the
-    // edges the nearest tile in the array is asked for instead, which costs nothing.
-    if (head + kPrefetchDistance < tail) {
-      const uint32_t ahead = front[head + kPrefetchDistance];
-      __builtin_prefetch(&tiles[std::min(ahead + stride, last)], 1);
-      __builtin_prefetch(&tiles[ahead >= stride ? ahead - stride : 0], 1);
-    }
-    const uint32_t index = front[head];
-    const GameTile& tile = tiles[index];
-    // Blocked tiles are queued only to be counted; the search never goes on from them.
-    if (tile.BlocksPath()) continue;
-    const bool north = tile.HasNeighbour(Direction::North);
-    const bool south = tile.HasNeighbour(Direction::South);
-    const bool east = tile.HasNeighbour(Direction::East);
-    const bool west = tile.HasNeighbour(Direction::West);
-    // The order flips on alternating tiles so that diagonal routes alternate their steps.
-    if (tile.IsAlternative) {
-      if (north) reach(tile, index + stride, Direction::South);
-      if (south) reach(tile, index - stride, Direction::North);
-      if (east) reach(tile, index + 1, Direction::West);
-      if (west) reach(tile, index - 1, Direction::East);
-    } else {
-      if (west) reach(tile, index - 1, Direction::East);
-      if (east) reach(tile, index + 1, Direction::West);
-      if (south) reach(tile, index - stride, Direction::North);
-      if (north) reach(tile, index + stride, Direction::South);
-    }
+  SearchFront search{tiles_.data(), searchFront_.data(), size_.x, tail};
+  for (size_t head = 0; head < search.tail; ++head) {
+    search.PrefetchAhead(head);
+    search.Expand(head);
   }
-  return tail;
+  return search.tail;
 }
 
 void GameBoard::WarnUnreachable() const {

@@ -118,7 +118,8 @@ class GameBoard : public engine::Component {
   // The search's queue, of tile indexes (half the memory of pointers): every tile enters at
   // most once per search, so an array of the board's size, read from the front and written at
   // the back, is a first-in first-out queue that never allocates; only the search's own counters
-  // say which places are in use.
+  // say which places are in use. Its room past the board's size lets the search read ahead
+  // without a bound check.
   std::vector<uint32_t, LargeArrayAllocator<uint32_t>> searchFront_;
   GameTileContentFactory* contentFactory_ = nullptr;
   bool showPaths_ = false;

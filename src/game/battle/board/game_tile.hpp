@@ -65,6 +65,8 @@ class GameTile {
   bool HasNeighbour(Direction direction) const {
     return (links_ >> static_cast<int>(direction)) & 1;
   }
+  // Every tile but those on the board's edges.
+  bool HasAllNeighbours() const { return links_ == 0xF; }
   GameTile* north() { return Neighbour(Direction::North); }
   GameTile* south() { return Neighbour(Direction::South); }
   GameTile* east() { return Neighbour(Direction::East); }
