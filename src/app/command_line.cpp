@@ -93,6 +93,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                  "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
       ->check(WindowSize());
   cli.add_flag("--demo-popup", o.demoPopup, "Open a demonstration popup over the start-up screen");
+  cli.add_option("--speed", o.battle.playSpeed, "Play speed of the battle, 1 to 10 (default 1)")
+      ->check(CLI::Range(1.0f, 10.0f));
+  cli.add_flag("--show-paths", o.battle.showPaths, "Draw the arrows of the enemies' paths");
   cli.add_option("--settings", o.settingsFile, "Settings file (TOML)");
   cli.add_flag("--debug", o.debug, "Show the debug window");
   std::string definitions, databaseUrl, authUrl;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/battle_content.hpp"
 #include "engine/log.hpp"
 #include "engine/render/draw_types.hpp"
 #include "platform/settings/service_settings.hpp"
@@ -24,6 +25,7 @@ struct Options {
   std::string screenshot;
   engine::PixelSize windowSize{540, 960};  // portrait, as a phone
   bool demoPopup = false;  // opens the demonstration popup over the screens
+  BattleOptions battle;
   std::string settingsFile;  // TOML settings; default: settings.toml in the data folder, if any
   platform::ServiceSettingsOverrides services;
 };

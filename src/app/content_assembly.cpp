@@ -49,7 +49,8 @@ void ApplyProductSettings() {
 }
 
 common::AppController& AssembleApplication(engine::World& world,
-                                           const platform::ServiceSettings& services) {
+                                           const platform::ServiceSettings& services,
+                                           const BattleOptions& battle) {
   engine::World::BuildScope scope(world);  // Awake runs once the whole tree exists
   engine::Object& root = world.CreateObject("App");
   auto& host = root.AddComponent<common::AppController>();
@@ -62,11 +63,12 @@ common::AppController& AssembleApplication(engine::World& world,
   // The game's extensions come before the backends, so that the dependency sort walks them
   // first and each brings its backend just before itself: local backend, game model (the save is
   // read before anything can fail on the network), definitions backend, version check,
-  // definitions registry. The battle controller, which depends on all three, keeps that order.
+  // definitions registry. The battle controller, which depends on all three, comes last.
   engine::Object& game = root.CreateChild("Game");
   AddExtension<game::GameModel>(game, "GameModel");
   AddExtension<game::GameManager>(game, "GameManager");
   AddExtension<game::DefinitionsManager>(game, "DefinitionsManager");
+  AssembleBattle(world, game, battle);
 
   engine::Object& backends = root.CreateChild("Backends");
   AddExtension<common::LocalBackendManager>(backends, "LocalBackendManager");

@@ -1,6 +1,7 @@
 // Builds the host's object tree: the content that an engine's editor would hold.
 #pragma once
 
+#include "app/battle_content.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "platform/settings/service_settings.hpp"
@@ -21,7 +22,9 @@ void ApplyProductSettings();
 
 // Creates the "App" object with the host and one child object per extension, ordered so that the
 // dependency sort starts them as the game needs: local backend, game model, definitions backend,
-// version check, definitions registry.
-common::AppController& AssembleApplication(engine::World& world, const platform::ServiceSettings& services);
+// version check, definitions registry, battle controller.
+common::AppController& AssembleApplication(engine::World& world,
+                                           const platform::ServiceSettings& services,
+                                           const BattleOptions& battle = {});
 
 }  // namespace tw::app

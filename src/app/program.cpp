@@ -90,7 +90,11 @@ void WatchStartUp(common::AppController& host, StartUpState& state, bool headles
   });
   host.OnInitialized.Add([screen, &state] {
     state.finished = true;
-    if (auto* loading = screen()) loading->SetLoadingLabel("Ready");
+    // The battle is ready under it: the loading screen steps aside.
+    if (auto* loading = screen()) {
+      loading->SetLoadingLabel("Ready");
+      loading->object().SetActive(false);
+    }
     engine::log::Info("Start-up complete.");
   });
   host.OnFailed.Add([screen, &state](const std::string& error) {
@@ -205,7 +209,7 @@ int RunGame(const Options& options) {
   // Every frame starts from the background colour, under whatever the screens draw.
   world.AddPhaseHook(engine::FramePhase::Render,
                      [&presenter] { presenter.list().Clear(UiColors::kBackground); });
-  common::AppController& host = AssembleApplication(world, *services);
+  common::AppController& host = AssembleApplication(world, *services, options.battle);
   StartUpState startUp;
   WatchStartUp(host, startUp, headless);
   if (options.demoPopup) OpenDemoPopup(world);

@@ -17,6 +17,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/battle/popups/end_game_view.hpp"
+#include "game/battle/popups/game_updated_view.hpp"
+#include "game/battle/popups/start_game_view.hpp"
 #include "game/ui/game_loading_screen.hpp"
 
 namespace tw::app {
@@ -96,7 +99,15 @@ engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, cons
   return button;
 }
 
-void BuildDemoPopup(engine::Object& root) {
+// What a message popup is made of, for the popup component that drives it.
+struct MessagePopup {
+  engine::ui::Label* body = nullptr;
+  engine::ui::Button* button = nullptr;
+};
+
+// A panel with a title, an optional icon, a wrapped body text and one button at the bottom.
+MessagePopup BuildMessagePopup(engine::Object& root, const char* title, const char* icon,
+                               const char* body, const char* buttonText) {
   root.AddComponent<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {880, 1000});
   auto& panel = root.AddComponent<engine::ui::Image>();
   panel.SetSprite(kPanelArt);
@@ -104,27 +115,62 @@ void BuildDemoPopup(engine::Object& root) {
   root.AddComponent<engine::ui::CanvasGroup>();
   common::AddPopupAnimator(root);
 
-  engine::Object& title = Child(root, "Title");
-  title.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -60}, {760, 90});
-  AddLabel(title, "Welcome, warden", 64, UiColors::kPanelText);
+  engine::Object& titleObject = Child(root, "Title");
+  titleObject.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -60}, {760, 90});
+  AddLabel(titleObject, title, 64, UiColors::kPanelText);
 
-  engine::Object& icon = Child(root, "Icon");
-  icon.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -180}, {260, 260});
-  auto& image = icon.AddComponent<engine::ui::Image>();
-  image.SetSprite("art/ui/gem.svg");
-  image.SetPreserveAspect(true);
+  if (icon != nullptr) {
+    engine::Object& iconObject = Child(root, "Icon");
+    iconObject.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -180}, {260, 260});
+    auto& image = iconObject.AddComponent<engine::ui::Image>();
+    image.SetSprite(icon);
+    image.SetPreserveAspect(true);
+  }
 
-  engine::Object& body = Child(root, "Body");
-  body.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -470}, {760, 300});
-  AddLabel(body,
-           "Drag a <color=#d68c14>card</color> onto the board to open an exit, and tap a hero "
-           "to buy its next level.",
-           44, UiColors::kPanelText);
+  engine::Object& bodyObject = Child(root, "Body");
+  bodyObject.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -470}, {760, 300});
+  auto& label = AddLabel(bodyObject, body, 44, UiColors::kPanelText);
 
-  auto& ok = AddTextButton(root, "OkButton", "OK", {0.5f, 0}, {420, 140});
-  ok.object().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 70});
-  auto& popup = root.AddComponent<common::TemplatePopupBehaviour>();
-  popup.CloseButtons.emplace_back(&ok);
+  auto& button = AddTextButton(root, "Button", buttonText, {0.5f, 0}, {420, 140});
+  button.object().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 70});
+  return {&label, &button};
+}
+
+void BuildDemoPopup(engine::Object& root) {
+  MessagePopup parts = BuildMessagePopup(
+      root, "Welcome, warden", "art/ui/gem.svg",
+      "Drag a <color=#d68c14>card</color> onto the board to open an exit, and tap a hero "
+      "to buy its next level.",
+      "OK");
+  root.AddComponent<common::TemplatePopupBehaviour>().CloseButtons.emplace_back(parts.button);
+}
+
+void BuildStartGameView(engine::Object& root) {
+  MessagePopup parts = BuildMessagePopup(
+      root, "Hold the gate", "art/ui/star.svg",
+      "Enemies march from the <color=#d68c14>entrance</color> to the exit. Your heroes fight "
+      "the ones that come near. Every enemy that gets through costs a life.",
+      "Start");
+  auto& view = root.AddComponent<game::StartGameView>();
+  view.startButton = parts.button;
+  view.messageLabel = parts.body;
+}
+
+void BuildEndGameView(engine::Object& root) {
+  MessagePopup parts = BuildMessagePopup(
+      root, "The line broke", nullptr,
+      "Too many enemies got through. You fall back one stage: level up your heroes and try "
+      "again.",
+      "Try again");
+  root.AddComponent<game::EndGameView>().startButton = parts.button;
+}
+
+void BuildGameUpdatedView(engine::Object& root) {
+  MessagePopup parts = BuildMessagePopup(root, "A new version", "art/ui/gem.svg",
+                                         "A newer version of the game is out. Get it from the "
+                                         "store page.",
+                                         "Update");
+  root.AddComponent<game::GameUpdatedView>().confirmButton = parts.button;
 }
 }  // namespace
 
@@ -138,12 +184,17 @@ void MakePortraitCanvas(engine::Object& object, int sortingOrder) {
 void RegisterUiTemplates(engine::World& world) {
   world.templates().Register<game::GameLoadingScreen>(kLoadingScreenTemplate, BuildLoadingScreen);
   world.templates().Register<common::TemplatePopupBehaviour>(kDemoPopupTemplate, BuildDemoPopup);
+  world.templates().Register<game::StartGameView>(kStartGameViewTemplate, BuildStartGameView);
+  world.templates().Register<game::EndGameView>(kEndGameViewTemplate, BuildEndGameView);
+  world.templates().Register<game::GameUpdatedView>(kGameUpdatedViewTemplate,
+                                                    BuildGameUpdatedView);
 }
 
 void BuildPopupCanvas(engine::Object& parent) {
   engine::Object& canvas = parent.CreateChild("Popups");
   MakePortraitCanvas(canvas, 10);
-  canvas.AddComponent<common::PopupParentBehaviour>().SetPopupTemplates({kDemoPopupTemplate});
+  canvas.AddComponent<common::PopupParentBehaviour>().SetPopupTemplates(
+      {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate});
 }
 
 void OpenDemoPopup(engine::World& world) {

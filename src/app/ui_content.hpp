@@ -13,6 +13,9 @@ namespace tw::app {
 
 inline constexpr const char* kLoadingScreenTemplate = "LoadingScreen";
 inline constexpr const char* kDemoPopupTemplate = "DemoPopup";
+inline constexpr const char* kStartGameViewTemplate = "StartGameView";
+inline constexpr const char* kEndGameViewTemplate = "EndGameView";
+inline constexpr const char* kGameUpdatedViewTemplate = "GameUpdatedView";
 
 // The house colours of the screens.
 struct UiColors {

@@ -120,6 +120,11 @@ void Application::OpenURL(const std::string& url) {
     log::Info("Would open {}", url);
     return;
   }
+  // A phone store's address has no handler on a desktop; the desktop build says where it leads.
+  if (url.starts_with("market:")) {
+    log::Info("Store page: {}", url);
+    return;
+  }
   if (SDL_OpenURL(url.c_str()) != 0) log::Warning("Could not open {}: {}", url, SDL_GetError());
 }
 

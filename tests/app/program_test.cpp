@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <tw/build_info.hpp>
 
+#include "app/battle_content.hpp"
 #include "app/ui_content.hpp"
 #include "engine/render/image.hpp"
 #include "platform/settings/service_settings.hpp"
@@ -47,6 +50,17 @@ class ProgramTest : public ::testing::Test {
  protected:
   std::string Headless(const std::string& more) {
     return "--headless --data-dir '" + dataDir.path().string() + "' " + more;
+  }
+  // A headless run with `flags` that writes a screenshot named `name`: the image, or empty after
+  // a failed run (reported).
+  std::optional<engine::Image> Screenshot(const std::string& flags, const std::string& name) {
+    auto shot = dataDir.path() / name;
+    ProgramRun run = RunProgram(Headless(flags + " --screenshot '" + shot.string() + "'"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    auto image = engine::LoadImage(shot, error);
+    EXPECT_TRUE(image) << error;
+    return image;
   }
   platform::testing::ScratchDir dataDir;
 };
@@ -84,33 +98,79 @@ TEST_F(ProgramTest, DefinitionsWithoutStagesFailStartUpNamingTheListAndTheCheck)
       << run.output;
 }
 
-TEST_F(ProgramTest, TheScreenshotShowsTheFinishedLoadingScreen) {
-  auto shot = dataDir.path() / "startup.png";
-  ProgramRun run = RunProgram(Headless("--frames 30 --screenshot '" + shot.string() + "'"));
+// A gameplan with a cell that no placement covers: the game starts, says why there is no battle
+// and offers no start.
+TEST_F(ProgramTest, ABoardThatCannotBeBuiltIsReportedAndTheGameStillStarts) {
+  nlohmann::ordered_json database =
+      test_support::ReadJsonFile(std::filesystem::path(build::kContentDir) / "database.json");
+  auto& placements =
+      database[std::string(platform::kDefaultDefinitionsDocumentId)]["Plan_placements"];
+  placements.erase(placements.begin() + 20);  // cell (4, 2)
+  auto file = dataDir.path() / "hole.json";
+  std::ofstream(file) << database.dump(2);
+  ProgramRun run = RunProgram(Headless("--frames 30 --definitions '" + file.string() + "'"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Start-up complete."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("No battle: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("(4, 2)"), std::string::npos) << run.output;
+}
+
+// The pixel at the centre of a board cell in a screenshot of `size`, by the camera's fit: the
+// view's height or width, whichever is tighter, fills the screen.
+std::pair<int, int> CellCentrePixel(int x, int y, engine::PixelSize size) {
+  float viewHeight = BattleLayout::kViewTop - BattleLayout::kViewBottom;
+  float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+  float halfHeight = std::max(viewHeight / 2, BattleLayout::kViewWidth / 2 / aspect);
+  float pixelsPerUnit = static_cast<float>(size.height) / (2 * halfHeight);
+  float centreY = (BattleLayout::kViewTop + BattleLayout::kViewBottom) / 2;
+  float worldX = BattleLayout::kBoardOrigin.x + static_cast<float>(x) + 0.5f;
+  float worldY = BattleLayout::kBoardOrigin.y + static_cast<float>(y) + 0.5f;
+  return {static_cast<int>(static_cast<float>(size.width) / 2 + worldX * pixelsPerUnit),
+          static_cast<int>(static_cast<float>(size.height) / 2 -
+                           (worldY - centreY) * pixelsPerUnit)};
+}
+
+bool Sandy(engine::Color c) { return c.r > 150 && c.r > c.b + 40 && c.g > c.b; }
+bool Grassy(engine::Color c) { return c.g > c.r && c.g > c.b + 30; }
+
+TEST_F(ProgramTest, TheScreenshotShowsTheBoardUnderTheStartPopup) {
+  auto shot = dataDir.path() / "board.png";
+  ProgramRun run = RunProgram(Headless("--frames 60 --screenshot '" + shot.string() + "'"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
   std::string error;
   auto image = engine::LoadImage(shot, error);
   ASSERT_TRUE(image) << error;
   ASSERT_EQ(image->width, 540);
   ASSERT_EQ(image->height, 960);
-  const float w = 540, h = 960;
+  engine::PixelSize size{540, 960};
 
   for (auto [x, y] : {std::pair{0, 0}, {539, 0}, {0, 959}, {539, 959}})
     EXPECT_EQ(image->At(x, y), UiColors::kBackground) << "corner " << x << ", " << y;
+  // The shipped board's second row from the top is all road, its top row grass and scenery
+  // beside the entrance; the popup covers the middle.
+  for (int x = 0; x < 8; ++x) {
+    auto [px, py] = CellCentrePixel(x, 10, size);
+    EXPECT_TRUE(Sandy(image->At(px, py))) << "road at cell " << x << ", 10";
+  }
+  auto [gx, gy] = CellCentrePixel(7, 11, size);
+  EXPECT_TRUE(Grassy(image->At(gx, gy))) << "grass at cell 7, 11";
+  engine::Color panel = image->At(270, 400);
+  EXPECT_GT(panel.r, 200);
+  EXPECT_GT(panel.g, 200);
+}
 
-  // The bar spans 760 of the 1080 reference units across at 42% of the height from the bottom;
-  // start-up has filled it.
-  int barMiddle = static_cast<int>(h * (1 - 0.42f));
-  for (float across : {0.2f, 0.5f, 0.8f})
-    EXPECT_EQ(image->At(static_cast<int>(w * across), barMiddle), UiColors::kBarFill)
-        << across << " across the bar";
-
-  // The title is light text on the dark background in the 80 pixels above 35% of the height.
-  int titlePixels = 0;
-  for (int y = static_cast<int>(h * 0.35f) - 80; y < static_cast<int>(h * 0.35f); ++y)
-    for (int x = static_cast<int>(w * 0.2f); x < static_cast<int>(w * 0.8f); ++x)
-      titlePixels += image->At(x, y).r > 200;
-  EXPECT_GT(titlePixels, 500);
+TEST_F(ProgramTest, ShowPathsDrawsAnArrowOnEveryTile) {
+  auto without = Screenshot("--frames 30", "plain.png");
+  auto with = Screenshot("--frames 30 --show-paths", "paths.png");
+  ASSERT_TRUE(without && with);
+  // The arrows are white on every tile; the road row beside the entrance leads east.
+  for (int x = 0; x < 7; ++x) {
+    auto [px, py] = CellCentrePixel(x, 10, {540, 960});
+    engine::Color arrow = with->At(px, py);
+    EXPECT_TRUE(arrow.r > 230 && arrow.g > 230 && arrow.b > 230) << "cell " << x << ", 10";
+    EXPECT_NE(arrow, without->At(px, py));
+  }
 }
 
 TEST_F(ProgramTest, DebugDrawsTheDebugWindowOverTheFrame) {

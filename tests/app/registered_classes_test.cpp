@@ -77,7 +77,8 @@ TEST(RegisteredClasses, TheModuleLookupsFindTheGamesClasses) {
   EXPECT_EQ(SortedNames(common::AssemblyExtensions::GetClassesAssignableTo(
                 "tw.game", typeid(common::AppExtension))),
             (std::vector<std::string>{"tw::game::DefinitionsBackendManager",
-                                      "tw::game::DefinitionsManager", "tw::game::GameManager",
+                                      "tw::game::DefinitionsManager", "tw::game::Game",
+                                      "tw::game::GameManager",
                                       "tw::game::GameModel"}));
   EXPECT_EQ(SortedNames(common::AssemblyExtensions::GetClassesAssignableTo(
                 "tw.game", typeid(game::IPlayerProgress))),

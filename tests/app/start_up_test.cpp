@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/assembled_app.hpp"
 #include "app/content_assembly.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
@@ -25,6 +26,7 @@
 #include "engine/type_name.hpp"
 #include "engine/world.hpp"
 #include "game/data/definitions_backend_manager.hpp"
+#include "game/battle/game.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/gameplan_definition.hpp"
 #include "game/data/hero_definition.hpp"
@@ -47,37 +49,8 @@ std::filesystem::path ShippedDatabase() {
 
 const std::string kDocument(platform::kDefaultDefinitionsDocumentId);
 
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public testing::AssembledApp {
  protected:
-  void TearDown() override { world.reset(); }
-
-  // Assembles the application in a new world that keeps its files in the test's folder, as the
-  // program does.
-  // `beforeContent` sees the new world first (a window's presenter, as the program makes it).
-  void Assemble(const platform::ServiceSettings& settings,
-                const std::function<void(engine::World&)>& beforeContent = {}) {
-    world = std::make_unique<engine::World>();
-    if (beforeContent) beforeContent(*world);
-    ApplyProductSettings();
-    engine::Application::SetPersistentDataPath(dataDir.path());
-    host = &AssembleApplication(*world, settings);
-    host->OnFailed.Add([this](const std::string& e) { failure = e; });
-  }
-
-  // Runs frames until start-up has ended either way.
-  void Run() {
-    ASSERT_TRUE(platform::testing::RunUntil(
-        [&] {
-          platform::ServicePump::Of(*world).Poll();
-          world->Step();
-        },
-        [&] { return host->IsInitialized() || failure.has_value(); }));
-  }
-
-  void Start(const platform::ServiceSettings& settings) {
-    Assemble(settings);
-    Run();
-  }
 
   // The shipped settings, but the definitions come from `server`.
   void StartOverRest(const platform::testing::HostedDatabaseServer& server) {
@@ -108,13 +81,25 @@ class StartUpTest : public ::testing::Test {
     auto* manager = host->GetExtension<game::GameManager>();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->LastAppVersion(), 1000000);
+    ExpectTheShippedBoard();
   }
 
-  platform::testing::ScratchDir dataDir;
-  engine::log::Capture capture;
-  std::unique_ptr<engine::World> world;
-  common::AppController* host = nullptr;
-  std::optional<std::string> failure;
+  // The battle controller built the shipped 8 × 12 board: one entrance, one exit, six heroes,
+  // every tile with a path.
+  void ExpectTheShippedBoard() {
+    auto* battle = host->GetExtension<game::Game>();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->boardError(), "");
+    game::GameBoard* board = battle->board.get();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->tiles().size(), 96u);
+    EXPECT_EQ(board->SpawnPointCount(), 1);
+    EXPECT_EQ(board->DestinationPointCount(), 1);
+    EXPECT_EQ(board->updatingContent().size(), 6u);
+    EXPECT_TRUE(board->FindPaths());
+    EXPECT_EQ(board->GetSpawnPoint(0).GridPosition, engine::Vec3Int(0, 11, 0));
+  }
+
 };
 
 std::vector<std::string> ShortNames(const std::vector<common::AppExtension*>& extensions) {
@@ -126,7 +111,7 @@ std::vector<std::string> ShortNames(const std::vector<common::AppExtension*>& ex
 
 const std::vector<std::string> kShippedOrder = {
     "UIManager",   "LocalBackendManager", "GameModel",    "DefinitionsBackendManager",
-    "GameManager", "DefinitionsManager",  "SoundsManager"};
+    "GameManager", "DefinitionsManager",  "Game",         "SoundsManager"};
 
 // The save is read before anything that can fail on the network, and the version check runs
 // before the definitions load, so that its error is the one a broken database reports.
@@ -206,7 +191,9 @@ TEST_F(StartUpTest, ASteadyFrameOfTheStartedProgramAllocatesNothing) {
     platform::ServicePump::Of(*world).Poll();
     world->Step();
   };
-  for (int i = 0; i < 5; ++i) frame();  // caches and buffers reach their size
+  // Caches and buffers reach their size, and the start popup's opening animation (a quarter of a
+  // second, its text rasterised at every size it passes) is over.
+  for (int i = 0; i < 60; ++i) frame();
   tw::testing::AllocationCounter counter;
   for (int i = 0; i < 60; ++i) frame();
   EXPECT_EQ(counter.count(), 0u);
@@ -236,6 +223,7 @@ TEST_F(StartUpTest, TheBoardsDataArrivesWholeOverRest) {
   EXPECT_EQ(definitions->GetDefinitions<game::PlanObjectDefinition>()->size(), 15u);
   ASSERT_NE(definitions->GetDefinitions<game::PlanPlacementDefinition>(), nullptr);
   EXPECT_EQ(definitions->GetDefinitions<game::PlanPlacementDefinition>()->size(), 96u);
+  ExpectTheShippedBoard();
   world.reset();
 }
 

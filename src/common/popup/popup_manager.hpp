@@ -9,11 +9,11 @@
 
 #include "common/popup/popup_behaviour.hpp"
 #include "common/popup/popup_manager_provider.hpp"
+#include "common/popup/popup_parent_behaviour.hpp"
 #include "engine/ref.hpp"
 
 namespace tw::common {
 
-class PopupParentBehaviour;
 
 // Every operation but RegisterBehaviour throws NoActivePopupContainer while no container is
 // attached; lookups of a type with neither instance nor template throw PopupTypeNotFound.

@@ -94,15 +94,19 @@ void Tilemap::Draw(const DrawTarget& target) {
   float width = cellSize.x * pixelsPerUnit, height = cellSize.y * pixelsPerUnit;
   if (!(width >= 0.5f && height >= 0.5f)) return;  // less than a pixel, or not a number
   PixelSize viewport = camera.viewportSize();
-  PixelSize pixels{static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
   for (const auto& [cell, entry] : cells_) {
     const TileData& data = entry.data;
     if (data.sprite.empty()) continue;
     Color tint = Tinted(data.color, color_);
     if (tint.a == 0) continue;
     Vec2 screen = camera.WorldToScreenPoint(grid->GetCellCenterWorld(cell));
-    Rect rect{screen.x - width / 2, camera.ToDrawY(screen.y) - height / 2, width, height};
-    if (!ShowsInViewport(rect, viewport)) continue;
+    // Edges on whole pixels, so that neighbouring cells meet without a seam or an overlap.
+    float left = std::round(screen.x - width / 2), right = std::round(screen.x + width / 2);
+    float top = std::round(camera.ToDrawY(screen.y) - height / 2);
+    float bottom = std::round(camera.ToDrawY(screen.y) + height / 2);
+    Rect rect{left, top, right - left, bottom - top};
+    if (rect.w < 1 || rect.h < 1 || !ShowsInViewport(rect, viewport)) continue;
+    PixelSize pixels{static_cast<int>(rect.w), static_cast<int>(rect.h)};
     target.list.Sprite(target.context.Svg(data.sprite, pixels), rect, tint, 0,
                        {layerIndex_, sortingOrder_});
   }

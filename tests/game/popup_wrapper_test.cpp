@@ -1,5 +1,5 @@
 // Game popups reach the host through app(), and are found by their own type only.
-#include "game/ui/popup_wrapper.hpp"
+#include "game/popup_wrapper.hpp"
 
 #include <gtest/gtest.h>
 

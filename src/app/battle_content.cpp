@@ -1,0 +1,144 @@
+// The board sits centred on the world origin; the camera keeps it in view with a strip above
+// for the HUD and a deeper one below for the cards, on any portrait screen.
+#include "app/battle_content.hpp"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/camera_fitter.hpp"
+#include "engine/render/sorting_layers.hpp"
+#include "engine/render/sprite_atlas.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/tilemap/grid.hpp"
+#include "engine/tilemap/tilemap.hpp"
+#include "engine/transform.hpp"
+#include "game/battle/board/game_board.hpp"
+#include "game/battle/board/game_tile_content.hpp"
+#include "game/battle/board/game_tile_content_factory.hpp"
+#include "game/battle/board/hero_type.hpp"
+#include "game/battle/board/navigation_debug_map.hpp"
+#include "game/battle/game.hpp"
+#include "game/battle/heroes/hero.hpp"
+#include "game/battle/tilemap/abstract_tile.hpp"
+#include "game/battle/tilemap/background_tilemap.hpp"
+
+namespace tw::app {
+namespace {
+
+constexpr const char* kBoardArt = "art/board";
+
+constexpr const char* kEmptyTemplate = "TileEmpty";
+constexpr const char* kDestinationTemplate = "TileDestination";
+constexpr const char* kWallTemplate = "TileWall";
+constexpr const char* kSpawnPointTemplate = "TileSpawnPoint";
+
+struct HeroArt {
+  game::HeroType type;
+  const char* art;
+};
+constexpr std::array<HeroArt, 6> kHeroes{{
+    {game::HeroType::Warrior_1, "art/heroes/hero_warrior_1.svg"},
+    {game::HeroType::Assassin_1, "art/heroes/hero_assassin_1.svg"},
+    {game::HeroType::Hunter_1, "art/heroes/hero_hunter_1.svg"},
+    {game::HeroType::Mage_1, "art/heroes/hero_mage_1.svg"},
+    {game::HeroType::Buffer_1, "art/heroes/hero_buffer_1.svg"},
+    {game::HeroType::Support_1, "art/heroes/hero_support_1.svg"},
+}};
+
+void SetSortingLayers(engine::World& world) {
+  engine::SortingLayers::Of(world).Set({"Background", "Paths", "Heroes", "Enemies", "Effects"});
+}
+
+void RegisterTileContent(engine::World& world, const char* name, game::GameTileContentType type) {
+  world.templates().Register<game::GameTileContent>(name, [type](engine::Object& root) {
+    root.AddComponent<game::GameTileContent>().type = type;
+  });
+}
+
+std::string HeroTemplateName(game::HeroType type) {
+  return "Hero" + std::to_string(static_cast<int>(type));
+}
+
+std::shared_ptr<game::GameTileContentFactory> MakeContentFactory(engine::World& world) {
+  RegisterTileContent(world, kEmptyTemplate, game::GameTileContentType::Empty);
+  RegisterTileContent(world, kDestinationTemplate, game::GameTileContentType::Destination);
+  RegisterTileContent(world, kWallTemplate, game::GameTileContentType::Wall);
+  RegisterTileContent(world, kSpawnPointTemplate, game::GameTileContentType::SpawnPoint);
+
+  auto factory = std::make_shared<game::GameTileContentFactory>(world, "Tile Content Factory");
+  factory->emptyTemplate = kEmptyTemplate;
+  factory->destinationTemplate = kDestinationTemplate;
+  factory->wallTemplate = kWallTemplate;
+  factory->spawnPointTemplate = kSpawnPointTemplate;
+  for (const HeroArt& hero : kHeroes) {
+    std::string name = HeroTemplateName(hero.type);
+    world.templates().Register<game::Hero>(name, [art = hero.art](engine::Object& root) {
+      root.AddComponent<game::Hero>().type = game::GameTileContentType::Hero;
+      auto& sprite = root.AddComponent<engine::SpriteRenderer>();
+      sprite.SetSprite(art);
+      sprite.SetSize({0.92f, 0.92f});
+      sprite.SetSortingLayerName("Heroes");
+    });
+    factory->heroes.push_back({hero.type, name});
+  }
+  return factory;
+}
+
+void BuildCamera(engine::World& world) {
+  engine::Object& object = world.CreateObject("Main Camera");
+  object.transform().SetPosition({0, 0, -10});
+  object.AddComponent<engine::Camera>();
+  auto& fitter = object.AddComponent<engine::CameraFitter>();
+  fitter.centre = {0, (BattleLayout::kViewTop + BattleLayout::kViewBottom) / 2};
+  fitter.size = {BattleLayout::kViewWidth, BattleLayout::kViewTop - BattleLayout::kViewBottom};
+}
+
+engine::Tilemap& AddTilemapLayer(engine::Object& board, const char* name, const char* layer) {
+  engine::Object& object = board.CreateChild(name);
+  auto& tilemap = object.AddComponent<engine::Tilemap>();
+  tilemap.SetSortingLayerName(layer);
+  return tilemap;
+}
+
+game::GameBoard& BuildBoard(engine::World& world, bool showPaths) {
+  engine::Object& object = world.CreateObject("Board");
+  object.transform().SetPosition(BattleLayout::kBoardOrigin);
+  auto& grid = object.AddComponent<engine::Grid>();
+
+  auto& background = AddTilemapLayer(object, "Background", "Background")
+                         .object()
+                         .AddComponent<game::BackgroundTilemap>();
+  background.tilemap = background.GetComponent<engine::Tilemap>();
+  background.tileAsset = std::make_shared<game::AbstractTile>();
+  background.tileAsset->atlas = std::make_shared<engine::SpriteAtlas>(kBoardArt);
+
+  auto& paths = AddTilemapLayer(object, "NavigationDebug", "Paths")
+                    .object()
+                    .AddComponent<game::NavigationDebugMap>();
+  paths.tilemap = paths.GetComponent<engine::Tilemap>();
+
+  auto& board = object.AddComponent<game::GameBoard>();
+  board.grid = &grid;
+  board.backgroundTilemap = &background;
+  board.navigationDebugMap = &paths;
+  board.SetShowPaths(showPaths);
+  return board;
+}
+
+}  // namespace
+
+game::Game& AssembleBattle(engine::World& world, engine::Object& parent,
+                           const BattleOptions& options) {
+  SetSortingLayers(world);
+  BuildCamera(world);
+  auto& game = parent.CreateChild("Battle").AddComponent<game::Game>();
+  game.board = &BuildBoard(world, options.showPaths);
+  game.tileContentFactory = MakeContentFactory(world);
+  game.playSpeed = options.playSpeed;
+  return game;
+}
+
+}  // namespace tw::app

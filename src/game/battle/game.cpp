@@ -1,0 +1,167 @@
+// The battle controller's start-up, stage start and frame update.
+#include "game/battle/game.hpp"
+
+#include "common/popup/popup_manager.hpp"
+#include "common/popup/popup_manager_provider.hpp"
+#include "engine/log.hpp"
+#include "engine/type_name.hpp"
+#include "engine/physics2d/physics2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/transform.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/world.hpp"
+#include "game/battle/popups/end_game_view.hpp"
+#include "game/battle/popups/game_updated_view.hpp"
+#include "game/battle/popups/start_game_view.hpp"
+#include "game/data/gameplan_definition.hpp"
+#include "game/data/stage_definition.hpp"
+
+namespace tw::game {
+
+void Game::OnEnable() { _instance = this; }
+
+void Game::OnDisable() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void Game::Initialize(std::function<void()> onComplete,
+                      std::function<void(const std::string&)> /*onFailed*/) {
+  _model = app()->GetExtension<GameModel>();
+  BuildBoard();
+  onComplete();
+  _goldTargetPosition = HudTargetPosition(goldTargetRect);
+  _gemTargetPosition = HudTargetPosition(gemTargetRect);
+  if (auto* start = OpenPopup<StartGameView>()) start->Initialize();
+  const auto* manager = app()->GetExtension<GameManager>();
+  if (manager && manager->NewVersionAvailable()) OpenPopup<GameUpdatedView>();
+}
+
+bool Game::BuildBoard() {
+  int32_t boardId = _model ? _model->CurrentBoardId() : 0;
+  auto gameplan = GetDefinition<GameplanDefinition>(boardId);
+  if (!gameplan)
+    _boardError = fmt::format("There is no gameplan {} to build the board from.", boardId);
+  else if (!board || !tileContentFactory)
+    _boardError = "The battle has no board to build.";
+  else if (!board->Initialize(*gameplan, *tileContentFactory))
+    _boardError = board->buildError();
+  if (!_boardError.empty()) engine::log::Error("No battle: {}", _boardError);
+  return _boardError.empty();
+}
+
+engine::Vec3 Game::HudTargetPosition(const engine::Ref<engine::ui::RectTransform>& target) const {
+  engine::Camera* camera = engine::Camera::Main(world());
+  if (!target || !camera) return {};
+  return camera->ScreenToWorldPoint(target->transform().position().xy());
+}
+
+template <typename TPopup>
+TPopup* Game::OpenPopup() {
+  common::PopupManager* manager = common::PopupManagerProvider::ActiveManager(world());
+  if (!manager) {
+    engine::log::Error("No popup manager to open {}", engine::TypeName<TPopup>());
+    return nullptr;
+  }
+  return &manager->Open<TPopup>();
+}
+
+void Game::BeginNewGame() {
+  _enemies.Clear();
+  _nonEnemies.Clear();
+  _activeScenario.reset();
+  _stats = {};
+  if (!_model || !_boardError.empty()) {
+    engine::log::Error("No stage can begin: {}",
+                       _model ? _boardError : std::string("the game model is missing"));
+    return;
+  }
+  _model->SetPlayerHealth(_model->StartingHealth());
+  int32_t stageId = _model->CurrentStageId();
+  auto stage = GetDefinition<StageDefinition>(stageId);
+  const DefinitionsManager* definitions = DefinitionsManager::Of(app());
+  if (!stage || !definitions) {
+    engine::log::Error("Stage {} does not exist; no stage is played", stageId);
+    return;
+  }
+  _activeScenario = StageState::Begin(stage, *definitions, *this);
+  engine::log::Info("GOING TO PLAY STAGE def id {0}", stage->def_id);
+}
+
+void Game::Update() {
+  engine::World& owner = world();
+  owner.time().SetTimeScale(playSpeed);
+  if (_paused) return;
+  float frameTime = owner.time().deltaTime();
+  DetectDefeat();
+  AdvanceStage(frameTime);
+  _enemies.GameUpdate();
+  engine::Physics2D::Of(owner).SyncTransforms();
+  if (GameBoard* battleBoard = board.get()) battleBoard->GameUpdate();
+  _nonEnemies.GameUpdate();
+}
+
+void Game::DetectDefeat() {
+  if (!_model || _model->PlayerHealth() >= 1 || _model->StartingHealth() <= 0) return;
+  if (_activeScenario) {
+    _model->SetCurrentStageId(_model->PopPreviousStageId());
+    _model->DecreaseStageIndex();
+    _model->Save();
+    OpenPopup<EndGameView>();
+  }
+  _activeScenario.reset();
+}
+
+void Game::AdvanceStage(float frameTime) {
+  if (!_activeScenario) return;
+  if (!_activeScenario->Progress(frameTime) && _enemies.IsEmpty()) Victory(frameTime);
+  if (_activeScenario) _activeScenario->Progress(frameTime);
+}
+
+void Game::Victory(float frameTime) {
+  engine::log::Info("VICTORY!");
+  int32_t stageId = _model->CurrentStageId();
+  if (auto stage = GetDefinition<StageDefinition>(stageId)) {
+    _model->PushToPreviousStageIds(stageId);
+    _model->SetCurrentStageId(stage->next_stage_def_id);
+    _model->IncreaseStageIndex();
+    _model->AddGems(stage->gem_reward);
+    _model->Save();
+  }
+  BeginNewGame();
+  if (_activeScenario) _activeScenario->Progress(frameTime);
+}
+
+void Game::SpawnEnemy(int32_t enemyDefId) {
+  GameBoard* battleBoard = board.get();
+  if (!battleBoard || battleBoard->SpawnPointCount() == 0) {
+    engine::log::Error("Enemy {} cannot spawn: the board has no spawn point", enemyDefId);
+    return;
+  }
+  // The enemies themselves join with their factory; the spawn tile is drawn all the same, so
+  // that the random sequence of a stage does not change when they do.
+  (void)battleBoard->GetSpawnPoint(world().random().Range(0, battleBoard->SpawnPointCount()));
+}
+
+void Game::EnemyReachedDestination() {
+  if (!_instance) return;
+  ++_instance->_stats.leaked;
+  if (_instance->_model) _instance->_model->SetPlayerHealth(_instance->_model->PlayerHealth() - 1);
+}
+
+void Game::EnemyKilled() {
+  if (_instance) ++_instance->_stats.killed;
+}
+
+int32_t Game::GetPlanObjectIdAt(engine::Vec3Int cell) {
+  GameBoard* battleBoard = _instance ? _instance->board.get() : nullptr;
+  GameTile* tile = battleBoard ? battleBoard->GetTile(cell) : nullptr;
+  return tile ? tile->planObjectDefId : 0;
+}
+
+void Game::SpawnDestination(engine::Vec3Int cell) {
+  GameBoard* battleBoard = _instance ? _instance->board.get() : nullptr;
+  if (GameTile* tile = battleBoard ? battleBoard->GetTile(cell) : nullptr)
+    battleBoard->ToggleDestination(*tile);
+}
+
+}  // namespace tw::game

@@ -1,0 +1,119 @@
+// The battle controller: builds the board at start-up, opens the battle's popups, and drives the
+// battle once per frame in a fixed order (stage, enemies, physics, heroes, other entities).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/app/app_extension.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/tilemap/grid.hpp"
+#include "game/battle/board/game_board.hpp"
+#include "game/battle/board/game_tile_content_factory.hpp"
+#include "game/battle/game_behavior_collection.hpp"
+#include "game/battle/stages/enemy_spawner.hpp"
+#include "game/battle/stages/stage_state.hpp"
+#include "game/data/definitions_manager.hpp"
+#include "game/model/game_manager.hpp"
+#include "game/model/game_model.hpp"
+#include "game/type_module.hpp"
+
+namespace tw::engine::ui {
+class RectTransform;
+}
+
+namespace tw::game {
+
+// What happened to the enemies of the current stage; counted from its BeginNewGame.
+struct BattleStats {
+  int32_t spawned = 0;
+  int32_t killed = 0;
+  int32_t leaked = 0;  // reached a destination
+};
+
+class Game : public common::AppExtension, public EnemySpawner {
+  TW_REGISTER_CLASS(Game, common::AppExtension)
+
+ public:
+  TW_EXTENSION_DEPENDENCIES(common::AppExtension, DefinitionsManager, GameManager, GameModel)
+
+  // Set with the content.
+  engine::Ref<GameBoard> board;
+  std::shared_ptr<GameTileContentFactory> tileContentFactory;
+  // Where gold and gem items fly to; set by the HUD. Screen points of their transforms.
+  engine::Ref<engine::ui::RectTransform> goldTargetRect;
+  engine::Ref<engine::ui::RectTransform> gemTargetRect;
+  // The engine's time scale while the battle runs, 1 to 10.
+  float playSpeed = 1;
+
+  // The enabled battle controller, or null.
+  static Game* instance() { return _instance; }
+
+  // Builds the board, opens the start popup (and the update popup when a newer version is
+  // published). Always completes: a board that cannot be built is reported on the start popup.
+  void Initialize(std::function<void()> onComplete,
+                  std::function<void(const std::string&)> onFailed) override;
+
+  // Starts, or restarts, the model's current stage; every entity of the old one is recycled.
+  void BeginNewGame();
+  void Pause(bool value) { _paused = value; }
+  bool paused() const { return _paused; }
+
+  template <typename T>
+  std::shared_ptr<T> GetDefinition(int32_t defId) const {
+    const DefinitionsManager* definitions = DefinitionsManager::Of(app());
+    return definitions ? definitions->GetDefinition<T>(defId) : nullptr;
+  }
+
+  // Spawns an enemy of that definition on a random spawn point.
+  void SpawnEnemy(int32_t enemyDefId) override;
+  // One point of the player's health.
+  static void EnemyReachedDestination();
+  // Counted for the stage's statistics; called by an enemy when it starts dying.
+  static void EnemyKilled();
+  // The plan object of the board tile at that cell; 0 off the board or without a battle.
+  static int32_t GetPlanObjectIdAt(engine::Vec3Int cell);
+  // Toggles a destination on the board tile at that cell (card placement); off the board,
+  // nothing.
+  static void SpawnDestination(engine::Vec3Int cell);
+
+  // Empty when the board was built; otherwise why the battle could not be prepared.
+  const std::string& boardError() const { return _boardError; }
+  const StageState* activeScenario() const { return _activeScenario.get(); }
+  const BattleStats& stats() const { return _stats; }
+  GameBehaviorCollection& enemies() { return _enemies; }
+  GameBehaviorCollection& nonEnemies() { return _nonEnemies; }
+  engine::Vec3 goldTargetPosition() const { return _goldTargetPosition; }
+  engine::Vec3 gemTargetPosition() const { return _gemTargetPosition; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  bool BuildBoard();
+  void DetectDefeat();
+  void AdvanceStage(float frameTime);
+  void Victory(float frameTime);
+  engine::Vec3 HudTargetPosition(const engine::Ref<engine::ui::RectTransform>& target) const;
+  template <typename TPopup>
+  TPopup* OpenPopup();
+
+  static inline Game* _instance = nullptr;
+
+  GameModel* _model = nullptr;
+  GameBehaviorCollection _enemies;
+  GameBehaviorCollection _nonEnemies;
+  std::unique_ptr<StageState> _activeScenario;
+  bool _paused = false;
+  BattleStats _stats;
+  std::string _boardError;
+  engine::Vec3 _goldTargetPosition;
+  engine::Vec3 _gemTargetPosition;
+};
+
+}  // namespace tw::game
