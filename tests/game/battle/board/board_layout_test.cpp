@@ -55,22 +55,13 @@ TEST_F(BoardTest, ARebuiltBoardOfAnotherShapeDerivesFromItsOwnLayout) {
   Install(PictureDefinitions({"S.", "#.", "HD"}));
   ASSERT_TRUE(board->Initialize(*Gameplan(), *factory));
   ASSERT_EQ(board->size(), (BoardSize{2, 3}));
-  struct Case {
-    int x, y;
-    GameTileContentType type;
-    int planObject;
-  };
-  for (Case c :
-       {Case{0, 2, GameTileContentType::SpawnPoint, 4}, Case{1, 2, GameTileContentType::Empty, 1},
-        Case{0, 1, GameTileContentType::Wall, 3}, Case{0, 0, GameTileContentType::Hero, 5},
-        Case{1, 0, GameTileContentType::Destination, 2}}) {
+  for (CellContent c : {CellContent{0, 2, GameTileContentType::SpawnPoint, 4},
+                        CellContent{1, 2, GameTileContentType::Empty, 1},
+                        CellContent{0, 1, GameTileContentType::Wall, 3},
+                        CellContent{0, 0, GameTileContentType::Hero, 5},
+                        CellContent{1, 0, GameTileContentType::Destination, 2}}) {
     SCOPED_TRACE(fmt::format("cell ({}, {})", c.x, c.y));
-    const GameTile& tile = At(c.x, c.y);
-    EXPECT_EQ(tile.GridPosition(), (engine::Vec3Int{c.x, c.y, 0}));
-    EXPECT_EQ(tile.planObjectDefId(), c.planObject);
-    ASSERT_NE(tile.Content(), nullptr);
-    EXPECT_EQ(tile.Content()->type, c.type);
-    EXPECT_EQ(tile.ContentType(), c.type);
+    ExpectCellContent(c);
   }
   EXPECT_EQ(At(1, 2).north(), nullptr);
   EXPECT_EQ(At(1, 1).north(), &At(1, 2));
