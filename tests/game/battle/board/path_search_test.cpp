@@ -150,8 +150,9 @@ TEST_F(BoardTest, NeighbourOrderFlipsOnAlternativeTiles) {
 
 TEST_F(BoardTest, TheSearchAgreesWithThePlainOneOnSeededBoards) {
   // Boards one tile wide or high, with more rows than columns and the reverse, with walls and
-  // hero slots scattered and one to three destinations: every tile's distance, direction and
-  // next tile agree.
+  // hero slots scattered and one to three destinations, searched again and again as their
+  // contents change (some searches leave tiles unreached, some reach all): every tile's
+  // distance, direction and next tile agree.
   std::mt19937 random(20'26);
   const std::vector<GameTileContentType> kinds{
       GameTileContentType::Empty,     GameTileContentType::Empty, GameTileContentType::Empty,
@@ -159,14 +160,16 @@ TEST_F(BoardTest, TheSearchAgreesWithThePlainOneOnSeededBoards) {
       GameTileContentType::SpawnPoint};
   for (BoardSize size : {BoardSize{1, 12}, BoardSize{12, 1}, BoardSize{5, 9}, BoardSize{9, 5},
                          BoardSize{33, 17}, BoardSize{16, 16}}) {
-    for (int round = 0; round < 4; ++round) {
+    board->LayOutBare(size);
+    for (int round = 0; round < 6; ++round) {
       SCOPED_TRACE(fmt::format("{} x {}, round {}", size.x, size.y, round));
-      board->LayOutBare(size);
       std::vector<GameTileContentType> types(board->tiles().size());
       std::uniform_int_distribution<size_t> kind(0, kinds.size() - 1);
       std::uniform_int_distribution<size_t> anyTile(0, types.size() - 1);
       for (GameTileContentType& type : types) type = kinds[kind(random)];
-      for (int destination = 0; destination <= round % 3; ++destination)
+      // Round 3 has no destination; rounds 4 and 5 are open, so that every tile is reached.
+      if (round >= 4) std::ranges::fill(types, GameTileContentType::Empty);
+      for (int destination = 0; destination < (round == 3 ? 0 : 1 + round % 3); ++destination)
         types[anyTile(random)] = GameTileContentType::Destination;
       for (size_t i = 0; i < types.size(); ++i) board->tiles()[i].SetBareContentType(types[i]);
 
