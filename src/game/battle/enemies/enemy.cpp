@@ -117,9 +117,9 @@ bool Enemy::Walk(float frameTime) {
 }
 
 void Enemy::PrepareIntro() {
-  positionFrom_ = tileFrom_->LocalPosition;
+  positionFrom_ = tileFrom_->LocalPosition();
   transform().SetPosition(positionFrom_);
-  positionTo_ = tileFrom_->ExitPoint;
+  positionTo_ = tileFrom_->ExitPoint();
   direction_ = tileFrom_->PathDirection;
   directionChange_ = DirectionChange::None;
   progressFactor_ = 2 * speed_;
@@ -133,7 +133,7 @@ void Enemy::PrepareNextState() {
     PrepareOutro();
     return;
   }
-  positionTo_ = tileFrom_->ExitPoint;
+  positionTo_ = tileFrom_->ExitPoint();
   directionChange_ =
       DirectionExtensions::GetDirectionChangeTo(direction_, tileFrom_->PathDirection);
   direction_ = tileFrom_->PathDirection;
@@ -166,7 +166,7 @@ void Enemy::PrepareTurnAround() {
 }
 
 void Enemy::PrepareOutro() {
-  positionTo_ = tileFrom_->LocalPosition;
+  positionTo_ = tileFrom_->LocalPosition();
   directionChange_ = DirectionChange::None;
   progressFactor_ = 2 * speed_;
 }

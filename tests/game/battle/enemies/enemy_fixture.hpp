@@ -142,7 +142,7 @@ class EnemyTest : public BoardTest {
     for (int i = 0; i < count; ++i) world.Step();
   }
 
-  engine::Vec3 Centre(int x, int y) { return At(x, y).LocalPosition; }
+  engine::Vec3 Centre(int x, int y) { return At(x, y).LocalPosition(); }
 
   std::shared_ptr<EnemyFactory> enemyFactory;
   std::shared_ptr<GameEffectEntityFactory> effectFactory;

@@ -25,7 +25,7 @@ class EnemyWalkTest : public EnemyTest {
     if (!BuildWithEnemies(rows, {TestEnemy(EnemyType::Skull, 1, speed, goldDrop)})) return nullptr;
     return Spawn();
   }
-  int TileX(const Enemy& enemy) { return enemy.tileFrom()->GridPosition.x; }
+  int TileX(const Enemy& enemy) { return enemy.tileFrom()->GridPosition().x; }
 };
 
 // S, T1, T2 and D in a line at speed 1, frames of 1/8 s: half a second at S's centre, a second
