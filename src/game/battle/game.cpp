@@ -4,18 +4,25 @@
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "engine/log.hpp"
-#include "engine/type_name.hpp"
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/transform.hpp"
+#include "engine/type_name.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
+#include "game/battle/board/game_tile.hpp"
+#include "game/battle/effects/drop_item.hpp"
+#include "game/battle/effects/game_effect_entity_factory.hpp"
+#include "game/battle/enemies/enemy.hpp"
+#include "game/battle/enemies/enemy_factory.hpp"
 #include "game/battle/popups/end_game_view.hpp"
 #include "game/battle/popups/game_updated_view.hpp"
 #include "game/battle/popups/start_game_view.hpp"
 #include "game/battle/war/explosion.hpp"
 #include "game/battle/war/shell.hpp"
 #include "game/battle/war/shell_shadow.hpp"
+#include "game/data/data_error.hpp"
+#include "game/data/enemy_definition.hpp"
 #include "game/data/gameplan_definition.hpp"
 #include "game/data/stage_definition.hpp"
 
@@ -131,6 +138,7 @@ void Game::Victory(float frameTime) {
     _model->Save();
   }
   BeginNewGame();
+  SpawnGemItem({0, 0, 0});
   if (_activeScenario) _activeScenario->Progress(frameTime);
 }
 
@@ -140,9 +148,42 @@ void Game::SpawnEnemy(int32_t enemyDefId) {
     engine::log::Error("Enemy {} cannot spawn: the board has no spawn point", enemyDefId);
     return;
   }
-  // The enemies themselves join with their factory; the spawn tile is drawn all the same, so
-  // that the random sequence of a stage does not change when they do.
-  (void)battleBoard->GetSpawnPoint(world().random().Range(0, battleBoard->SpawnPointCount()));
+  GameTile& spawnTile =
+      battleBoard->GetSpawnPoint(world().random().Range(0, battleBoard->SpawnPointCount()));
+  auto definition = GetDefinition<EnemyDefinition>(enemyDefId);
+  if (!definition) return ReportUnspawnableEnemy(enemyDefId, "there is no such enemy definition");
+  Enemy* enemy = enemyFactory ? enemyFactory->Get(*definition) : nullptr;
+  if (!enemy) return ReportUnspawnableEnemy(enemyDefId, "no enemy template is mapped to it");
+  enemy->SpawnOn(spawnTile);
+  _enemies.Add(*enemy);
+  ++_stats.spawned;
+}
+
+void Game::ReportUnspawnableEnemy(int32_t enemyDefId, const char* reason) {
+  if (_unspawnableEnemies.insert(enemyDefId).second)
+    LogDataError("enemy {} cannot be spawned: {}", enemyDefId, reason);
+}
+
+DropItem* Game::SpawnGoldItem(engine::Vec3 positionFrom, int32_t amount) {
+  if (!_instance) return nullptr;
+  if (_instance->_model) _instance->_model->AddGold(amount);
+  GameEffectEntityFactory* factory = _instance->effectFactory.get();
+  return _instance->SpawnDropItem(factory ? factory->GoldItem() : nullptr, positionFrom,
+                                  _instance->_goldTargetPosition);
+}
+
+DropItem* Game::SpawnGemItem(engine::Vec3 positionFrom) {
+  if (!_instance) return nullptr;
+  GameEffectEntityFactory* factory = _instance->effectFactory.get();
+  return _instance->SpawnDropItem(factory ? factory->GemItem() : nullptr, positionFrom,
+                                  _instance->_gemTargetPosition);
+}
+
+DropItem* Game::SpawnDropItem(DropItem* item, engine::Vec3 positionFrom, engine::Vec3 positionTo) {
+  if (!item) return nullptr;
+  _nonEnemies.Add(*item);
+  item->Initialize(positionFrom, positionTo);
+  return item;
 }
 
 void Game::EnemyReachedDestination() {

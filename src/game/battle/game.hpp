@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "common/app/app_extension.hpp"
 #include "engine/math.hpp"
@@ -35,6 +36,10 @@ struct BattleStats {
   int32_t leaked = 0;  // reached a destination
 };
 
+class DropItem;
+class EnemyFactory;
+class GameEffectEntityFactory;
+
 class Game : public common::AppExtension, public EnemySpawner {
   TW_REGISTER_CLASS(Game, common::AppExtension)
 
@@ -45,6 +50,8 @@ class Game : public common::AppExtension, public EnemySpawner {
   engine::Ref<GameBoard> board;
   std::shared_ptr<GameTileContentFactory> tileContentFactory;
   std::shared_ptr<WarFactory> warFactory;
+  std::shared_ptr<EnemyFactory> enemyFactory;
+  std::shared_ptr<GameEffectEntityFactory> effectFactory;  // gold and gem items
   // Where gold and gem items fly to; set by the HUD. Screen points of their transforms.
   engine::Ref<engine::ui::RectTransform> goldTargetRect;
   engine::Ref<engine::ui::RectTransform> gemTargetRect;
@@ -72,6 +79,11 @@ class Game : public common::AppExtension, public EnemySpawner {
 
   // Spawns an enemy of that definition on a random spawn point.
   void SpawnEnemy(int32_t enemyDefId) override;
+  // Credits the gold at once and sends an item with it from `positionFrom` to the gold counter;
+  // null when no item could be made (the gold is credited all the same).
+  static DropItem* SpawnGoldItem(engine::Vec3 positionFrom, int32_t amount);
+  // An item from `positionFrom` to the gem counter; the gems were credited by the victory.
+  static DropItem* SpawnGemItem(engine::Vec3 positionFrom);
   // One point of the player's health.
   static void EnemyReachedDestination();
   // Counted for the stage's statistics; called by an enemy when it starts dying.
@@ -111,6 +123,9 @@ class Game : public common::AppExtension, public EnemySpawner {
   TPopup* OpenPopup();
   template <typename T>
   static T* SpawnWarEntity(T* (WarFactory::*make)());
+  DropItem* SpawnDropItem(DropItem* item, engine::Vec3 positionFrom, engine::Vec3 positionTo);
+  // A data error naming the enemy, once per id.
+  void ReportUnspawnableEnemy(int32_t enemyDefId, const char* reason);
 
   static inline Game* _instance = nullptr;
 
@@ -123,6 +138,7 @@ class Game : public common::AppExtension, public EnemySpawner {
   std::string _boardError;
   engine::Vec3 _goldTargetPosition;
   engine::Vec3 _gemTargetPosition;
+  std::unordered_set<int32_t> _unspawnableEnemies;  // reported already
 };
 
 }  // namespace tw::game
