@@ -108,16 +108,13 @@ std::shared_ptr<const engine::AnimatorController> FixedRateController(const Atta
   const std::string attack(game::kAttackParameter);
   return engine::AnimatorController::Build(
       {.parameters = {{.name = attack, .type = engine::AnimatorParameterType::Trigger}},
-       .layers = {{.name = "Base",
-                   .states = {{.name = kIdleState, .clip = motion.idle},
-                              {.name = kAttackState, .clip = motion.attack}},
-                   .transitions = {{.from = kIdleState,
-                                    .to = kAttackState,
-                                    .conditions = {{.parameter = attack}}},
-                                   {.from = kAttackState,
-                                    .to = kIdleState,
-                                    .hasExitTime = true,
-                                    .exitTime = 1}}}}});
+       .layers = {
+           {.name = "Base",
+            .states = {{.name = kIdleState, .clip = motion.idle},
+                       {.name = kAttackState, .clip = motion.attack}},
+            .transitions = {
+                {.from = kIdleState, .to = kAttackState, .conditions = {{.parameter = attack}}},
+                {.from = kAttackState, .to = kIdleState, .hasExitTime = true, .exitTime = 1}}}}});
 }
 
 // The figure leans into its blows, a quick sway and squash on a loop.
@@ -189,8 +186,8 @@ void BuildMelee(engine::Object& root, const char* art) {
 void BuildLaser(engine::Object& root, const char* art) {
   auto& hero = root.AddComponent<game::LaserHero>();
   AddFigure(root, art);
-  hero.laserBeam = &AddSpriteChild(root, "LaserBeam", "art/effects/laser_beam.svg",
-                                   {0.14f, 1}, {0.24f, 0.12f, 0}, 1)
+  hero.laserBeam = &AddSpriteChild(root, "LaserBeam", "art/effects/laser_beam.svg", {0.14f, 1},
+                                   {0.24f, 0.12f, 0}, 1)
                         .transform();
   hero.turret = &AddSpriteChild(root, "Turret", "art/effects/turret.svg", {0.34f, 0.34f},
                                 {0.24f, 0.12f, 0}, 2)

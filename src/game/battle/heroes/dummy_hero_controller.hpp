@@ -16,7 +16,7 @@ class DummyHeroController : public engine::Component {
   TW_REGISTER_CLASS(DummyHeroController, engine::Component)
 
  public:
-  int32_t attack_range = 5;        // 0 to 10
+  int32_t attack_range = 5;          // 0 to 10
   float attacks_per_second = 0.77f;  // 0.1 to 5
   engine::Ref<Hero> hero;            // on the same object; found when created if left empty
 

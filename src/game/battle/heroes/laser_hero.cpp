@@ -14,7 +14,9 @@ constexpr float kRadiansToDegrees = 57.29578f;
 
 void LaserHero::Awake() {
   ContinuousHero::Awake();
-  if (laserBeam) laserBeamScale = laserBeam->localScale();
+  if (!laserBeam) return;
+  laserBeamScale = laserBeam->localScale();
+  Disengage();  // no beam until there is a target
 }
 
 void LaserHero::Shoot(TargetPoint& point, float frameTime) {

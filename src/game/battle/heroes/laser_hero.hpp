@@ -21,7 +21,8 @@ class LaserHero : public ContinuousHero {
   // Children of the hero (they live as long as it does); set on the template.
   engine::Transform* turret = nullptr;
   engine::Transform* laserBeam = nullptr;
-  // The beam's scale as the template made it; its y becomes the beam's length while it shoots.
+  // The beam's scale as the template made it, taken when the hero is created (the beam then
+  // shrinks out of sight until there is a target); its y becomes the beam's length.
   engine::Vec3 laserBeamScale = engine::Vec3::One();
 
  protected:

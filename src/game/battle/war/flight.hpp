@@ -16,8 +16,7 @@ inline bool IsFinite(engine::Vec3 v) {
 
 // Where a point launched from `from` at `velocity` is after `age` seconds, with or without the
 // fall of the arc.
-inline engine::Vec3 PositionAt(engine::Vec3 from, engine::Vec3 velocity, float age,
-                               bool falls) {
+inline engine::Vec3 PositionAt(engine::Vec3 from, engine::Vec3 velocity, float age, bool falls) {
   engine::Vec3 p = from + velocity * age;
   if (falls) p.y -= 0.5f * kGravity * age * age;
   return p;

@@ -19,8 +19,7 @@ class ShellShadow : public WarEntity {
   engine::Vec3 launchVelocity;
   float age = 0;
 
-  void Initialize(engine::Vec3 launchPoint, engine::Vec3 targetPoint,
-                  engine::Vec3 launchVelocity);
+  void Initialize(engine::Vec3 launchPoint, engine::Vec3 targetPoint, engine::Vec3 launchVelocity);
 
   // Moves the shadow in a straight line; recycles it once it is within kArrivalDistance of the
   // target point.

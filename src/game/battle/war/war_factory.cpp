@@ -16,8 +16,6 @@ T* WarFactory::Get(const std::string& templateName) {
 
 game::Shell* WarFactory::Shell() { return Get<game::Shell>(shellTemplate); }
 game::Explosion* WarFactory::Explosion() { return Get<game::Explosion>(explosionTemplate); }
-game::ShellShadow* WarFactory::ShellShadow() {
-  return Get<game::ShellShadow>(shellShadowTemplate);
-}
+game::ShellShadow* WarFactory::ShellShadow() { return Get<game::ShellShadow>(shellShadowTemplate); }
 
 }  // namespace tw::game
