@@ -81,88 +81,85 @@ std::shared_ptr<const engine::AnimationClip> Clip(std::string name, float length
       .name = std::move(name), .length = length, .loop = loop, .tracks = std::move(tracks)});
 }
 
-// How a kind moves when it attacks, on its child `path`, and how it stands otherwise.
+// How a kind stands, and how it moves when it attacks.
 struct AttackMotion {
   std::shared_ptr<const engine::AnimationClip> idle;
   std::shared_ptr<const engine::AnimationClip> attack;
 };
 
-// Continuous kinds hold "attack" as a bool: they attack in a loop for as long as it is true.
-std::shared_ptr<const engine::AnimatorController> ContinuousController(const AttackMotion& motion) {
+// Continuous kinds hold "attack" as a bool and attack in a loop for as long as it is true;
+// fixed-rate kinds fire it as a trigger, one attack clip per shot, then back to idle.
+std::shared_ptr<const engine::AnimatorController> AttackController(const AttackMotion& motion,
+                                                                   bool fixedRate) {
   const std::string attack(game::kAttackParameter);
+  engine::AnimatorTransitionDef back{.from = kAttackState, .to = kIdleState};
+  if (fixedRate) {
+    back.hasExitTime = true;
+    back.exitTime = 1;
+  } else {
+    back.conditions = {{.parameter = attack, .value = false}};
+  }
+  const auto type =
+      fixedRate ? engine::AnimatorParameterType::Trigger : engine::AnimatorParameterType::Bool;
   return engine::AnimatorController::Build(
-      {.parameters = {{.name = attack}},
+      {.parameters = {{.name = attack, .type = type}},
        .layers = {{.name = "Base",
                    .states = {{.name = kIdleState, .clip = motion.idle},
                               {.name = kAttackState, .clip = motion.attack}},
                    .transitions = {{.from = kIdleState,
                                     .to = kAttackState,
                                     .conditions = {{.parameter = attack, .value = true}}},
-                                   {.from = kAttackState,
-                                    .to = kIdleState,
-                                    .conditions = {{.parameter = attack, .value = false}}}}}}});
+                                   std::move(back)}}}});
 }
 
-// Fixed-rate kinds fire "attack" as a trigger: one attack clip per shot, then back to idle.
-std::shared_ptr<const engine::AnimatorController> FixedRateController(const AttackMotion& motion) {
-  const std::string attack(game::kAttackParameter);
-  return engine::AnimatorController::Build(
-      {.parameters = {{.name = attack, .type = engine::AnimatorParameterType::Trigger}},
-       .layers = {
-           {.name = "Base",
-            .states = {{.name = kIdleState, .clip = motion.idle},
-                       {.name = kAttackState, .clip = motion.attack}},
-            .transitions = {
-                {.from = kIdleState, .to = kAttackState, .conditions = {{.parameter = attack}}},
-                {.from = kAttackState, .to = kIdleState, .hasExitTime = true, .exitTime = 1}}}}});
+// ScaleX and ScaleY of `path` through the same (time, value) keys.
+std::vector<engine::AnimationTrack> Swell(const std::string& path,
+                                          std::initializer_list<std::array<float, 2>> keys) {
+  return {Track(path, AnimatedProperty::ScaleX, keys), Track(path, AnimatedProperty::ScaleY, keys)};
 }
 
 // The figure leans into its blows, a quick sway and squash on a loop.
 const std::shared_ptr<const engine::AnimatorController>& MeleeController() {
-  static const auto controller = ContinuousController(
+  static const auto controller = AttackController(
       {Clip("MeleeIdle", 0, false,
             {Track("Body", AnimatedProperty::RotationZ, {{0, 0}}),
              Track("Body", AnimatedProperty::ScaleY, {{0, 1}})}),
        Clip("MeleeStrike", 0.4f, true,
             {Track("Body", AnimatedProperty::RotationZ, {{0, 0}, {0.15f, -12}, {0.4f, 0}}),
-             Track("Body", AnimatedProperty::ScaleY, {{0, 1}, {0.15f, 0.9f}, {0.4f, 1}})})});
+             Track("Body", AnimatedProperty::ScaleY, {{0, 1}, {0.15f, 0.9f}, {0.4f, 1}})})},
+      false);
   return controller;
 }
 
 // The turret's crystal throbs while the beam burns.
 const std::shared_ptr<const engine::AnimatorController>& LaserController() {
-  static const auto controller = ContinuousController(
-      {Clip("LaserIdle", 0, false,
-            {Track("Turret", AnimatedProperty::ScaleX, {{0, 1}}),
-             Track("Turret", AnimatedProperty::ScaleY, {{0, 1}})}),
-       Clip("LaserBurn", 0.3f, true,
-            {Track("Turret", AnimatedProperty::ScaleX, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}}),
-             Track("Turret", AnimatedProperty::ScaleY, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}})})});
+  static const auto controller = AttackController(
+      {Clip("LaserIdle", 0, false, Swell("Turret", {{0, 1}})),
+       Clip("LaserBurn", 0.3f, true, Swell("Turret", {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}}))},
+      false);
   return controller;
 }
 
 // The barrel kicks down and swells back at each shot.
 const std::shared_ptr<const engine::AnimatorController>& MortarController() {
-  static const auto controller = FixedRateController(
-      {Clip("MortarIdle", 0, false,
-            {Track("Mortar", AnimatedProperty::ScaleX, {{0, 1}}),
-             Track("Mortar", AnimatedProperty::ScaleY, {{0, 1}})}),
+  static const auto controller = AttackController(
+      {Clip("MortarIdle", 0, false, Swell("Mortar", {{0, 1}})),
        Clip("MortarFire", 0.3f, false,
             {Track("Mortar", AnimatedProperty::ScaleX, {{0, 1}, {0.06f, 1.2f}, {0.3f, 1}}),
-             Track("Mortar", AnimatedProperty::ScaleY, {{0, 1}, {0.06f, 0.75f}, {0.3f, 1}})})});
+             Track("Mortar", AnimatedProperty::ScaleY, {{0, 1}, {0.06f, 0.75f}, {0.3f, 1}})})},
+      true);
   return controller;
 }
 
 // A ring of lightning bursts out of the drummer and is gone.
 const std::shared_ptr<const engine::AnimatorController>& ThunderController() {
-  static const auto controller = FixedRateController(
-      {Clip("ThunderIdle", 0, false,
-            {Track("Blast", AnimatedProperty::ScaleX, {{0, 0}}),
-             Track("Blast", AnimatedProperty::ScaleY, {{0, 0}})}),
-       Clip("ThunderStrike", 0.35f, false,
-            {Track("Blast", AnimatedProperty::ScaleX, {{0, 0.4f}, {0.2f, 1.3f}, {0.35f, 0}}),
-             Track("Blast", AnimatedProperty::ScaleY, {{0, 0.4f}, {0.2f, 1.3f}, {0.35f, 0}}),
-             Track("Blast", AnimatedProperty::RotationZ, {{0, 0}, {0.35f, 45}})})});
+  static const auto controller = [] {
+    auto strike = Swell("Blast", {{0, 0.4f}, {0.2f, 1.3f}, {0.35f, 0}});
+    strike.push_back(Track("Blast", AnimatedProperty::RotationZ, {{0, 0}, {0.35f, 45}}));
+    return AttackController({Clip("ThunderIdle", 0, false, Swell("Blast", {{0, 0}})),
+                             Clip("ThunderStrike", 0.35f, false, std::move(strike))},
+                            true);
+  }();
   return controller;
 }
 

@@ -2,22 +2,18 @@
 #pragma once
 
 #include "engine/math.hpp"
-#include "game/battle/war/war_entity.hpp"
+#include "game/battle/war/flying_war_entity.hpp"
 #include "game/type_module.hpp"
 
 namespace tw::game {
 
-class Shell : public WarEntity {
-  TW_REGISTER_CLASS(Shell, WarEntity)
+class Shell : public FlyingWarEntity {
+  TW_REGISTER_CLASS(Shell, FlyingWarEntity)
 
  public:
   // How close, on each axis, the shell must come to its target point in a frame to explode.
   static constexpr float kExplodeWindow = 0.25f;
 
-  engine::Vec3 launchPoint;
-  engine::Vec3 targetPoint;
-  engine::Vec3 launchVelocity;
-  float age = 0;
   float blastRadius = 0;
   float damage = 0;
 

@@ -2,22 +2,17 @@
 #pragma once
 
 #include "engine/math.hpp"
-#include "game/battle/war/war_entity.hpp"
+#include "game/battle/war/flying_war_entity.hpp"
 #include "game/type_module.hpp"
 
 namespace tw::game {
 
-class ShellShadow : public WarEntity {
-  TW_REGISTER_CLASS(ShellShadow, WarEntity)
+class ShellShadow : public FlyingWarEntity {
+  TW_REGISTER_CLASS(ShellShadow, FlyingWarEntity)
 
  public:
   // How near the target point the shadow ends.
   static constexpr float kArrivalDistance = 0.125f;
-
-  engine::Vec3 launchPoint;
-  engine::Vec3 targetPoint;
-  engine::Vec3 launchVelocity;
-  float age = 0;
 
   void Initialize(engine::Vec3 launchPoint, engine::Vec3 targetPoint, engine::Vec3 launchVelocity);
 
