@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/enemy_content.hpp"
 #include "app/war_content.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fitter.hpp"
@@ -108,6 +109,8 @@ game::Game& AssembleBattle(engine::World& world, engine::Object& parent,
   game.board = &BuildBoard(world, options.showPaths);
   game.tileContentFactory = MakeContentFactory(world);
   game.warFactory = MakeWarFactory(world);
+  game.enemyFactory = MakeEnemyFactory(world);
+  game.effectFactory = MakeEffectFactory(world);
   game.playSpeed = options.playSpeed;
   return game;
 }

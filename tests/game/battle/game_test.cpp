@@ -14,6 +14,8 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "game/battle/board/game_tile_content.hpp"
+#include "game/battle/effects/drop_item.hpp"
+#include "game/battle/effects/game_effect_entity_factory.hpp"
 #include "game/battle/heroes/hero.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/gameplan_definition.hpp"
@@ -139,9 +141,8 @@ class GameTest : public ::testing::Test {
                               std::pair{"Destination", GameTileContentType::Destination},
                               std::pair{"Wall", GameTileContentType::Wall},
                               std::pair{"Spawn", GameTileContentType::SpawnPoint}})
-      world.templates().Register<GameTileContent>(name, [type](engine::Object& root) {
-        root.AddComponent<GameTileContent>().type = type;
-      });
+      world.templates().Register<GameTileContent>(
+          name, [type](engine::Object& root) { root.AddComponent<GameTileContent>().type = type; });
     world.templates().Register<JournalHero>("Hero", [](engine::Object& root) {
       root.AddComponent<JournalHero>().type = GameTileContentType::Hero;
     });
@@ -306,6 +307,67 @@ TEST_F(GameTest, AMissingGameplanLeavesNoBattleAndSaysWhy) {
   game->BeginNewGame();
   EXPECT_EQ(game->activeScenario(), nullptr);
   Frames(3);  // no crash without a board
+}
+
+// The items the battle sends to the HUD counters.
+class GameItemsTest : public GameTest {
+ protected:
+  GameItemsTest() {
+    world.templates().Register<DropItem>(
+        "Item", [](engine::Object& root) { root.AddComponent<DropItem>(); });
+    game->effectFactory = std::make_shared<GameEffectEntityFactory>(world);
+    game->effectFactory->goldItemTemplate = "Item";
+    game->effectFactory->gemItemTemplate = "Gem";
+    world.templates().Register<DropItem>("Gem", [this](engine::Object& root) {
+      root.AddComponent<DropItem>();
+      ++gemsMade;
+    });
+  }
+  // The drop items in the other collection.
+  std::vector<DropItem*> Items() {
+    std::vector<DropItem*> items;
+    for (const auto& behavior : game->nonEnemies().behaviors)
+      if (auto* item = dynamic_cast<DropItem*>(behavior.get())) items.push_back(item);
+    return items;
+  }
+  int gemsMade = 0;
+};
+
+TEST_F(GameItemsTest, GoldIsCreditedWhenItsItemIsMadeNotWhenItArrives) {
+  Start();
+  mpz_class before = model->GoldAmount();
+  DropItem* item = Game::SpawnGoldItem({3, 4, 0}, 7);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(model->GoldAmount(), before + 7);
+  EXPECT_EQ(item->positionFrom, (engine::Vec3{3, 4, 0}));
+  EXPECT_EQ(item->positionTo, game->goldTargetPosition());
+  EXPECT_EQ(Items(), (std::vector<DropItem*>{item}));
+  Frames(10);
+  EXPECT_TRUE(Items().empty());
+  EXPECT_EQ(model->GoldAmount(), before + 7);
+}
+
+TEST_F(GameItemsTest, AGemItemAddsNoGems) {
+  Start();
+  ASSERT_NE(Game::SpawnGemItem({1, 1, 0}), nullptr);
+  EXPECT_EQ(model->GemsAmount(), 0);
+}
+
+TEST_F(GameItemsTest, WithoutAnItemTheGoldIsCreditedAllTheSame) {
+  game->effectFactory->goldItemTemplate = "NoSuchItem";
+  Start();
+  mpz_class before = model->GoldAmount();
+  EXPECT_EQ(Game::SpawnGoldItem({0, 0, 0}, 4), nullptr);
+  EXPECT_EQ(model->GoldAmount(), before + 4);
+  EXPECT_TRUE(game->nonEnemies().IsEmpty());
+}
+
+// Without a HUD the counters are at the origin too, so the item arrives in its first frame.
+TEST_F(GameItemsTest, AVictorySendsAGemItem) {
+  Start();
+  game->BeginNewGame();
+  ASSERT_TRUE(FramesUntilStage(2));
+  EXPECT_EQ(gemsMade, 1);
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ bool Enemy::GameUpdate() {
     case Clip::Move:
       break;
   }
-  if (EnemyHpBar* bar = hpBar.get()) bar->SetValue(health_ / maxHealth_);
+  // An enemy made with no hit points shows an empty bar rather than a non-finite one.
+  if (EnemyHpBar* bar = hpBar.get()) bar->SetValue(maxHealth_ > 0 ? health_ / maxHealth_ : 0);
   if (CheckDeath() || Walk(world().time().deltaTime())) SetTargetable(false);
   return true;
 }

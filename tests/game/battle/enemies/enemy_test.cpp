@@ -213,6 +213,15 @@ TEST_F(EnemyWalkTest, TheHitPointBarFollowsHealth) {
   EXPECT_FLOAT_EQ(enemy->hpBar->progressBar->transform().localScale().x, 0.75f);
 }
 
+TEST_F(EnemyWalkTest, AnEnemyOfNoHitPointsDiesWithAnEmptyBar) {
+  Enemy* enemy = SpawnOnRoad({"S...D"});
+  ASSERT_NE(enemy, nullptr);
+  enemy->Initialize(1, kSpeed, 0, 0);
+  Frames(1);
+  EXPECT_EQ(enemy->animator().CurrentClip, Clip::Dying);
+  EXPECT_EQ(enemy->hpBar->progressBar->transform().localScale().x, 0);
+}
+
 TEST_F(EnemyWalkTest, TheHighlightShowsAndHides) {
   Enemy* enemy = SpawnOnRoad({"S...D"});
   ASSERT_NE(enemy, nullptr);
