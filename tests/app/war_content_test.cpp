@@ -1,14 +1,18 @@
 // The fighting content: every hero type builds as its kind with an animator that knows
-// "attack", and the war factory makes each of its entities.
+// "attack", the war factory makes each of its entities, and the shipped heroes win fights.
 #include "app/war_content.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <tw/build_info.hpp>
 
+#include "app/assembled_app.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/world.hpp"
+#include "game/battle/game.hpp"
 #include "game/battle/heroes/hero_attack.hpp"
 #include "game/battle/heroes/laser_hero.hpp"
 #include "game/battle/heroes/mele_hero.hpp"
@@ -102,6 +106,34 @@ TEST(WarContentParts, TheWarFactoryMakesShellsShadowsAndExplosions) {
   EXPECT_EQ(explosion->renderer.get(), explosion->GetComponent<engine::SpriteRenderer>());
   EXPECT_GT(explosion->duration, 0);
   EXPECT_EQ(shell->object().scene(), &factory->scene());
+}
+
+class AssembledBattle : public testing::AssembledApp {};
+
+// Half a minute of the first stage on the shipped board: the heroes kill enemies, and nothing
+// they fire ever stands at a point that is not finite.
+TEST_F(AssembledBattle, TheShippedHeroesKillEnemiesOfTheFirstStage) {
+  Start(platform::ServiceSettings::Defaults(build::kContentDir));
+  ASSERT_FALSE(failure.has_value()) << *failure;
+  auto& battle = *host->GetExtension<game::Game>();
+  world->time().SetFixedFrameTime(1.0f / 60);
+  battle.BeginNewGame();
+  size_t mostOthers = 0;
+  int killed = 0;  // over every stage played: each new stage counts from 0
+  int killedThisStage = 0;
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    world->Step();
+    if (battle.stats().killed < killedThisStage) killed += killedThisStage;
+    killedThisStage = battle.stats().killed;
+    mostOthers = std::max(mostOthers, battle.nonEnemies().Count());
+    for (const auto& entity : battle.nonEnemies().behaviors) {
+      if (!entity) continue;
+      engine::Vec3 p = entity->transform().position();
+      ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "frame " << frame;
+    }
+  }
+  EXPECT_GT(killed + killedThisStage, 0);
+  EXPECT_GT(mostOthers, 0u);  // shells, shadows, explosions or drops flew
 }
 
 }  // namespace

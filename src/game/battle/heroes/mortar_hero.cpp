@@ -30,9 +30,12 @@ MortarHero::Aim MortarHero::AimAt(engine::Vec3 launch, engine::Vec3 target, floa
   float x = v.Length();
   const engine::Vec2 n = x > kUnderTheBarrel ? v / x : engine::Vec2{};
   const float reach = speed * speed / g;
-  if (x > reach) x = reach;  // r would be negative: no real angle reaches that far
   Aim aim;
-  aim.targetPoint = engine::Vec3(launch.xy() + n * x);
+  aim.targetPoint = engine::Vec3(target.xy());
+  if (x > reach) {  // r would be negative: no real angle reaches that far
+    x = reach;
+    aim.targetPoint = engine::Vec3(launch.xy() + n * x);
+  }
   float cosTheta = 0;
   float sinTheta = 1;
   if (x > kUnderTheBarrel) {
