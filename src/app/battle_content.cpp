@@ -2,27 +2,24 @@
 // for the HUD and a deeper one below for the cards, on any portrait screen.
 #include "app/battle_content.hpp"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "app/enemy_content.hpp"
+#include "app/war_content.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fitter.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_atlas.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "engine/tilemap/grid.hpp"
 #include "engine/tilemap/tilemap.hpp"
 #include "engine/transform.hpp"
 #include "game/battle/board/game_board.hpp"
 #include "game/battle/board/game_tile_content.hpp"
 #include "game/battle/board/game_tile_content_factory.hpp"
-#include "game/battle/board/hero_type.hpp"
 #include "game/battle/board/navigation_debug_map.hpp"
 #include "game/battle/game.hpp"
-#include "game/battle/heroes/hero.hpp"
 #include "game/battle/tilemap/abstract_tile.hpp"
 #include "game/battle/tilemap/background_tilemap.hpp"
 
@@ -36,19 +33,6 @@ constexpr const char* kDestinationTemplate = "TileDestination";
 constexpr const char* kWallTemplate = "TileWall";
 constexpr const char* kSpawnPointTemplate = "TileSpawnPoint";
 
-struct HeroArt {
-  game::HeroType type;
-  const char* art;
-};
-constexpr std::array<HeroArt, 6> kHeroes{{
-    {game::HeroType::Warrior_1, "art/heroes/hero_warrior_1.svg"},
-    {game::HeroType::Assassin_1, "art/heroes/hero_assassin_1.svg"},
-    {game::HeroType::Hunter_1, "art/heroes/hero_hunter_1.svg"},
-    {game::HeroType::Mage_1, "art/heroes/hero_mage_1.svg"},
-    {game::HeroType::Buffer_1, "art/heroes/hero_buffer_1.svg"},
-    {game::HeroType::Support_1, "art/heroes/hero_support_1.svg"},
-}};
-
 void SetSortingLayers(engine::World& world) {
   engine::SortingLayers::Of(world).Set({"Background", "Paths", "Heroes", "Enemies", "Effects"});
 }
@@ -57,10 +41,6 @@ void RegisterTileContent(engine::World& world, const char* name, game::GameTileC
   world.templates().Register<game::GameTileContent>(name, [type](engine::Object& root) {
     root.AddComponent<game::GameTileContent>().type = type;
   });
-}
-
-std::string HeroTemplateName(game::HeroType type) {
-  return "Hero" + std::to_string(static_cast<int>(type));
 }
 
 std::shared_ptr<game::GameTileContentFactory> MakeContentFactory(engine::World& world) {
@@ -74,17 +54,7 @@ std::shared_ptr<game::GameTileContentFactory> MakeContentFactory(engine::World& 
   factory->destinationTemplate = kDestinationTemplate;
   factory->wallTemplate = kWallTemplate;
   factory->spawnPointTemplate = kSpawnPointTemplate;
-  for (const HeroArt& hero : kHeroes) {
-    std::string name = HeroTemplateName(hero.type);
-    world.templates().Register<game::Hero>(name, [art = hero.art](engine::Object& root) {
-      root.AddComponent<game::Hero>().type = game::GameTileContentType::Hero;
-      auto& sprite = root.AddComponent<engine::SpriteRenderer>();
-      sprite.SetSprite(art);
-      sprite.SetSize({0.92f, 0.92f});
-      sprite.SetSortingLayerName("Heroes");
-    });
-    factory->heroes.push_back({hero.type, name});
-  }
+  factory->heroes = RegisterHeroTemplates(world);
   return factory;
 }
 
@@ -138,6 +108,7 @@ game::Game& AssembleBattle(engine::World& world, engine::Object& parent,
   auto& game = parent.CreateChild("Battle").AddComponent<game::Game>();
   game.board = &BuildBoard(world, options.showPaths);
   game.tileContentFactory = MakeContentFactory(world);
+  game.warFactory = MakeWarFactory(world);
   game.enemyFactory = MakeEnemyFactory(world);
   game.effectFactory = MakeEffectFactory(world);
   game.playSpeed = options.playSpeed;

@@ -18,6 +18,9 @@
 #include "game/battle/popups/end_game_view.hpp"
 #include "game/battle/popups/game_updated_view.hpp"
 #include "game/battle/popups/start_game_view.hpp"
+#include "game/battle/war/explosion.hpp"
+#include "game/battle/war/shell.hpp"
+#include "game/battle/war/shell_shadow.hpp"
 #include "game/data/data_error.hpp"
 #include "game/data/enemy_definition.hpp"
 #include "game/data/gameplan_definition.hpp"
@@ -210,5 +213,22 @@ void Game::SpawnDestination(engine::Vec3Int cell) {
   if (GameTile* tile = battleBoard ? battleBoard->GetTile(cell) : nullptr)
     battleBoard->ToggleDestination(*tile);
 }
+
+template <typename T>
+T* Game::SpawnWarEntity(T* (WarFactory::*make)()) {
+  WarFactory* factory = _instance ? _instance->warFactory.get() : nullptr;
+  if (!factory) {
+    engine::log::Error("No {} can spawn: there is no battle with a war factory",
+                       engine::TypeName<T>());
+    return nullptr;
+  }
+  T* entity = (factory->*make)();
+  if (entity) _instance->_nonEnemies.Add(*entity);
+  return entity;
+}
+
+Shell* Game::SpawnShell() { return SpawnWarEntity(&WarFactory::Shell); }
+ShellShadow* Game::SpawnShellShadow() { return SpawnWarEntity(&WarFactory::ShellShadow); }
+Explosion* Game::SpawnExplosion() { return SpawnWarEntity(&WarFactory::Explosion); }
 
 }  // namespace tw::game

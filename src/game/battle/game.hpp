@@ -17,6 +17,7 @@
 #include "game/battle/game_behavior_collection.hpp"
 #include "game/battle/stages/enemy_spawner.hpp"
 #include "game/battle/stages/stage_state.hpp"
+#include "game/battle/war/war_factory.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/model/game_manager.hpp"
 #include "game/model/game_model.hpp"
@@ -48,6 +49,7 @@ class Game : public common::AppExtension, public EnemySpawner {
   // Set with the content.
   engine::Ref<GameBoard> board;
   std::shared_ptr<GameTileContentFactory> tileContentFactory;
+  std::shared_ptr<WarFactory> warFactory;
   std::shared_ptr<EnemyFactory> enemyFactory;
   std::shared_ptr<GameEffectEntityFactory> effectFactory;  // gold and gem items
   // Where gold and gem items fly to; set by the HUD. Screen points of their transforms.
@@ -91,6 +93,11 @@ class Game : public common::AppExtension, public EnemySpawner {
   // Toggles a destination on the board tile at that cell (card placement); off the board,
   // nothing.
   static void SpawnDestination(engine::Vec3Int cell);
+  // A fresh entity from the war factory, added to the other entities for the caller to
+  // initialise; null (logged) without a battle or a war factory.
+  static Shell* SpawnShell();
+  static ShellShadow* SpawnShellShadow();
+  static Explosion* SpawnExplosion();
 
   // Empty when the board was built; otherwise why the battle could not be prepared.
   const std::string& boardError() const { return _boardError; }
@@ -114,6 +121,8 @@ class Game : public common::AppExtension, public EnemySpawner {
   engine::Vec3 HudTargetPosition(const engine::Ref<engine::ui::RectTransform>& target) const;
   template <typename TPopup>
   TPopup* OpenPopup();
+  template <typename T>
+  static T* SpawnWarEntity(T* (WarFactory::*make)());
   DropItem* SpawnDropItem(DropItem* item, engine::Vec3 positionFrom, engine::Vec3 positionTo);
   // A data error naming the enemy, once per id.
   void ReportUnspawnableEnemy(int32_t enemyDefId, const char* reason);

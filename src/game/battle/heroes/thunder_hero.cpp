@@ -1,0 +1,18 @@
+// The thunder hero's blast.
+#include "game/battle/heroes/thunder_hero.hpp"
+
+#include "engine/transform.hpp"
+#include "game/battle/game.hpp"
+#include "game/battle/war/explosion.hpp"
+
+namespace tw::game {
+
+void ThunderHero::Fire(TargetPoint& /*target*/) {
+  const float damage = RollDamage();
+  const engine::Vec3 centre = body ? body->position() : transform().position();
+  if (Explosion* explosion = Game::SpawnExplosion())
+    explosion->Initialize(centre, targetingRange, damage);
+  ShowAttack();
+}
+
+}  // namespace tw::game
