@@ -37,6 +37,31 @@ CLI::Validator SecondsAboveZero() {
       "S>0");
 }
 
+CLI::Validator WholeNumberAtLeastOne() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int32_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || value < 1)
+          return "'" + text + "' is not a whole number of 1 or more";
+        return {};
+      },
+      "N>=1");
+}
+
+CLI::Validator GameSecondsAboveZero() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || !(value > 0) ||
+            !std::isfinite(value))
+          return "'" + text + "' is not a number of seconds above 0";
+        return {};
+      },
+      "S>0");
+}
+
 // "WIDTHxHEIGHT" in pixels, each from 100 to 8192.
 std::optional<engine::PixelSize> ParseWindowSize(const std::string& text) {
   engine::PixelSize size;
@@ -93,6 +118,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                  "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
       ->check(WindowSize());
   cli.add_flag("--demo-popup", o.demoPopup, "Open a demonstration popup over the start-up screen");
+  cli.add_flag("--autostart", o.autostart,
+               "Begin the current stage once start-up has finished, as the start button does");
   cli.add_option("--speed", o.battle.playSpeed, "Play speed of the battle, 1 to 10 (default 1)")
       ->check(CLI::Range(1.0f, 10.0f));
   cli.add_flag("--show-paths", o.battle.showPaths, "Draw the arrows of the enemies' paths");
@@ -120,6 +147,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       ->add_option("--document-id", validate.documentId, "Node of the definitions document")
       ->capture_default_str();
 
+  SimulateRequest simulate;
+  std::string policy = "none";
+  auto* simulateCommand = cli.add_subcommand(
+      "simulate",
+      "Play stages headless and print one JSON line per stage, then a summary (exit 1 when a "
+      "stage cannot begin or does not end in time). Takes the game's --seed, --speed, "
+      "--fixed-dt, --data-dir and --definitions");
+  // The game's options stay valid after the subcommand's name.
+  simulateCommand->fallthrough();
+  simulateCommand->add_option("--stages", simulate.stages, "Stages to play (default 1)")
+      ->check(WholeNumberAtLeastOne());
+  simulateCommand
+      ->add_option("--policy", policy,
+                   "Gold spending: none, or greedy (the cheapest affordable hero level each frame)")
+      ->check(CLI::IsMember({"none", "greedy"}))
+      ->capture_default_str();
+  simulateCommand
+      ->add_option("--stage-time-limit", simulate.stageTimeLimit,
+                   "Seconds of game time after which a stage that has not ended stops the run")
+      ->check(GameSecondsAboveZero())
+      ->capture_default_str();
+
   // CLI11 wants argv order with the program name first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -139,6 +188,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
   }
   if (validateCommand->parsed()) result.validate = validate;
+  if (simulateCommand->parsed()) {
+    simulate.policy = policy == "greedy" ? GoldPolicy::Greedy : GoldPolicy::None;
+    result.simulate = simulate;
+  }
   if (framesOption->count() > 0) o.frames = frames;
   o.fixedDtGiven = dtOption->count() > 0;
   if (!windowSize.empty()) o.windowSize = *ParseWindowSize(windowSize);
