@@ -364,11 +364,14 @@ BENCHMARK(Box2DFrame)
     ->ArgsProduct({{100, 1'000, 10'000}, {50, 200}})
     ->Unit(benchmark::kMicrosecond);
 
-// Not a timing: the heap allocations of one steady frame, averaged over many frames.
+// Not a timing: the heap allocations of one steady frame, averaged over many frames. Warm means
+// the walkers have gone round their routes once or twice (100 s of play): the physics' cells
+// keep the storage of the most enemies they ever held, so the first frames of a battle still
+// grow them (about 20 allocations a frame after one second, 0.1 after 100).
 void BattleFrameAllocations(benchmark::State& state) {
   BattleScene scene(10'000, 200);
-  for (int i = 0; i < 60; ++i) scene.Frame();
-  constexpr int kFrames = 200;
+  for (int i = 0; i < 6000; ++i) scene.Frame();
+  constexpr int kFrames = 600;
   size_t allocations = 0;
   for (auto _ : state) {
     tw::testing::AllocationCounter counter;
