@@ -32,8 +32,8 @@
 #include "game/battle/board/game_board.hpp"
 #include "game/battle/game.hpp"
 #include "game/battle/game_behavior.hpp"
-#include "support/allocation_counter.hpp"
 #include "support/bench_results.hpp"
+#include "support/frame_allocations.hpp"
 
 namespace {
 
@@ -371,16 +371,8 @@ BENCHMARK(Box2DFrame)
 void BattleFrameAllocations(benchmark::State& state) {
   BattleScene scene(10'000, 200);
   for (int i = 0; i < 6000; ++i) scene.Frame();
-  constexpr int kFrames = 600;
-  size_t allocations = 0;
-  for (auto _ : state) {
-    tw::testing::AllocationCounter counter;
-    for (int i = 0; i < kFrames; ++i) scene.Frame();
-    allocations = counter.count();
-  }
-  double perFrame = static_cast<double>(allocations) / kFrames;
-  state.counters["allocations_per_frame"] = perFrame;
-  tw::bench::ReportFigure({"battle_frame_allocations", perFrame, 1, 0});
+  tw::bench::MeasureAllocationsPerFrame(state, "battle_frame_allocations", 600,
+                                        [&scene] { scene.Frame(); });
 }
 BENCHMARK(BattleFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
