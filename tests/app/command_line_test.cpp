@@ -59,10 +59,20 @@ TEST(CommandLine, BadInputExitsWithTwoAndNamesTheProblem) {
       {{"--database-url", "http://127.0.0.1:1/db"}, "--auth-url"},
       {{"--definitions", "a.json", "--database-url", "http://h/db", "--auth-url", "http://h/a"},
        "excludes"},
+      // The simulate command's own options, and the game's after its name.
+      {{"simulate", "--stages", "0"}, "'0' is not a whole number of 1 or more"},
+      {{"simulate", "--stages", "two"}, "'two' is not a whole number of 1 or more"},
+      {{"simulate", "--stages", "99999999999"}, "is not a whole number of 1 or more"},
+      {{"simulate", "--policy", "lavish"}, "lavish"},
+      {{"simulate", "--stage-time-limit", "0"}, "'0' is not a number of seconds above 0"},
+      {{"simulate", "--stage-time-limit", "-3"}, "'-3' is not a number of seconds above 0"},
+      {{"simulate", "--stage-time-limit", "inf"}, "'inf' is not a number of seconds above 0"},
+      {{"simulate", "--speed", "11"}, "--speed"},
+      {{"simulate", "--no-such-option"}, "--no-such-option"},
   };
   for (const auto& c : cases) {
     auto r = ParseCommandLine(c.args);
-    ASSERT_TRUE(r.exitCode) << c.args[0];
+    ASSERT_TRUE(r.exitCode) << c.args[0] << " " << c.args.back();
     EXPECT_EQ(*r.exitCode, 2);
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
   }

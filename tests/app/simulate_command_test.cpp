@@ -1,6 +1,6 @@
 // `tilewarden simulate`: the lines it prints, the same bytes for the same seed, runs chained
-// through the save, a stage that does not end in time, bad options, and the shipped stages
-// played with and without spending gold.
+// through the save, a stage that does not end in time, its options (bad ones are with the
+// command line's), and the shipped stages played with and without spending gold.
 #include "app/simulate_command.hpp"
 
 #include <gtest/gtest.h>
@@ -190,32 +190,6 @@ TEST(SimulateCommandLine, TakesItsOwnOptionsAndTheGames) {
   EXPECT_EQ(defaults.simulate->stages, 1);
   EXPECT_EQ(defaults.simulate->policy, GoldPolicy::None);
   EXPECT_DOUBLE_EQ(defaults.simulate->stageTimeLimit, 600);
-}
-
-TEST(SimulateCommandLine, BadOptionsExitWithTwoAndSayWhatIsWrong) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string mentions;
-  };
-  const std::vector<Case> cases = {
-      {{"--stages", "0"}, "'0' is not a whole number of 1 or more"},
-      {{"--stages", "two"}, "'two' is not a whole number of 1 or more"},
-      {{"--stages", "99999999999"}, "is not a whole number of 1 or more"},
-      {{"--policy", "lavish"}, "lavish"},
-      {{"--stage-time-limit", "0"}, "'0' is not a number of seconds above 0"},
-      {{"--stage-time-limit", "-3"}, "'-3' is not a number of seconds above 0"},
-      {{"--stage-time-limit", "inf"}, "'inf' is not a number of seconds above 0"},
-      {{"--speed", "11"}, "--speed"},
-      {{"--no-such-option"}, "--no-such-option"},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> args = c.args;
-    args.insert(args.begin(), "simulate");
-    ParseResult r = ParseCommandLine(args);
-    ASSERT_TRUE(r.exitCode) << c.args[0];
-    EXPECT_EQ(*r.exitCode, 2) << c.args[0];
-    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.output;
-  }
 }
 
 // The program itself: no display, and a video driver that cannot start, are no obstacle.
