@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,13 @@ std::vector<std::string> KeysOf(const nlohmann::ordered_json& object) {
   return keys;
 }
 
+// A save at the first stage with 100 gold and no hero levelled yet.
+void WriteSaveWithGold(const platform::testing::ScratchDir& folder) {
+  folder.Write("Zorbel_local.data",
+               R"({"current_board":1,"current_stage_def_id":1,"current_stage_index":1,)"
+               R"("sum_of_max_stages_reached":0,"gold_amount":"100","gem_amount":0,"heroes":[]})");
+}
+
 TEST_F(SimulateCommandTest, PrintsOneLinePerStageThenASummary) {
   SimulateRun run = Simulate({"--stages", "2", "--seed", "1"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -101,6 +109,8 @@ TEST_F(SimulateCommandTest, PrintsOneLinePerStageThenASummary) {
 
 TEST_F(SimulateCommandTest, TheSameSeedGivesTheSameBytes) {
   platform::testing::ScratchDir otherFolder;
+  WriteSaveWithGold(dataDir);
+  WriteSaveWithGold(otherFolder);
   SimulateRun first = Simulate({"--stages", "2", "--seed", "5", "--policy", "greedy"});
   SimulateRun second =
       Simulate({"--stages", "2", "--seed", "5", "--policy", "greedy"}, &otherFolder);
@@ -140,6 +150,28 @@ TEST_F(SimulateCommandTest, AStartUpThatFailsExitsWithOne) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("start-up failed"), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+TEST_F(SimulateCommandTest, TheGreedyPolicyBuysTheCheapestLevelsTheGoldAffords) {
+  WriteSaveWithGold(dataDir);
+  SimulateRun run = Simulate({"--policy", "greedy"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The shipped price of a level is ceil(8 + 4x + 0.2x^2.2) at level x: 13 from level 1, 17
+  // from level 2. Every hero goes to level 2 first (the first listed winning ties), then the
+  // first hero once more: 6 × 13 + 17 = 95.
+  EXPECT_EQ(run.lines.back()["summary"]["gold"], "5") << run.out;
+  auto save = test_support::ReadJsonFile(dataDir.path() / "Zorbel_local.data");
+  std::map<int, int> levels;
+  for (const auto& hero : save["heroes"])
+    if (!hero.is_null()) levels[hero["defId"].get<int>()] = hero["level"].get<int>();
+  EXPECT_EQ(levels, (std::map<int, int>{{1, 3}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}));
+}
+
+TEST_F(SimulateCommandTest, WithoutAPolicyTheGoldIsKept) {
+  WriteSaveWithGold(dataDir);
+  SimulateRun run = Simulate({});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.lines.back()["summary"]["gold"], "100") << run.out;
 }
 
 // Stages are won and lost by enemies and heroes; while the shipped stages spawn none, there is
