@@ -97,7 +97,7 @@ class StartUpTest : public testing::AssembledApp {
     EXPECT_EQ(board->DestinationPointCount(), 1);
     EXPECT_EQ(board->updatingContent().size(), 6u);
     EXPECT_TRUE(board->FindPaths());
-    EXPECT_EQ(board->GetSpawnPoint(0).GridPosition, engine::Vec3Int(0, 11, 0));
+    EXPECT_EQ(board->GetSpawnPoint(0).GridPosition(), engine::Vec3Int(0, 11, 0));
   }
 
 };

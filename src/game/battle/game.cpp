@@ -161,7 +161,7 @@ void Game::EnemyKilled() {
 int32_t Game::GetPlanObjectIdAt(engine::Vec3Int cell) {
   GameBoard* battleBoard = _instance ? _instance->board.get() : nullptr;
   GameTile* tile = battleBoard ? battleBoard->GetTile(cell) : nullptr;
-  return tile ? tile->planObjectDefId : 0;
+  return tile ? tile->planObjectDefId() : 0;
 }
 
 void Game::SpawnDestination(engine::Vec3Int cell) {

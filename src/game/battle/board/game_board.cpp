@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -21,9 +23,73 @@ namespace {
 
 // How many unreachable tiles the warning names before it only counts the rest.
 constexpr size_t kListedUnreachable = 10;
-// How many queue places ahead the search asks for a tile's neighbours (measured best on a
-// 2048 × 2048 board among 8, 16 and 48).
-constexpr size_t kPrefetchDistance = 16;
+// How many queue places ahead the search asks for a tile's neighbours. On a 2048 × 2048 board
+// 128 and 256 were best, 48 took 7% and 16 took 25% longer, 512 20%: far enough ahead to cover
+// the translation of a new page, near enough that the line is still in cache when it is used.
+// The queue has this many places of room past its last tile.
+constexpr size_t kPrefetchDistance = 128;
+
+// The breadth-first search's inner loop over the board's tile array and its queue of indexes.
+struct SearchFront {
+  GameTile* tiles;
+  uint32_t* front;
+  int32_t stride;
+  size_t tail;
+
+  // Gives the neighbour `towards` its path through the tile at `index` when it has none yet, and
+  // queues it.
+  template <Direction towards>
+  void Reach(const GameTile& tile, uint32_t index) {
+    constexpr Direction back = static_cast<Direction>((static_cast<int>(towards) + 2) & 3);
+    const int32_t step = towards == Direction::North   ? stride
+                         : towards == Direction::South ? -stride
+                         : towards == Direction::East  ? 1
+                                                       : -1;
+    const uint32_t neighbour = index + static_cast<uint32_t>(step);
+    if (tile.ExtendPathTo(&tiles[neighbour], back)) front[tail++] = neighbour;
+  }
+  template <Direction... order>
+  void ReachInOrder(const GameTile& tile, uint32_t index) {
+    (Reach<order>(tile, index), ...);
+  }
+  template <Direction... order>
+  void ReachInOrderIfLinked(const GameTile& tile, uint32_t index) {
+    ((tile.HasNeighbour(order) ? Reach<order>(tile, index) : void()), ...);
+  }
+
+  // On a large board the neighbours of a tile some places on are rarely in cache yet, nor their
+  // pages in the address translation cache; asking for them now hides the wait behind the work
+  // in between. The queue has room past its last tile, so no bound is checked: a stale place
+  // only asks for a tile that is not needed, and an address off the board is never read.
+  void PrefetchAhead(size_t head) const {
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(tiles + front[head + kPrefetchDistance]);
+    const uintptr_t row = static_cast<uintptr_t>(stride) * sizeof(GameTile);
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead + row), 1);
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead - row), 1);
+  }
+
+  // Grows the path into the neighbours of the tile at the queue's place `head`. The order flips
+  // on alternating tiles so that diagonal routes alternate their steps. Most tiles have all four
+  // neighbours, and are spared the test of each link.
+  void Expand(size_t head) {
+    const uint32_t index = front[head];
+    const GameTile& tile = tiles[index];
+    // Blocked tiles are queued only to be counted; the search never goes on from them.
+    if (tile.BlocksPath()) return;
+    using enum Direction;
+    if (tile.HasAllNeighbours()) {
+      if (tile.IsAlternative)
+        ReachInOrder<North, South, East, West>(tile, index);
+      else
+        ReachInOrder<West, East, South, North>(tile, index);
+    } else {
+      if (tile.IsAlternative)
+        ReachInOrderIfLinked<North, South, East, West>(tile, index);
+      else
+        ReachInOrderIfLinked<West, East, South, North>(tile, index);
+    }
+  }
+};
 
 }  // namespace
 
@@ -99,17 +165,20 @@ void GameBoard::LayOutBare(BoardSize size) {
 
 void GameBoard::LayOutTiles(BoardSize size) {
   size_ = size;
-  tiles_.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), GameTile{});
-  searchFront_.assign(tiles_.size(), nullptr);
-  const engine::Vec3 origin = GridOrigin();
+  const size_t count = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+  assert(count <= std::numeric_limits<uint32_t>::max() && "the search queues 32-bit indexes");
+  layout_.origin = GridOrigin();
+  layout_.cellSize = grid ? grid->cellSize() : engine::Vec2{1, 1};
+  layout_.columns = size.x;
+  layout_.rows = size.y;
+  layout_.contents.assign(count, {});
+  layout_.planObjectDefIds.assign(count, 0);
+  tiles_.assign(count, GameTile(layout_));
+  layout_.base = tiles_.data();
+  searchFront_.assign(count + kPrefetchDistance, 0);
   for (int32_t y = 0; y < size.y; ++y) {
     for (int32_t x = 0; x < size.x; ++x) {
       GameTile& tile = tiles_[static_cast<size_t>(x) + static_cast<size_t>(y) * size.x];
-      const engine::Vec3Int cell{x, y, 0};
-      const engine::Vec3 centre =
-          grid ? grid->GetCellCenterLocal(cell) : engine::Vec3{x + 0.5f, y + 0.5f, 0};
-      tile.LocalPosition = {origin.x + centre.x, origin.y + centre.y, 1.0f};
-      tile.GridPosition = cell;
       if (x > 0) GameTile::MakeEastWestNeighbours(tile, *(&tile - 1));
       if (y > 0) GameTile::MakeNorthSouthNeighbors(tile, *(&tile - size.x));
       tile.IsAlternative = ((x ^ y) & 1) != 0;
@@ -122,7 +191,8 @@ bool GameBoard::PlaceContents(const GameplanDefinition& gamePlanDef,
   for (size_t i = 0; i < tiles_.size(); ++i) {
     GameTile& tile = tiles_[i];
     auto planObject = gamePlanDef.GetPlanObject(planObjectIds[i]);
-    tile.planObjectDefId = planObject->def_id;
+    layout_.planObjectDefIds[i] = planObject->def_id;
+    const engine::Vec3Int cell = tile.GridPosition();
     const GameTileContentType type = planObject->Type();
     if (type == GameTileContentType::Hero) {
       Hero* hero =
@@ -131,7 +201,7 @@ bool GameBoard::PlaceContents(const GameplanDefinition& gamePlanDef,
         return Fail(
             fmt::format("gameplan {} cannot be built: the hero of cell ({}, {}) could "
                         "not be made from its template",
-                        gamePlanDef.def_id, tile.GridPosition.x, tile.GridPosition.y));
+                        gamePlanDef.def_id, cell.x, cell.y));
       tile.Content(hero);
       updatingContent_.emplace_back(hero);
     } else {
@@ -140,11 +210,11 @@ bool GameBoard::PlaceContents(const GameplanDefinition& gamePlanDef,
         return Fail(fmt::format(
             "gameplan {} cannot be built: the content of cell ({}, {}) could not be made from "
             "its template",
-            gamePlanDef.def_id, tile.GridPosition.x, tile.GridPosition.y));
+            gamePlanDef.def_id, cell.x, cell.y));
       if (type == GameTileContentType::Destination) destinationPoints_.push_back(&tile);
       if (type == GameTileContentType::SpawnPoint) spawnPoints_.push_back(&tile);
     }
-    if (backgroundTilemap) backgroundTilemap->DrawTile(tile.GridPosition, planObject->asset_name);
+    if (backgroundTilemap) backgroundTilemap->DrawTile(cell, planObject->asset_name);
   }
   return true;
 }
@@ -159,6 +229,8 @@ bool GameBoard::Fail(std::string error) {
 void GameBoard::Clear() {
   for (GameTile& tile : tiles_) tile.Content(nullptr);
   tiles_.clear();
+  layout_.contents.clear();
+  layout_.planObjectDefIds.clear();
   searchFront_.clear();
   spawnPoints_.clear();
   destinationPoints_.clear();
@@ -169,12 +241,14 @@ void GameBoard::Clear() {
 }
 
 bool GameBoard::FindPaths() {
-  GameTile** const front = searchFront_.data();
+  // One streaming pass clears the old paths and seeds the queue with the destinations.
+  uint32_t* const front = searchFront_.data();
   size_t tail = 0;
-  for (GameTile& tile : tiles_) {
+  for (size_t index = 0; index < tiles_.size(); ++index) {
+    GameTile& tile = tiles_[index];
     if (tile.ContentType() == GameTileContentType::Destination) {
       tile.BecomeDestination();
-      front[tail++] = &tile;
+      front[tail++] = static_cast<uint32_t>(index);
     } else {
       tile.ClearPath();
     }
@@ -188,35 +262,12 @@ bool GameBoard::FindPaths() {
 }
 
 size_t GameBoard::ExpandSearchFront(size_t tail) {
-  GameTile** const front = searchFront_.data();
-  auto reach = [front, &tail](GameTile& from, GameTile* neighbor, Direction towardsFrom) {
-    if (from.ExtendPathTo(neighbor, towardsFrom)) front[tail++] = neighbor;
-  };
-  for (size_t head = 0; head < tail; ++head) {
-    // On a large board the north and south neighbours of a tile a few places on are rarely in
-    // cache yet; asking for them now hides part of the wait behind the work in between.
-    if (head + kPrefetchDistance < tail) {
-      const GameTile* ahead = front[head + kPrefetchDistance];
-      __builtin_prefetch(ahead->north(), 1);
-      __builtin_prefetch(ahead->south(), 1);
-    }
-    GameTile& tile = *front[head];
-    // Blocked tiles are queued only to be counted; the search never goes on from them.
-    if (tile.BlocksPath()) continue;
-    // The order flips on alternating tiles so that diagonal routes alternate their steps.
-    if (tile.IsAlternative) {
-      reach(tile, tile.north(), Direction::South);
-      reach(tile, tile.south(), Direction::North);
-      reach(tile, tile.east(), Direction::West);
-      reach(tile, tile.west(), Direction::East);
-    } else {
-      reach(tile, tile.west(), Direction::East);
-      reach(tile, tile.east(), Direction::West);
-      reach(tile, tile.south(), Direction::North);
-      reach(tile, tile.north(), Direction::South);
-    }
+  SearchFront search{tiles_.data(), searchFront_.data(), size_.x, tail};
+  for (size_t head = 0; head < search.tail; ++head) {
+    search.PrefetchAhead(head);
+    search.Expand(head);
   }
-  return tail;
+  return search.tail;
 }
 
 void GameBoard::WarnUnreachable() const {
@@ -225,8 +276,8 @@ void GameBoard::WarnUnreachable() const {
   for (const GameTile& tile : tiles_) {
     if (tile.HasPath()) continue;
     if (++unreachable <= kListedUnreachable)
-      listed += fmt::format("{}({}, {})", listed.empty() ? "" : ", ", tile.GridPosition.x,
-                            tile.GridPosition.y);
+      listed += fmt::format("{}({}, {})", listed.empty() ? "" : ", ", tile.GridPosition().x,
+                            tile.GridPosition().y);
   }
   if (unreachable > kListedUnreachable)
     listed += fmt::format(" and {} more", unreachable - kListedUnreachable);

@@ -12,6 +12,7 @@
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
 #include "engine/tilemap/grid.hpp"
+#include "game/battle/board/board_layout.hpp"
 #include "game/battle/board/game_tile.hpp"
 #include "game/battle/board/game_tile_content.hpp"
 #include "game/battle/board/large_array_allocator.hpp"
@@ -110,11 +111,16 @@ class GameBoard : public engine::Component {
   engine::Vec3 GridOrigin() const;
 
   BoardSize size_;
+  // Geometry and cold per-tile data that every tile points to; it never moves, as the board
+  // (a component) never does.
+  BoardLayout layout_;
   std::vector<GameTile, LargeArrayAllocator<GameTile>> tiles_;
-  // The search's queue: every tile enters at most once per search, so an array of the board's
-  // size, read from the front and written at the back, is a first-in first-out queue that never
-  // allocates; only the search's own counters say which places are in use.
-  std::vector<GameTile*, LargeArrayAllocator<GameTile*>> searchFront_;
+  // The search's queue, of tile indexes (half the memory of pointers): every tile enters at
+  // most once per search, so an array of the board's size, read from the front and written at
+  // the back, is a first-in first-out queue that never allocates; only the search's own counters
+  // say which places are in use. Its room past the board's size lets the search read ahead
+  // without a bound check.
+  std::vector<uint32_t, LargeArrayAllocator<uint32_t>> searchFront_;
   GameTileContentFactory* contentFactory_ = nullptr;
   bool showPaths_ = false;
   std::vector<GameTile*> spawnPoints_;

@@ -7,12 +7,18 @@
 
 namespace tw::game {
 
+GameTileContent* GameTile::Content() const {
+  return layout_ ? layout_->contents[Index()].get() : nullptr;
+}
+
 void GameTile::Content(GameTileContent* content) {
-  if (GameTileContent* previous = content_.get()) previous->Recycle();
-  content_ = content;
+  assert(layout_ && "only a tile of a board holds a content");
+  engine::Ref<GameTileContent>& stored = layout_->contents[Index()];
+  if (GameTileContent* previous = stored.get()) previous->Recycle();
+  stored = content;
   contentType_ = content ? content->type : GameTileContentType::Empty;
   blocksPath_ = content && content->BlocksPath();
-  if (content) content->transform().SetPosition(LocalPosition);
+  if (content) content->transform().SetPosition(LocalPosition());
 }
 
 void GameTile::SetBareContentType(GameTileContentType type) {
@@ -27,10 +33,9 @@ void GameTile::MakeEastWestNeighbours(GameTile& east, GameTile& west) {
 }
 
 void GameTile::MakeNorthSouthNeighbors(GameTile& north, GameTile& south) {
-  const auto stride = static_cast<int32_t>(&north - &south);
-  assert(stride > 0 && "the north neighbour follows the south one in the board's array");
-  south.rowStride_ = stride;
-  north.rowStride_ = stride;
+  assert(north.layout_ && north.layout_ == south.layout_ &&
+         &north - &south == north.layout_->columns &&
+         "the north neighbour lies one row stride after the south one in the board's array");
   south.Link(Direction::North);
   north.Link(Direction::South);
 }

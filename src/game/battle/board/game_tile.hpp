@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/math.hpp"
-#include "engine/ref.hpp"
 #include "engine/tilemap/grid.hpp"
+#include "game/battle/board/board_layout.hpp"
 #include "game/battle/board/direction.hpp"
 #include "game/battle/board/game_tile_content.hpp"
 
@@ -16,43 +16,57 @@ namespace tw::game {
 // The search reads and writes only this struct: the content's type and whether it blocks are
 // cached here whenever the content is set, so no engine object is touched while searching.
 //
-// Layout, tuned for boards of millions of tiles, where the search waits on memory: a tile is one
-// 64-byte cache line. Links are not stored as pointers (8 bytes each) but derived: east and west
-// are the tiles beside this one in the board's array, north and south are one row stride away,
-// and four bits say which of them exist; the next tile on the path is the neighbour in
-// PathDirection, which the search writes anyway. Tiles therefore live only in the board's array,
-// which is allocated once per build and never moves.
-class alignas(64) GameTile {
+// Layout, tuned for boards of millions of tiles, where the search waits on memory: a tile is 16
+// bytes, four to a cache line, and holds only what the search needs plus a pointer to the
+// board's layout record. Everything else is derived from the tile's index in the board's array
+// (its address less the array's base): the cell, the centre, the exit point, and the cold data
+// (content, plan object) kept in the record's arrays by index. Links are not stored as pointers
+// either: east and west are the tiles beside this one in the array, north and south are one row
+// stride away, and four bits say which of them exist; the next tile on the path is the neighbour
+// in PathDirection, which the search writes anyway. Tiles therefore live only in the board's
+// array, which is allocated once per build and never moves.
+class GameTile {
  public:
   static constexpr int32_t kNoPath = std::numeric_limits<int32_t>::max();
 
-  engine::Vec3 LocalPosition;  // centre in world units; z is 1
-  engine::Vec3 ExitPoint;      // where an enemy leaving this tile walks to
-  int32_t distance = kNoPath;  // steps to the nearest destination
-  // Towards NextTileOnPath.
-  Direction PathDirection = Direction::North;
-  engine::Vec3Int GridPosition;
-  int32_t planObjectDefId = 0;
-
  private:
-  engine::Ref<GameTileContent> content_;
-  int32_t rowStride_ = 0;  // tiles from this one to its north neighbour
-  uint8_t links_ = 0;      // one bit per existing neighbour, by Direction
-  GameTileContentType contentType_ : 8 = GameTileContentType::Empty;
+  BoardLayout* layout_ = nullptr;  // none for a tile outside a board (tests of the links)
 
  public:
+  int32_t distance = kNoPath;  // steps to the nearest destination
+  // Towards NextTileOnPath.
+  Direction PathDirection : 8 = Direction::North;
   bool IsAlternative = false;  // (x xor y) & 1: flips the search's neighbour order
 
  private:
-  bool blocksPath_ = false;
+  GameTileContentType contentType_ : 8 = GameTileContentType::Empty;
+  uint8_t links_ : 4 = 0;  // one bit per existing neighbour, by Direction
+  bool blocksPath_ : 1 = false;
 
  public:
+  GameTile() = default;
+  explicit GameTile(BoardLayout& layout) : layout_(&layout) {}
+
+  // Derived from the index: the cell (x, y, 0) and its centre in world units with z = 1.
+  engine::Vec3Int GridPosition() const { return layout_->CellOf(Index()); }
+  engine::Vec3 LocalPosition() const { return layout_->CentreOf(GridPosition()); }
+  // Where an enemy leaving this tile walks to: the search sets it to the tile's own
+  // LocalPosition, so it is that once the tile has a path and the origin before.
+  engine::Vec3 ExitPoint() const { return HasPath() ? LocalPosition() : engine::Vec3{}; }
+  // The plan object that the gameplan put on this cell; 0 on a bare board.
+  int32_t planObjectDefId() const { return layout_->planObjectDefIds[Index()]; }
+
   GameTile* Neighbour(Direction direction) {
-    return HasLink(direction) ? this + Step(direction) : nullptr;
+    return HasNeighbour(direction) ? this + Step(direction) : nullptr;
   }
   const GameTile* Neighbour(Direction direction) const {
-    return HasLink(direction) ? this + Step(direction) : nullptr;
+    return HasNeighbour(direction) ? this + Step(direction) : nullptr;
   }
+  bool HasNeighbour(Direction direction) const {
+    return (links_ >> static_cast<int>(direction)) & 1;
+  }
+  // Every tile but those on the board's edges.
+  bool HasAllNeighbours() const { return links_ == 0xF; }
   GameTile* north() { return Neighbour(Direction::North); }
   GameTile* south() { return Neighbour(Direction::South); }
   GameTile* east() { return Neighbour(Direction::East); }
@@ -69,7 +83,7 @@ class alignas(64) GameTile {
     return HasNextTile() ? Neighbour(PathDirection) : nullptr;
   }
 
-  GameTileContent* Content() const { return content_.get(); }
+  GameTileContent* Content() const;
   // Recycles the current content, stores `content` and moves its object onto this tile.
   void Content(GameTileContent* content);
   // The type of the content as cached when it was set; Empty without a content.
@@ -79,24 +93,20 @@ class alignas(64) GameTile {
   void SetBareContentType(GameTileContentType type);
 
   void ClearPath() { distance = kNoPath; }
-  void BecomeDestination() {
-    distance = 0;
-    ExitPoint = LocalPosition;
-  }
+  void BecomeDestination() { distance = 0; }
 
   // Gives `neighbor` its path through this tile when it has none yet; true when it did.
   // `direction` leads from the neighbour back here, so that it is the neighbour's way on.
   // Blocked tiles take a path too.
-  bool ExtendPathTo(GameTile* neighbor, Direction direction) {
+  bool ExtendPathTo(GameTile* neighbor, Direction direction) const {
     if (!neighbor || neighbor->distance != kNoPath) return false;
     neighbor->distance = distance + 1;
-    neighbor->ExitPoint = neighbor->LocalPosition;
     neighbor->PathDirection = direction;
     return true;
   }
   // ExtendPathTo, returning the neighbour when the search goes on from it: not when it is none,
   // already has a path, or blocks.
-  GameTile* GrowToPath(GameTile* neighbor, Direction direction) {
+  GameTile* GrowToPath(GameTile* neighbor, Direction direction) const {
     return ExtendPathTo(neighbor, direction) && !neighbor->blocksPath_ ? neighbor : nullptr;
   }
   GameTile* GrowPathNorth() { return GrowToPath(north(), Direction::South); }
@@ -106,17 +116,18 @@ class alignas(64) GameTile {
 
   // `east` must follow `west` in the array.
   static void MakeEastWestNeighbours(GameTile& east, GameTile& west);
-  // `north` lies one row stride after `south`.
+  // `north` lies one row stride of their board's layout after `south`.
   static void MakeNorthSouthNeighbors(GameTile& north, GameTile& south);
 
  private:
-  bool HasLink(Direction direction) const { return (links_ >> static_cast<int>(direction)) & 1; }
+  size_t Index() const { return static_cast<size_t>(this - layout_->base); }
+  // Only ever asked for a link that exists, so north and south have a layout.
   int32_t Step(Direction direction) const {
     switch (direction) {
       case Direction::North:
-        return rowStride_;
+        return layout_->columns;
       case Direction::South:
-        return -rowStride_;
+        return -layout_->columns;
       case Direction::East:
         return 1;
       default:
@@ -125,10 +136,10 @@ class alignas(64) GameTile {
   }
   bool HasNextTile() const { return distance != 0 && distance != kNoPath; }
   void Link(Direction direction) {
-    links_ |= static_cast<uint8_t>(1u << static_cast<int>(direction));
+    links_ = static_cast<uint8_t>(links_ | (1u << static_cast<int>(direction)));
   }
 };
 
-static_assert(sizeof(GameTile) == 64, "a tile is one cache line");
+static_assert(sizeof(GameTile) == 16, "four tiles to a cache line");
 
 }  // namespace tw::game

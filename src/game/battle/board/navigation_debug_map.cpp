@@ -21,7 +21,7 @@ NavigationDebugMap::NavigationDebugMap()
       westTile(ArrowTile("west")) {}
 
 void NavigationDebugMap::Show(std::span<const GameTile> tiles) {
-  for (const GameTile& tile : tiles) Draw(tile.GridPosition, ArrowOf(tile.PathDirection), 0);
+  for (const GameTile& tile : tiles) Draw(tile.GridPosition(), ArrowOf(tile.PathDirection), 0);
 }
 
 const std::shared_ptr<engine::Tile>& NavigationDebugMap::ArrowOf(Direction direction) const {

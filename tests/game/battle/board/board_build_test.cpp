@@ -16,27 +16,20 @@ TEST_F(BoardTest, EachCellGetsTheContentOfItsPlanObjectsType) {
   ASSERT_TRUE(Build({"S.H", "#.D"}));
   EXPECT_TRUE(board->buildError().empty());
   EXPECT_EQ(board->size(), (BoardSize{3, 2}));
-  struct Case {
-    int x, y;
-    GameTileContentType type;
-    int planObject;
-  };
-  for (Case c :
-       {Case{0, 1, GameTileContentType::SpawnPoint, 4}, Case{1, 1, GameTileContentType::Empty, 1},
-        Case{2, 1, GameTileContentType::Hero, 5}, Case{0, 0, GameTileContentType::Wall, 3},
-        Case{1, 0, GameTileContentType::Empty, 1},
-        Case{2, 0, GameTileContentType::Destination, 2}}) {
+  for (CellContent c : {CellContent{0, 1, GameTileContentType::SpawnPoint, 4},
+                        CellContent{1, 1, GameTileContentType::Empty, 1},
+                        CellContent{2, 1, GameTileContentType::Hero, 5},
+                        CellContent{0, 0, GameTileContentType::Wall, 3},
+                        CellContent{1, 0, GameTileContentType::Empty, 1},
+                        CellContent{2, 0, GameTileContentType::Destination, 2}}) {
     SCOPED_TRACE(fmt::format("cell ({}, {})", c.x, c.y));
+    ExpectCellContent(c);
     const GameTile& tile = At(c.x, c.y);
     ASSERT_NE(tile.Content(), nullptr);
-    EXPECT_EQ(tile.Content()->type, c.type);
-    EXPECT_EQ(tile.ContentType(), c.type);
     EXPECT_EQ(tile.Content()->originFactory, factory.get());
-    EXPECT_EQ(tile.planObjectDefId, c.planObject);
-    EXPECT_EQ(tile.GridPosition, (engine::Vec3Int{c.x, c.y, 0}));
     // The board's object stands at (2, 1); cells are one unit.
-    EXPECT_EQ(tile.LocalPosition, (engine::Vec3{2.5f + c.x, 1.5f + c.y, 1.0f}));
-    EXPECT_EQ(tile.Content()->transform().position(), tile.LocalPosition);
+    EXPECT_EQ(tile.LocalPosition(), (engine::Vec3{2.5f + c.x, 1.5f + c.y, 1.0f}));
+    EXPECT_EQ(tile.Content()->transform().position(), tile.LocalPosition());
     EXPECT_EQ(&tile.Content()->object().scene()->name(), &factory->scene().name());
   }
   EXPECT_EQ(board->SpawnPointCount(), 1);

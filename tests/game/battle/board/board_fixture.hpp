@@ -142,6 +142,23 @@ class BoardTest : public DefinitionsTest {
 
   GameTile& At(int x, int y) { return *board->GetTile(engine::Vec3Int{x, y, 0}); }
 
+  // What a cell of a built board holds, for tables of cells.
+  struct CellContent {
+    int x, y;
+    GameTileContentType type;
+    int planObject;
+  };
+  // The tile of the cell is at its grid position and holds a content of the kind and the plan
+  // object of the table; the caller names the cell in a trace.
+  void ExpectCellContent(const CellContent& cell) {
+    const GameTile& tile = At(cell.x, cell.y);
+    EXPECT_EQ(tile.GridPosition(), (engine::Vec3Int{cell.x, cell.y, 0}));
+    EXPECT_EQ(tile.planObjectDefId(), cell.planObject);
+    ASSERT_NE(tile.Content(), nullptr);
+    EXPECT_EQ(tile.Content()->type, cell.type);
+    EXPECT_EQ(tile.ContentType(), cell.type);
+  }
+
   // The path directions as letters (N, E, S, W; * for a destination, - without a path), drawn
   // like the pictures: top row first.
   std::vector<std::string> DirectionPicture() {

@@ -1,6 +1,10 @@
 // The breadth-first path search from the destinations: distances, directions, blocked tiles and
 // how ties are settled.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
 
 #include "board_fixture.hpp"
 
@@ -9,13 +13,56 @@ namespace {
 
 using Picture = std::vector<std::string>;
 
+// The search written as plainly as it can be, over cells: the queue seeded with the
+// destinations in index order, each tile taken from the front grows into its neighbours in the
+// flipping order, blocked tiles take a path but are never grown from.
+struct ReferencePaths {
+  std::vector<int32_t> distance;
+  std::vector<Direction> direction;
+
+  ReferencePaths(BoardSize size, const std::vector<GameTileContentType>& types)
+      : distance(types.size(), GameTile::kNoPath), direction(types.size(), Direction::North) {
+    auto indexOf = [size](int x, int y) { return static_cast<size_t>(x + y * size.x); };
+    std::deque<std::pair<int, int>> queue;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x)
+        if (types[indexOf(x, y)] == GameTileContentType::Destination) {
+          distance[indexOf(x, y)] = 0;
+          queue.emplace_back(x, y);
+        }
+    struct Step {
+      int dx, dy;
+      Direction back;
+    };
+    const std::vector<Step> alternative{{0, 1, Direction::South},
+                                        {0, -1, Direction::North},
+                                        {1, 0, Direction::West},
+                                        {-1, 0, Direction::East}};
+    const std::vector<Step> plain{alternative.rbegin(), alternative.rend()};
+    while (!queue.empty()) {
+      auto [x, y] = queue.front();
+      queue.pop_front();
+      const GameTileContentType type = types[indexOf(x, y)];
+      if (type == GameTileContentType::Wall || type == GameTileContentType::Hero) continue;
+      for (const Step& step : ((x ^ y) & 1) ? alternative : plain) {
+        const int nx = x + step.dx, ny = y + step.dy;
+        if (nx < 0 || nx >= size.x || ny < 0 || ny >= size.y) continue;
+        if (distance[indexOf(nx, ny)] != GameTile::kNoPath) continue;
+        distance[indexOf(nx, ny)] = distance[indexOf(x, y)] + 1;
+        direction[indexOf(nx, ny)] = step.back;
+        queue.emplace_back(nx, ny);
+      }
+    }
+  }
+};
+
 TEST_F(BoardTest, ALoneDestinationHasDistanceZeroAndNoNextTile) {
   board->LayOutBare({1, 1});
   At(0, 0).SetBareContentType(GameTileContentType::Destination);
   EXPECT_TRUE(board->FindPaths());
   EXPECT_EQ(At(0, 0).distance, 0);
   EXPECT_EQ(At(0, 0).NextTileOnPath(), nullptr);
-  EXPECT_EQ(At(0, 0).ExitPoint, At(0, 0).LocalPosition);
+  EXPECT_EQ(At(0, 0).ExitPoint(), At(0, 0).LocalPosition());
 }
 
 TEST_F(BoardTest, WithoutADestinationEveryTileKeepsNoPath) {
@@ -55,7 +102,7 @@ TEST_F(BoardTest, AWallNextToADestinationIsReachedButNeverExpanded) {
   EXPECT_EQ(wall.distance, 1);
   EXPECT_EQ(wall.NextTileOnPath(), &At(0, 0));
   EXPECT_EQ(wall.PathDirection, Direction::West);
-  EXPECT_EQ(wall.ExitPoint, wall.LocalPosition);
+  EXPECT_EQ(wall.ExitPoint(), wall.LocalPosition());
   EXPECT_EQ(At(2, 0).distance, 4);
   EXPECT_EQ(At(2, 0).NextTileOnPath(), &At(2, 1));
   EXPECT_EQ(DirectionPicture(), (Picture{"SWW", "*WN"}));
@@ -101,6 +148,51 @@ TEST_F(BoardTest, NeighbourOrderFlipsOnAlternativeTiles) {
   EXPECT_EQ(DirectionPicture(), (Picture{"SSS", "E*W", "NNN"}));
 }
 
+TEST_F(BoardTest, TheSearchAgreesWithThePlainOneOnSeededBoards) {
+  // Boards one tile wide or high, with more rows than columns and the reverse, with walls and
+  // hero slots scattered and one to three destinations, searched again and again as their
+  // contents change (some searches leave tiles unreached, some reach all): every tile's
+  // distance, direction and next tile agree.
+  std::mt19937 random(20'26);
+  const std::vector<GameTileContentType> kinds{
+      GameTileContentType::Empty,     GameTileContentType::Empty, GameTileContentType::Empty,
+      GameTileContentType::Empty,     GameTileContentType::Wall,  GameTileContentType::Hero,
+      GameTileContentType::SpawnPoint};
+  for (BoardSize size : {BoardSize{1, 12}, BoardSize{12, 1}, BoardSize{5, 9}, BoardSize{9, 5},
+                         BoardSize{33, 17}, BoardSize{16, 16}}) {
+    board->LayOutBare(size);
+    for (int round = 0; round < 6; ++round) {
+      SCOPED_TRACE(fmt::format("{} x {}, round {}", size.x, size.y, round));
+      std::vector<GameTileContentType> types(board->tiles().size());
+      std::uniform_int_distribution<size_t> kind(0, kinds.size() - 1);
+      std::uniform_int_distribution<size_t> anyTile(0, types.size() - 1);
+      for (GameTileContentType& type : types) type = kinds[kind(random)];
+      // Round 3 has no destination; rounds 4 and 5 are open, so that every tile is reached.
+      if (round >= 4) std::ranges::fill(types, GameTileContentType::Empty);
+      for (int destination = 0; destination < (round == 3 ? 0 : 1 + round % 3); ++destination)
+        types[anyTile(random)] = GameTileContentType::Destination;
+      for (size_t i = 0; i < types.size(); ++i) board->tiles()[i].SetBareContentType(types[i]);
+
+      const ReferencePaths expected(size, types);
+      const bool everyTile =
+          std::ranges::find(expected.distance, GameTile::kNoPath) == expected.distance.end();
+      EXPECT_EQ(board->FindPaths(), everyTile);
+      for (size_t i = 0; i < types.size(); ++i) {
+        const GameTile& tile = board->tiles()[i];
+        ASSERT_EQ(tile.distance, expected.distance[i]) << "tile " << i;
+        if (!tile.HasPath() || tile.distance == 0) {
+          EXPECT_EQ(tile.NextTileOnPath(), nullptr) << "tile " << i;
+          continue;
+        }
+        ASSERT_EQ(tile.PathDirection, expected.direction[i]) << "tile " << i;
+        ASSERT_NE(tile.NextTileOnPath(), nullptr) << "tile " << i;
+        EXPECT_EQ(tile.NextTileOnPath(), tile.Neighbour(tile.PathDirection));
+        EXPECT_EQ(tile.NextTileOnPath()->distance, tile.distance - 1) << "tile " << i;
+      }
+    }
+  }
+}
+
 TEST_F(BoardTest, ASearchAfterAnEditForgetsTheOldPaths) {
   board->LayOutBare({3, 1});
   At(0, 0).SetBareContentType(GameTileContentType::Destination);
@@ -126,7 +218,7 @@ TEST_F(BoardTest, TilesAreLinkedToTheirNeighboursAndNoneAtTheEdges) {
   EXPECT_EQ(top.west(), &At(1, 1));
   EXPECT_EQ(top.south(), &At(2, 0));
   for (const GameTile& tile : board->tiles())
-    EXPECT_EQ(tile.IsAlternative, ((tile.GridPosition.x ^ tile.GridPosition.y) & 1) != 0);
+    EXPECT_EQ(tile.IsAlternative, ((tile.GridPosition().x ^ tile.GridPosition().y) & 1) != 0);
 }
 
 TEST_F(BoardTest, GrowToPathIntoATileThatHasAPathOrIsNoneGivesNone) {
