@@ -56,26 +56,33 @@ constexpr size_t kMaxHits = 256;
 // lattice step a frame; at a destination it comes back in at the next entry of a fixed cycle of
 // starting tiles, so that the count stays steady and both sides replay the same moves.
 struct Walk {
-  const game::GameTile* from = nullptr;
   const game::GameTile* to = nullptr;
+  engine::Vec2 fromPosition, toPosition;  // the two tiles' centres, read once per tile
   int step = 0;
   size_t nextStart = 0;
 
+  // Sets out from the tile towards its next one (a destination's next is itself).
+  void Enter(const game::GameTile& from) {
+    to = from.NextTileOnPath() ? from.NextTileOnPath() : &from;
+    engine::Vec3 a = from.LocalPosition(), b = to->LocalPosition();
+    fromPosition = {a.x, a.y};
+    toPosition = {b.x, b.y};
+  }
+
   engine::Vec2 Position() const {
     float t = static_cast<float>(step) / kStepsPerTile;
-    engine::Vec3 a = from->LocalPosition, b = to->LocalPosition;
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    return {fromPosition.x + (toPosition.x - fromPosition.x) * t,
+            fromPosition.y + (toPosition.y - fromPosition.y) * t};
   }
 
   void Advance(std::span<const game::GameTile* const> starts) {
     if (++step < kStepsPerTile) return;
     step = 0;
-    from = to;
-    to = from->NextTileOnPath();
-    if (!to) {  // reached a destination
-      from = starts[nextStart];
+    if (to->NextTileOnPath()) {
+      Enter(*to);
+    } else {  // reached a destination
+      Enter(*starts[nextStart]);
       nextStart = (nextStart + 1) % starts.size();
-      to = from->NextTileOnPath() ? from->NextTileOnPath() : from;
     }
   }
 };
@@ -113,8 +120,7 @@ std::vector<Walk> StartWalks(std::span<const game::GameTile* const> starts, int 
   std::vector<Walk> walks;
   for (int i = 0; i < count; ++i) {
     Walk walk;
-    walk.from = starts[static_cast<size_t>(i) % starts.size()];
-    walk.to = walk.from->NextTileOnPath() ? walk.from->NextTileOnPath() : walk.from;
+    walk.Enter(*starts[static_cast<size_t>(i) % starts.size()]);
     walk.step = i % kStepsPerTile;
     walk.nextStart = (static_cast<size_t>(i) * 7919) % starts.size();
     walks.push_back(walk);
