@@ -18,8 +18,8 @@
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
-#include "support/allocation_counter.hpp"
 #include "support/bench_results.hpp"
+#include "support/frame_allocations.hpp"
 
 namespace {
 
@@ -132,16 +132,8 @@ void EngineFrameAllocations(benchmark::State& state) {
   World world;
   BuildEnemies(world, kEnemies);
   for (int i = 0; i < 10; ++i) world.Step();
-  constexpr int kFrames = 100;
-  size_t allocations = 0;
-  for (auto _ : state) {
-    tw::testing::AllocationCounter counter;
-    for (int i = 0; i < kFrames; ++i) world.Step();
-    allocations = counter.count();
-  }
-  double perFrame = static_cast<double>(allocations) / kFrames;
-  state.counters["allocations_per_frame"] = perFrame;
-  tw::bench::ReportFigure({"engine_frame_allocations", perFrame, 1, 0});
+  tw::bench::MeasureAllocationsPerFrame(state, "engine_frame_allocations", 100,
+                                        [&world] { world.Step(); });
 }
 BENCHMARK(EngineFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -222,7 +214,8 @@ void Physics2DFrame(benchmark::State& state) {
     enemies.push_back(&enemy.transform());
   }
   std::vector<Vec2> heroes;
-  for (int i = 0; i < 200; ++i) heroes.push_back({random.Range(0.0f, 40.0f), random.Range(0.0f, 40.0f)});
+  for (int i = 0; i < 200; ++i)
+    heroes.push_back({random.Range(0.0f, 40.0f), random.Range(0.0f, 40.0f)});
   std::array<Collider2D*, 100> buffer{};
   int frame = 0;
   int64_t found = 0;

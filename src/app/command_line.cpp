@@ -6,32 +6,42 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <tw/build_info.hpp>
 
 namespace tw::app {
 namespace {
 
-// CLI11's own range checks print the whole range of a double; these say plainly what is wanted.
-CLI::Validator WholeNumberAtLeastZero() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        int64_t value = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || value < 0)
-          return "'" + text + "' is not a whole number of 0 or more";
-        return {};
-      },
-      "N>=0");
+// The whole text read as one number of type T; none when anything is left over.
+template <typename T>
+std::optional<T> ReadNumber(const std::string& text) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
-CLI::Validator SecondsAboveZero() {
+// CLI11's own range checks print the whole range of a double; these say plainly what is wanted.
+template <typename T>
+CLI::Validator WholeNumberAtLeast(T least) {
   return CLI::Validator(
-      [](std::string& text) -> std::string {
-        double value = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || !(value > 0) ||
-            !std::isfinite(value) || value > 10)
-          return "'" + text + "' is not a frame time in seconds above 0 and at most 10";
+      [least](std::string& text) -> std::string {
+        auto value = ReadNumber<T>(text);
+        if (!value || *value < least)
+          return fmt::format("'{}' is not a whole number of {} or more", text, least);
+        return {};
+      },
+      fmt::format("N>={}", least));
+}
+
+// `what` names the number in the message; `most` is the largest accepted.
+CLI::Validator SecondsAboveZero(std::string what, double most) {
+  return CLI::Validator(
+      [what = std::move(what), most](std::string& text) -> std::string {
+        auto value = ReadNumber<double>(text);
+        if (!value || !(*value > 0) || !std::isfinite(*value) || *value > most)
+          return fmt::format("'{}' is not {}", text, what);
         return {};
       },
       "S>0");
@@ -78,11 +88,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   int64_t frames = 0;
   cli.add_flag("--headless", o.headless,
                "Run without a window (forced when no display is available)");
-  auto* framesOption =
-      cli.add_option("--frames", frames, "Exit after N frames")->check(WholeNumberAtLeastZero());
+  auto* framesOption = cli.add_option("--frames", frames, "Exit after N frames")
+                           ->check(WholeNumberAtLeast<int64_t>(0));
   auto* dtOption =
       cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds (headless runs)")
-          ->check(SecondsAboveZero());
+          ->check(SecondsAboveZero("a frame time in seconds above 0 and at most 10", 10));
   cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--log-level", logLevel, "Lowest level logged: info, warning, error or off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}, CLI::ignore_case));
@@ -93,6 +103,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                  "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
       ->check(WindowSize());
   cli.add_flag("--demo-popup", o.demoPopup, "Open a demonstration popup over the start-up screen");
+  cli.add_flag("--autostart", o.autostart,
+               "Begin the current stage once start-up has finished, as the start button does");
   cli.add_option("--speed", o.battle.playSpeed, "Play speed of the battle, 1 to 10 (default 1)")
       ->check(CLI::Range(1.0f, 10.0f));
   cli.add_flag("--show-paths", o.battle.showPaths, "Draw the arrows of the enemies' paths");
@@ -120,6 +132,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       ->add_option("--document-id", validate.documentId, "Node of the definitions document")
       ->capture_default_str();
 
+  SimulateRequest simulate;
+  std::string policy = "none";
+  auto* simulateCommand = cli.add_subcommand(
+      "simulate",
+      "Play stages headless and print one JSON line per stage, then a summary (exit 1 when a "
+      "stage cannot begin or does not end in time). Takes the game's --seed, --speed, "
+      "--fixed-dt, --data-dir and --definitions");
+  // The game's options stay valid after the subcommand's name.
+  simulateCommand->fallthrough();
+  simulateCommand->add_option("--stages", simulate.stages, "Stages to play (default 1)")
+      ->check(WholeNumberAtLeast<int32_t>(1));
+  simulateCommand
+      ->add_option("--policy", policy,
+                   "Gold spending: none, or greedy (the cheapest affordable hero level each frame)")
+      ->check(CLI::IsMember({"none", "greedy"}))
+      ->capture_default_str();
+  simulateCommand
+      ->add_option("--stage-time-limit", simulate.stageTimeLimit,
+                   "Seconds of game time after which a stage that has not ended stops the run")
+      ->check(SecondsAboveZero("a number of seconds above 0", std::numeric_limits<double>::max()))
+      ->capture_default_str();
+
   // CLI11 wants argv order with the program name first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -139,6 +173,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
   }
   if (validateCommand->parsed()) result.validate = validate;
+  if (simulateCommand->parsed()) {
+    simulate.policy = policy == "greedy" ? GoldPolicy::Greedy : GoldPolicy::None;
+    result.simulate = simulate;
+  }
   if (framesOption->count() > 0) o.frames = frames;
   o.fixedDtGiven = dtOption->count() > 0;
   if (!windowSize.empty()) o.windowSize = *ParseWindowSize(windowSize);

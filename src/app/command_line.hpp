@@ -24,7 +24,8 @@ struct Options {
   std::string dataDir;
   std::string screenshot;
   engine::PixelSize windowSize{540, 960};  // portrait, as a phone
-  bool demoPopup = false;  // opens the demonstration popup over the screens
+  bool demoPopup = false;                  // opens the demonstration popup over the screens
+  bool autostart = false;                  // begins the current stage once start-up has finished
   BattleOptions battle;
   std::string settingsFile;  // TOML settings; default: settings.toml in the data folder, if any
   platform::ServiceSettingsOverrides services;
@@ -36,11 +37,26 @@ struct ValidateRequest {
   std::string documentId;
 };
 
+// How `tilewarden simulate` spends gold between frames.
+enum class GoldPolicy {
+  None,    // never
+  Greedy,  // the cheapest affordable hero level, at most one a frame
+};
+
+// `tilewarden simulate [--stages N] [--policy none|greedy] [--stage-time-limit S]`, with the
+// game's own options for the rest.
+struct SimulateRequest {
+  int32_t stages = 1;
+  GoldPolicy policy = GoldPolicy::None;
+  double stageTimeLimit = 600;  // seconds of game time after which a stage counts as stuck
+};
+
 // What the parse decided: run with the options, or exit at once with a code (0 after --help or
 // --version, 2 after a bad option) and the text to print.
 struct ParseResult {
   Options options;
   std::optional<ValidateRequest> validate;
+  std::optional<SimulateRequest> simulate;
   std::optional<int> exitCode;
   std::string output;
 };

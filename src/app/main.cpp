@@ -6,6 +6,7 @@
 
 #include "app/command_line.hpp"
 #include "app/program.hpp"
+#include "app/simulate_command.hpp"
 #include "app/validate_command.hpp"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     return *parsed.exitCode;
   }
   if (parsed.validate)
-    return tw::app::RunValidate(parsed.validate->file, parsed.validate->documentId, std::cout, std::cerr);
+    return tw::app::RunValidate(parsed.validate->file, parsed.validate->documentId, std::cout,
+                                std::cerr);
+  if (parsed.simulate)
+    return tw::app::RunSimulate(parsed.options, *parsed.simulate, std::cout, std::cerr);
   return tw::app::RunGame(parsed.options);
 }

@@ -11,6 +11,7 @@
 
 #include "app/content_assembly.hpp"
 #include "app/service_setup.hpp"
+#include "app/stage_start.hpp"
 #include "app/ui_content.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/ui/abstract_loading_screen.hpp"
@@ -65,17 +66,6 @@ struct StartUpState {
   bool finished = false;
   bool failed = false;
 };
-
-void ApplyOptions(const Options& options, bool headless, engine::World& world) {
-  ApplyProductSettings();
-  engine::Application::SetHeadless(headless);
-  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
-  if (headless || options.fixedDtGiven)
-    world.time().SetFixedFrameTime(options.fixedDt);
-  else
-    world.time().SetFixedFrameTime(0);
-  world.random().InitState(options.seed);
-}
 
 // The start-up screen follows the host: progress, then "Ready" or the failure.
 void WatchStartUp(common::AppController& host, StartUpState& state, bool headless) {
@@ -163,6 +153,17 @@ engine::DebugGui* EnableDebugGui(engine::World& world, engine::DrawBackend& back
 
 }  // namespace
 
+void ApplyRunOptions(const Options& options, bool headless, engine::World& world) {
+  ApplyProductSettings();
+  engine::Application::SetHeadless(headless);
+  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  if (headless || options.fixedDtGiven)
+    world.time().SetFixedFrameTime(options.fixedDt);
+  else
+    world.time().SetFixedFrameTime(0);
+  world.random().InitState(options.seed);
+}
+
 int RunGame(const Options& options) {
   engine::log::SetThreshold(options.logLevel);
   bool headless = options.headless;
@@ -192,7 +193,7 @@ int RunGame(const Options& options) {
   }
 
   engine::World world;
-  ApplyOptions(options, headless, world);
+  ApplyRunOptions(options, headless, world);
   auto services = ResolveServiceSettings(options, error);
   if (!services) {
     engine::log::Error("{}", error);
@@ -216,8 +217,14 @@ int RunGame(const Options& options) {
   if (headless && !options.frames)
     engine::log::Info("Headless run without --frames: stopping once start-up has finished.");
 
+  bool autostartPending = options.autostart;
   uint64_t last = SDL_GetPerformanceCounter();
   for (int64_t frame = 0; !engine::Application::quitRequested(); ++frame) {
+    if (autostartPending && startUp.finished) {
+      autostartPending = false;
+      if (!startUp.failed && !PressStartButton(host))
+        engine::log::Error("--autostart: there is no start popup to begin the stage with.");
+    }
     if (options.frames && frame >= *options.frames) break;
     if (headless && !options.frames && startUp.finished) break;
     uint64_t now = SDL_GetPerformanceCounter();

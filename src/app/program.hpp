@@ -3,7 +3,15 @@
 
 #include "app/command_line.hpp"
 
+namespace tw::engine {
+class World;
+}
+
 namespace tw::app {
+
+// The product's settings and the options that every run shares: headless or not, the data
+// folder, the frame time (fixed when headless or given) and the seed.
+void ApplyRunOptions(const Options& options, bool headless, engine::World& world);
 
 // Returns the process exit code.
 int RunGame(const Options& options);

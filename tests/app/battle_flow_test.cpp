@@ -1,6 +1,7 @@
 // The battle's popups in the assembled game: the start popup begins the stage once however often
 // it is pressed, a defeat opens the end-of-game popup whose button starts the stage again, and a
-// newer published version opens the update popup that leads to the store page.
+// newer published version opens the update popup that leads to the store page; every end of a
+// stage is reported once, with the stage that was played.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <tw/build_info.hpp>
@@ -84,6 +85,32 @@ TEST_F(BattleFlowTest, ADefeatOpensTheEndPopupWhichStartsTheStageAgain) {
   EXPECT_EQ(StagesBegun(), 2);
   EXPECT_NE(battle().activeScenario(), nullptr);
   EXPECT_EQ(model->PlayerHealth(), model->StartingHealth());
+}
+
+TEST_F(BattleFlowTest, EveryStageEndRaisesOneOutcomeWithTheStagePlayed) {
+  StartShipped();
+  ASSERT_TRUE(host->IsInitialized()) << failure.value_or("");
+  std::vector<game::StageOutcome> outcomes;
+  battle().StageEnded.Add([&](const game::StageOutcome& o) { outcomes.push_back(o); });
+  auto* model = host->GetExtension<game::GameModel>();
+  battle().BeginNewGame();
+  model->SetPlayerHealth(0);
+  Frames(3);  // later frames report no second defeat
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_FALSE(outcomes[0].victory);
+  EXPECT_EQ(outcomes[0].stageDefId, 1);
+  EXPECT_EQ(outcomes[0].stageIndex, 1);
+
+  battle().BeginNewGame();
+  // The shipped first stage ends within a minute of game time while no enemy is left.
+  for (int frame = 0; frame < 3600 && outcomes.size() < 2; ++frame) world->Step();
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_TRUE(outcomes[1].victory);
+  EXPECT_EQ(outcomes[1].stageDefId, 1);
+  EXPECT_EQ(outcomes[1].stageIndex, 1);
+  // Raised after the model moved on, with the next stage begun in the same frame.
+  EXPECT_EQ(model->CurrentStageIndex(), 2);
+  EXPECT_NE(battle().activeScenario(), nullptr);
 }
 
 TEST_F(BattleFlowTest, ANewerVersionOpensTheUpdatePopupThatLeadsToTheStorePage) {

@@ -7,9 +7,10 @@ namespace tw::app {
 namespace {
 
 TEST(CommandLine, AcceptsEveryOption) {
-  auto r = ParseCommandLine({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--seed", "9",
-                             "--log-level", "WARNING", "--data-dir", "/tmp/x", "--screenshot", "s.png", "--debug",
-                             "--window-size", "1080x1920", "--demo-popup"});
+  auto r =
+      ParseCommandLine({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--seed", "9",
+                        "--log-level", "WARNING", "--data-dir", "/tmp/x", "--screenshot", "s.png",
+                        "--debug", "--window-size", "1080x1920", "--demo-popup", "--autostart"});
   ASSERT_FALSE(r.exitCode) << r.output;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -22,6 +23,7 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_TRUE(r.options.debug);
   EXPECT_EQ(r.options.windowSize, (engine::PixelSize{1080, 1920}));
   EXPECT_TRUE(r.options.demoPopup);
+  EXPECT_TRUE(r.options.autostart);
 }
 
 TEST(CommandLine, DefaultsRunForeverInAWindow) {
@@ -31,6 +33,8 @@ TEST(CommandLine, DefaultsRunForeverInAWindow) {
   EXPECT_FALSE(r.options.frames);
   EXPECT_FALSE(r.options.fixedDtGiven);
   EXPECT_FALSE(r.options.debug);
+  EXPECT_FALSE(r.options.autostart);
+  EXPECT_FALSE(r.simulate);
   EXPECT_EQ(r.options.windowSize, (engine::PixelSize{540, 960}));
 }
 
@@ -53,11 +57,22 @@ TEST(CommandLine, BadInputExitsWithTwoAndNamesTheProblem) {
       {{"--window-size", "5OOx500"}, "'5OOx500' is not a window size"},
       {{"--frames"}, "--frames"},
       {{"--database-url", "http://127.0.0.1:1/db"}, "--auth-url"},
-      {{"--definitions", "a.json", "--database-url", "http://h/db", "--auth-url", "http://h/a"}, "excludes"},
+      {{"--definitions", "a.json", "--database-url", "http://h/db", "--auth-url", "http://h/a"},
+       "excludes"},
+      // The simulate command's own options, and the game's after its name.
+      {{"simulate", "--stages", "0"}, "'0' is not a whole number of 1 or more"},
+      {{"simulate", "--stages", "two"}, "'two' is not a whole number of 1 or more"},
+      {{"simulate", "--stages", "99999999999"}, "is not a whole number of 1 or more"},
+      {{"simulate", "--policy", "lavish"}, "lavish"},
+      {{"simulate", "--stage-time-limit", "0"}, "'0' is not a number of seconds above 0"},
+      {{"simulate", "--stage-time-limit", "-3"}, "'-3' is not a number of seconds above 0"},
+      {{"simulate", "--stage-time-limit", "inf"}, "'inf' is not a number of seconds above 0"},
+      {{"simulate", "--speed", "11"}, "--speed"},
+      {{"simulate", "--no-such-option"}, "--no-such-option"},
   };
   for (const auto& c : cases) {
     auto r = ParseCommandLine(c.args);
-    ASSERT_TRUE(r.exitCode) << c.args[0];
+    ASSERT_TRUE(r.exitCode) << c.args[0] << " " << c.args.back();
     EXPECT_EQ(*r.exitCode, 2);
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
   }
@@ -68,7 +83,8 @@ TEST(CommandLine, DefinitionSourcesBecomeServiceOverrides) {
   ASSERT_FALSE(file.exitCode) << file.output;
   EXPECT_EQ(file.options.services.database, "embedded");
   EXPECT_EQ(file.options.services.databaseFile, std::filesystem::path("other.json"));
-  auto rest = ParseCommandLine({"--database-url", "http://127.0.0.1:8/db", "--auth-url", "http://127.0.0.1:8/auth"});
+  auto rest = ParseCommandLine(
+      {"--database-url", "http://127.0.0.1:8/db", "--auth-url", "http://127.0.0.1:8/auth"});
   ASSERT_FALSE(rest.exitCode) << rest.output;
   EXPECT_EQ(rest.options.services.database, "rest");
   EXPECT_EQ(rest.options.services.databaseUrl, "http://127.0.0.1:8/db");

@@ -72,6 +72,15 @@ TEST_F(ProgramTest, AHeadlessRunStartsUpAndExitsCleanly) {
   EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
+TEST_F(ProgramTest, AutostartBeginsTheCurrentStageOnceStartUpHasFinished) {
+  ProgramRun run = RunProgram(Headless("--frames 120 --autostart"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("GOING TO PLAY STAGE def id 1"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  ProgramRun waiting = RunProgram(Headless("--frames 120"));
+  EXPECT_EQ(waiting.output.find("GOING TO PLAY STAGE"), std::string::npos) << waiting.output;
+}
+
 TEST_F(ProgramTest, AStartUpThatFailsExitsWithOne) {
   ProgramRun run = RunProgram(Headless("--frames 120 --definitions /no/such/database.json"));
   EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -125,9 +134,9 @@ std::pair<int, int> CellCentrePixel(int x, int y, engine::PixelSize size) {
   float centreY = (BattleLayout::kViewTop + BattleLayout::kViewBottom) / 2;
   float worldX = BattleLayout::kBoardOrigin.x + static_cast<float>(x) + 0.5f;
   float worldY = BattleLayout::kBoardOrigin.y + static_cast<float>(y) + 0.5f;
-  return {static_cast<int>(static_cast<float>(size.width) / 2 + worldX * pixelsPerUnit),
-          static_cast<int>(static_cast<float>(size.height) / 2 -
-                           (worldY - centreY) * pixelsPerUnit)};
+  return {
+      static_cast<int>(static_cast<float>(size.width) / 2 + worldX * pixelsPerUnit),
+      static_cast<int>(static_cast<float>(size.height) / 2 - (worldY - centreY) * pixelsPerUnit)};
 }
 
 bool Sandy(engine::Color c) { return c.r > 150 && c.r > c.b + 40 && c.g > c.b; }

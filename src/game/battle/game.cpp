@@ -4,10 +4,10 @@
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "engine/log.hpp"
-#include "engine/type_name.hpp"
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/transform.hpp"
+#include "engine/type_name.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
 #include "game/battle/board/game_tile.hpp"
@@ -113,10 +113,13 @@ void Game::Update() {
 void Game::DetectDefeat() {
   if (!_model || _model->PlayerHealth() >= 1 || _model->StartingHealth() <= 0) return;
   if (_activeScenario) {
+    StageOutcome outcome{_activeScenario->stageDefinition().def_id, _model->CurrentStageIndex(),
+                         false, _stats};
     _model->SetCurrentStageId(_model->PopPreviousStageId());
     _model->DecreaseStageIndex();
     _model->Save();
     OpenPopup<EndGameView>();
+    StageEnded.Invoke(outcome);
   }
   _activeScenario.reset();
 }
@@ -130,6 +133,8 @@ void Game::AdvanceStage(float frameTime) {
 void Game::Victory(float frameTime) {
   engine::log::Info("VICTORY!");
   int32_t stageId = _model->CurrentStageId();
+  StageOutcome outcome{_activeScenario->stageDefinition().def_id, _model->CurrentStageIndex(), true,
+                       _stats};
   if (auto stage = GetDefinition<StageDefinition>(stageId)) {
     _model->PushToPreviousStageIds(stageId);
     _model->SetCurrentStageId(stage->next_stage_def_id);
@@ -137,6 +142,7 @@ void Game::Victory(float frameTime) {
     _model->AddGems(stage->gem_reward);
     _model->Save();
   }
+  StageEnded.Invoke(outcome);
   BeginNewGame();
   SpawnGemItem({0, 0, 0});
   if (_activeScenario) _activeScenario->Progress(frameTime);

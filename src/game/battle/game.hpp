@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "common/app/app_extension.hpp"
+#include "engine/event.hpp"
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
 #include "engine/tilemap/grid.hpp"
@@ -40,6 +41,14 @@ class DropItem;
 class EnemyFactory;
 class GameEffectEntityFactory;
 
+// How a stage ended, raised once per stage by the battle controller.
+struct StageOutcome {
+  int32_t stageDefId = 0;
+  int32_t stageIndex = 0;  // the model's stage index while the stage was played
+  bool victory = false;
+  BattleStats stats;  // as they stood when the stage ended
+};
+
 class Game : public common::AppExtension, public EnemySpawner {
   TW_REGISTER_CLASS(Game, common::AppExtension)
 
@@ -57,6 +66,10 @@ class Game : public common::AppExtension, public EnemySpawner {
   engine::Ref<engine::ui::RectTransform> gemTargetRect;
   // The engine's time scale while the battle runs, 1 to 10.
   float playSpeed = 1;
+
+  // After the model has been moved on and saved, before the next stage begins (after a
+  // victory, in the same frame); tools that play stages by themselves watch it.
+  engine::Event<const StageOutcome&> StageEnded;
 
   // The enabled battle controller, or null.
   static Game* instance() { return _instance; }

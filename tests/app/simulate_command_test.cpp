@@ -1,0 +1,250 @@
+// `tilewarden simulate`: the lines it prints, the same bytes for the same seed, runs chained
+// through the save, a stage that does not end in time, its options (bad ones are with the
+// command line's), and the shipped stages played with and without spending gold.
+#include "app/simulate_command.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "engine/log.hpp"
+#include "support/json_text.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace tw::app {
+namespace {
+
+struct SimulateRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+  std::vector<nlohmann::ordered_json> lines;  // every line of `out`, parsed
+};
+
+class SimulateCommandTest : public ::testing::Test {
+ protected:
+  // One run in this process, as `tilewarden simulate ARGS --data-dir DIR` would make it.
+  SimulateRun Simulate(std::vector<std::string> arguments,
+                       const platform::testing::ScratchDir* folder = nullptr) {
+    arguments.insert(arguments.begin(), "simulate");
+    arguments.push_back("--data-dir");
+    arguments.push_back((folder ? *folder : dataDir).path().string());
+    ParseResult parsed = ParseCommandLine(arguments);
+    SimulateRun run;
+    if (parsed.exitCode || !parsed.simulate) {
+      ADD_FAILURE() << "the command line was refused: " << parsed.output;
+      return run;
+    }
+    std::ostringstream out, err;
+    run.exitCode = RunSimulate(parsed.options, *parsed.simulate, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    std::istringstream text(run.out);
+    for (std::string line; std::getline(text, line);)
+      run.lines.push_back(test_support::ParseJson(line));
+    return run;
+  }
+
+  // The stage lines of a run, without its summary.
+  static std::vector<nlohmann::ordered_json> Stages(const SimulateRun& run) {
+    std::vector<nlohmann::ordered_json> stages;
+    for (const auto& line : run.lines)
+      if (!line.contains("summary")) stages.push_back(line);
+    return stages;
+  }
+
+  engine::log::Capture capture;
+  platform::testing::ScratchDir dataDir;
+};
+
+std::vector<std::string> KeysOf(const nlohmann::ordered_json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
+// A save at the first stage with 100 gold and no hero levelled yet.
+void WriteSaveWithGold(const platform::testing::ScratchDir& folder) {
+  folder.Write("Zorbel_local.data",
+               R"({"current_board":1,"current_stage_def_id":1,"current_stage_index":1,)"
+               R"("sum_of_max_stages_reached":0,"gold_amount":"100","gem_amount":0,"heroes":[]})");
+}
+
+TEST_F(SimulateCommandTest, PrintsOneLinePerStageThenASummary) {
+  SimulateRun run = Simulate({"--stages", "2", "--seed", "1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 3u) << run.out;
+  const std::vector<std::string> stageKeys{"stage_index", "stage_def_id", "result",
+                                           "seconds",     "spawned",      "killed",
+                                           "leaked",      "gold",         "gems"};
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& line = run.lines[i];
+    EXPECT_EQ(KeysOf(line), stageKeys) << line.dump();
+    EXPECT_TRUE(line["result"] == "victory" || line["result"] == "defeat") << line.dump();
+    EXPECT_TRUE(line["gold"].is_string()) << line.dump();
+    EXPECT_GT(line["seconds"].get<double>(), 0) << line.dump();
+    EXPECT_TRUE(line["gems"].is_number_integer()) << line.dump();
+  }
+  // A fresh save starts at the first stage; each stage's line names the stage it played.
+  EXPECT_EQ(run.lines[0]["stage_index"], 1);
+  const auto& summary = run.lines[2]["summary"];
+  EXPECT_EQ(KeysOf(summary),
+            (std::vector<std::string>{"stages", "victories", "defeats", "seconds", "spawned",
+                                      "killed", "leaked", "final_stage_index", "final_stage_def_id",
+                                      "gold", "gems"}));
+  EXPECT_EQ(summary["stages"], 2);
+  EXPECT_EQ(summary["victories"].get<int>() + summary["defeats"].get<int>(), 2);
+  EXPECT_EQ(summary["gold"], run.lines[1]["gold"]);
+  EXPECT_EQ(summary["gems"], run.lines[1]["gems"]);
+  EXPECT_EQ(summary["spawned"],
+            run.lines[0]["spawned"].get<int>() + run.lines[1]["spawned"].get<int>());
+}
+
+TEST_F(SimulateCommandTest, TheSameSeedGivesTheSameBytes) {
+  platform::testing::ScratchDir otherFolder;
+  WriteSaveWithGold(dataDir);
+  WriteSaveWithGold(otherFolder);
+  SimulateRun first = Simulate({"--stages", "2", "--seed", "5", "--policy", "greedy"});
+  SimulateRun second =
+      Simulate({"--stages", "2", "--seed", "5", "--policy", "greedy"}, &otherFolder);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(SimulateCommandTest, ARunGoesOnFromTheSaveTheLastOneLeft) {
+  SimulateRun first = Simulate({"--stages", "1"});
+  SimulateRun second = Simulate({"--stages", "1"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const auto& finished = first.lines.back()["summary"];
+  auto firstStages = Stages(first), secondStages = Stages(second);
+  ASSERT_EQ(firstStages.size(), 1u) << first.out;
+  ASSERT_EQ(secondStages.size(), 1u) << second.out;
+  EXPECT_EQ(secondStages[0]["stage_index"], finished["final_stage_index"]);
+  EXPECT_EQ(secondStages[0]["stage_def_id"], finished["final_stage_def_id"]);
+  // Gems earned in the first run are still there.
+  EXPECT_GE(secondStages[0]["gems"].get<int>(), firstStages[0]["gems"].get<int>());
+  if (firstStages[0]["result"] == "victory") {
+    EXPECT_EQ(secondStages[0]["stage_index"].get<int>(),
+              firstStages[0]["stage_index"].get<int>() + 1);
+  }
+}
+
+TEST_F(SimulateCommandTest, AStageThatRunsPastTheTimeLimitStopsTheRunWithOne) {
+  SimulateRun run = Simulate({"--stages", "3", "--stage-time-limit", "0.5"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("did not end within 0.5 s of game time"), std::string::npos) << run.err;
+  EXPECT_TRUE(Stages(run).empty()) << run.out;
+}
+
+TEST_F(SimulateCommandTest, AStartUpThatFailsExitsWithOne) {
+  SimulateRun run = Simulate({"--definitions", "/no/such/database.json"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("start-up failed"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+TEST_F(SimulateCommandTest, TheGreedyPolicyBuysTheCheapestLevelsTheGoldAffords) {
+  WriteSaveWithGold(dataDir);
+  SimulateRun run = Simulate({"--policy", "greedy"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The shipped price of a level is ceil(8 + 4x + 0.2x^2.2) at level x: 13 from level 1, 17
+  // from level 2. Every hero goes to level 2 first (the first listed winning ties), then the
+  // first hero once more: 6 × 13 + 17 = 95.
+  EXPECT_EQ(run.lines.back()["summary"]["gold"], "5") << run.out;
+  auto save = test_support::ReadJsonFile(dataDir.path() / "Zorbel_local.data");
+  std::map<int, int> levels;
+  for (const auto& hero : save["heroes"])
+    if (!hero.is_null()) levels[hero["defId"].get<int>()] = hero["level"].get<int>();
+  EXPECT_EQ(levels, (std::map<int, int>{{1, 3}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}));
+}
+
+TEST_F(SimulateCommandTest, WithoutAPolicyTheGoldIsKept) {
+  WriteSaveWithGold(dataDir);
+  SimulateRun run = Simulate({});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.lines.back()["summary"]["gold"], "100") << run.out;
+}
+
+// Stages are won and lost by enemies and heroes; while the shipped stages spawn none, there is
+// nothing to judge.
+bool EnemiesMarched(const std::vector<nlohmann::ordered_json>& stages) {
+  for (const auto& stage : stages)
+    if (stage["spawned"].get<int>() > 0) return true;
+  return false;
+}
+
+TEST_F(SimulateCommandTest, SpendingGoldGreedilyWinsTheFirstThreeShippedStages) {
+  SimulateRun run = Simulate({"--stages", "3", "--seed", "1", "--policy", "greedy"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto stages = Stages(run);
+  ASSERT_EQ(stages.size(), 3u) << run.out;
+  if (!EnemiesMarched(stages)) GTEST_SKIP() << "the shipped stages spawn no enemies yet";
+  for (size_t i = 0; i < stages.size(); ++i) {
+    EXPECT_EQ(stages[i]["result"], "victory") << stages[i].dump();
+    EXPECT_EQ(stages[i]["stage_index"], static_cast<int>(i) + 1) << stages[i].dump();
+  }
+}
+
+TEST_F(SimulateCommandTest, NeverSpendingGoldLosesWithinTheFirstTenShippedStages) {
+  SimulateRun run = Simulate({"--stages", "10", "--seed", "1", "--policy", "none"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  auto stages = Stages(run);
+  ASSERT_EQ(stages.size(), 10u) << run.out;
+  if (!EnemiesMarched(stages)) GTEST_SKIP() << "the shipped stages spawn no enemies yet";
+  EXPECT_GE(run.lines.back()["summary"]["defeats"].get<int>(), 1) << run.out;
+}
+
+TEST(SimulateCommandLine, TakesItsOwnOptionsAndTheGames) {
+  ParseResult r = ParseCommandLine({"simulate", "--stages", "4", "--policy", "greedy",
+                                    "--stage-time-limit", "90.5", "--seed", "3", "--speed", "5",
+                                    "--fixed-dt", "0.05", "--data-dir", "/tmp/sim"});
+  ASSERT_FALSE(r.exitCode) << r.output;
+  ASSERT_TRUE(r.simulate);
+  EXPECT_EQ(r.simulate->stages, 4);
+  EXPECT_EQ(r.simulate->policy, GoldPolicy::Greedy);
+  EXPECT_DOUBLE_EQ(r.simulate->stageTimeLimit, 90.5);
+  EXPECT_EQ(r.options.seed, 3u);
+  EXPECT_FLOAT_EQ(r.options.battle.playSpeed, 5);
+  EXPECT_FLOAT_EQ(r.options.fixedDt, 0.05f);
+  EXPECT_EQ(r.options.dataDir, "/tmp/sim");
+
+  ParseResult defaults = ParseCommandLine({"simulate"});
+  ASSERT_TRUE(defaults.simulate) << defaults.output;
+  EXPECT_EQ(defaults.simulate->stages, 1);
+  EXPECT_EQ(defaults.simulate->policy, GoldPolicy::None);
+  EXPECT_DOUBLE_EQ(defaults.simulate->stageTimeLimit, 600);
+}
+
+// The program itself: no display, and a video driver that cannot start, are no obstacle.
+TEST_F(SimulateCommandTest, TheProgramSimulatesWithoutADisplay) {
+  std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no_such_driver "
+      "ASAN_OPTIONS=detect_leaks=0 '" TW_PROGRAM_FILE "' simulate --data-dir '" +
+      dataDir.path().string() + "' --log-level off 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  std::array<char, 4096> buffer;
+  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
+    output.append(buffer.data(), read);
+  int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  std::istringstream text(output);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << output;
+  EXPECT_TRUE(test_support::ParseJson(lines[1]).contains("summary")) << output;
+}
+
+}  // namespace
+}  // namespace tw::app
