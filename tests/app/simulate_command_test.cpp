@@ -4,9 +4,13 @@
 #include "app/simulate_command.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <tw/build_info.hpp>
 #include <sys/wait.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -15,6 +19,7 @@
 
 #include "app/command_line.hpp"
 #include "engine/log.hpp"
+#include "platform/settings/service_settings.hpp"
 #include "support/json_text.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -152,9 +157,22 @@ TEST_F(SimulateCommandTest, AStartUpThatFailsExitsWithOne) {
   EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
+// The shipped database with enemies that drop no gold, so that a run spends only the save's.
+std::string DatabaseWithoutGoldDrops(const platform::testing::ScratchDir& folder) {
+  nlohmann::ordered_json database = test_support::ReadJsonFile(
+      std::filesystem::path(build::kContentDir) / "database.json");
+  for (auto& enemy : database[std::string(platform::kDefaultDefinitionsDocumentId)]["Enemies"])
+    enemy["gold_drop_base"] = 0;
+  auto file = folder.path() / "no-gold-drops.json";
+  std::ofstream(file) << database.dump();
+  return file.string();
+}
+
 TEST_F(SimulateCommandTest, TheGreedyPolicyBuysTheCheapestLevelsTheGoldAffords) {
   WriteSaveWithGold(dataDir);
-  SimulateRun run = Simulate({"--policy", "greedy"});
+  platform::testing::ScratchDir databaseDir;
+  SimulateRun run =
+      Simulate({"--policy", "greedy", "--definitions", DatabaseWithoutGoldDrops(databaseDir)});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   // The shipped price of a level is ceil(8 + 4x + 0.2x^2.2) at level x: 13 from level 1, 17
   // from level 2. Every hero goes to level 2 first (the first listed winning ties), then the
@@ -169,17 +187,17 @@ TEST_F(SimulateCommandTest, TheGreedyPolicyBuysTheCheapestLevelsTheGoldAffords) 
 
 TEST_F(SimulateCommandTest, WithoutAPolicyTheGoldIsKept) {
   WriteSaveWithGold(dataDir);
-  SimulateRun run = Simulate({});
+  platform::testing::ScratchDir databaseDir;
+  SimulateRun run = Simulate({"--definitions", DatabaseWithoutGoldDrops(databaseDir)});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.lines.back()["summary"]["gold"], "100") << run.out;
 }
 
-// Stages are won and lost by enemies and heroes; while the shipped stages spawn none, there is
-// nothing to judge.
+// Stages are won and lost by enemies and heroes: every stage spawns some.
 bool EnemiesMarched(const std::vector<nlohmann::ordered_json>& stages) {
   for (const auto& stage : stages)
-    if (stage["spawned"].get<int>() > 0) return true;
-  return false;
+    if (stage["spawned"].get<int>() <= 0) return false;
+  return !stages.empty();
 }
 
 TEST_F(SimulateCommandTest, SpendingGoldGreedilyWinsTheFirstThreeShippedStages) {
@@ -187,7 +205,7 @@ TEST_F(SimulateCommandTest, SpendingGoldGreedilyWinsTheFirstThreeShippedStages) 
   ASSERT_EQ(run.exitCode, 0) << run.err;
   auto stages = Stages(run);
   ASSERT_EQ(stages.size(), 3u) << run.out;
-  if (!EnemiesMarched(stages)) GTEST_SKIP() << "the shipped stages spawn no enemies yet";
+  EXPECT_TRUE(EnemiesMarched(stages)) << run.out;
   for (size_t i = 0; i < stages.size(); ++i) {
     EXPECT_EQ(stages[i]["result"], "victory") << stages[i].dump();
     EXPECT_EQ(stages[i]["stage_index"], static_cast<int>(i) + 1) << stages[i].dump();
@@ -199,7 +217,7 @@ TEST_F(SimulateCommandTest, NeverSpendingGoldLosesWithinTheFirstTenShippedStages
   ASSERT_EQ(run.exitCode, 0) << run.err;
   auto stages = Stages(run);
   ASSERT_EQ(stages.size(), 10u) << run.out;
-  if (!EnemiesMarched(stages)) GTEST_SKIP() << "the shipped stages spawn no enemies yet";
+  EXPECT_TRUE(EnemiesMarched(stages)) << run.out;
   EXPECT_GE(run.lines.back()["summary"]["defeats"].get<int>(), 1) << run.out;
 }
 
