@@ -12,9 +12,14 @@ uint64_t CellGrid::KeyOf(int32_t chunkX, int32_t chunkY) {
 }
 
 void CellGrid::Insert(uint32_t id, const CellRange& cells) {
+  // A cell gets room for a crowd the first time it is used, so that walkers passing through
+  // do not grow its storage one doubling at a time over the first minutes of play.
+  constexpr size_t kFirstCapacity = 16;
   VisitCells<true>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
     if (chunk.ids++ == 0) ++usedChunks_;
-    chunk.cells[cell].push_back(id);
+    std::vector<uint32_t>& ids = chunk.cells[cell];
+    if (ids.capacity() == 0) ids.reserve(kFirstCapacity);
+    ids.push_back(id);
   });
 }
 
