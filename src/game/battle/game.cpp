@@ -89,12 +89,24 @@ void Game::BeginNewGame() {
   int32_t stageId = _model->CurrentStageId();
   auto stage = GetDefinition<StageDefinition>(stageId);
   const DefinitionsManager* definitions = DefinitionsManager::Of(app());
+  _stageError.clear();
   if (!stage || !definitions) {
     engine::log::Error("Stage {} does not exist; no stage is played", stageId);
+    ReportStageError(fmt::format("Stage {} does not exist.", stageId));
     return;
   }
   _activeScenario = StageState::Begin(stage, *definitions, *this);
+  if (!_activeScenario) {
+    ReportStageError(
+        fmt::format("Stage {} has no waves that can be played (\"{}\").", stageId, stage->waves));
+    return;
+  }
   engine::log::Info("GOING TO PLAY STAGE def id {0}", stage->def_id);
+}
+
+void Game::ReportStageError(std::string error) {
+  _stageError = std::move(error);
+  if (auto* start = OpenPopup<StartGameView>()) start->Initialize();
 }
 
 void Game::Update() {

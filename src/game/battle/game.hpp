@@ -114,6 +114,8 @@ class Game : public common::AppExtension, public EnemySpawner {
 
   // Empty when the board was built; otherwise why the battle could not be prepared.
   const std::string& boardError() const { return _boardError; }
+  // Empty unless the last stage to begin could not: why (shown on the start popup).
+  const std::string& stageError() const { return _stageError; }
   const StageState* activeScenario() const { return _activeScenario.get(); }
   const BattleStats& stats() const { return _stats; }
   GameBehaviorCollection& enemies() { return _enemies; }
@@ -128,6 +130,8 @@ class Game : public common::AppExtension, public EnemySpawner {
 
  private:
   bool BuildBoard();
+  // The stage could not begin: the start popup says why; the game goes on without a stage.
+  void ReportStageError(std::string error);
   void DetectDefeat();
   void AdvanceStage(float frameTime);
   void Victory(float frameTime);
@@ -149,6 +153,7 @@ class Game : public common::AppExtension, public EnemySpawner {
   bool _paused = false;
   BattleStats _stats;
   std::string _boardError;
+  std::string _stageError;
   engine::Vec3 _goldTargetPosition;
   engine::Vec3 _gemTargetPosition;
   std::unordered_set<int32_t> _unspawnableEnemies;  // reported already

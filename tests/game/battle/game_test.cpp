@@ -299,6 +299,23 @@ TEST_F(GameTest, PlanObjectLookupsAndDestinationsByCell) {
   Game::SpawnDestination({5, 5, 0});  // off the board: nothing
 }
 
+TEST_F(GameTest, AStageThatCannotBeginIsReportedAndTheGameGoesOn) {
+  auto data = SmallBattle();
+  (*data->Stages)[1]->waves = "";  // stage 2, reached by winning stage 1
+  Start(data);
+  game->BeginNewGame();
+  ASSERT_TRUE(FramesUntilStage(2));
+  EXPECT_EQ(game->activeScenario(), nullptr);
+  EXPECT_NE(game->stageError().find("Stage 2"), std::string::npos) << game->stageError();
+  EXPECT_EQ(capture.Count(engine::log::Level::Error, "Stage 2 cannot begin"), 1);
+  Frames(20);  // no stage, no crash, no endless retry
+  EXPECT_EQ(capture.Count(engine::log::Level::Error, "Stage 2 cannot begin"), 1);
+  model->SetCurrentStageId(1);
+  game->BeginNewGame();
+  EXPECT_EQ(game->stageError(), "");
+  EXPECT_NE(game->activeScenario(), nullptr);
+}
+
 TEST_F(GameTest, AMissingGameplanLeavesNoBattleAndSaysWhy) {
   auto data = SmallBattle();
   data->Gameplans.emplace();

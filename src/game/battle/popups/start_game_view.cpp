@@ -9,11 +9,14 @@ namespace tw::game {
 
 void StartGameView::Initialize() {
   Game* battle = game();
-  bool canStart = battle != nullptr && battle->boardError().empty();
+  std::string reason = !battle                         ? std::string()
+                       : !battle->boardError().empty() ? battle->boardError()
+                                                       : battle->stageError();
+  bool canStart = battle != nullptr && reason.empty();
   if (startButton) startButton->SetInteractable(canStart);
   if (!canStart && messageLabel)
-    messageLabel->SetText(battle ? fmt::format("{}\n{}", kCannotPrepare, battle->boardError())
-                                 : std::string(kCannotPrepare));
+    messageLabel->SetText(reason.empty() ? std::string(kCannotPrepare)
+                                         : fmt::format("{}\n{}", kCannotPrepare, reason));
 }
 
 void StartGameView::OnstartButtonClick() {
