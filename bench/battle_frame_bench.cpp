@@ -1,19 +1,19 @@
 // The battle's frame at scale: the battle controller's Update (its collections, the physics
 // taking over the moved enemies, the board, the other entities) with 100 to 10,000 enemies
-// walking the paths of a large open board and 50 or 200 heroes picking and tracking targets in
-// box queries, against the same moves and queries in Box2D 2.4 (SetTransform, QueryAABB and an
+// walking the paths of a large open board and 50 or 200 laser heroes picking and tracking them
+// in box queries, against the same moves and queries in Box2D 2.4 (SetTransform, QueryAABB and an
 // exact overlap test), with a check that both find the same hits, and the heap allocations of a
 // steady frame.
 //
-// The enemies and heroes here are stand-ins, named as such: walkers that step along the board's
-// paths as enemies do, and query callers that pick and track targets as heroes do, both driven
-// by the battle's own collections until the real kinds take their place.
+// The enemies and heroes are the game's own, made from its content templates: enemies from the
+// enemy factory placed with SpawnOn, laser heroes that do no damage, so that the count stays
+// steady; an enemy that walks into a destination is replaced by a new one at a starting tile.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/enemy_content.hpp"
+#include "app/war_content.hpp"
 #include "engine/object.hpp"
 #include "engine/physics2d/collider2d.hpp"
 #include "engine/physics2d/physics2d.hpp"
@@ -30,62 +32,29 @@
 #include "engine/transform.hpp"
 #include "engine/world.hpp"
 #include "game/battle/board/game_board.hpp"
+#include "game/battle/board/game_tile.hpp"
+#include "game/battle/enemies/enemy.hpp"
+#include "game/battle/enemies/enemy_factory.hpp"
 #include "game/battle/game.hpp"
 #include "game/battle/game_behavior.hpp"
+#include "game/battle/heroes/laser_hero.hpp"
+#include "game/battle/targeting/target_point.hpp"
+#include "game/data/enemy_definition.hpp"
 #include "support/bench_results.hpp"
 #include "support/frame_allocations.hpp"
 
 namespace {
 
 using namespace tw;
-using Clock = std::chrono::steady_clock;
 
 constexpr game::BoardSize kBoard{96, 96};
-constexpr int kEnemyLayer = 9;
-constexpr int32_t kEnemyMask = 1 << kEnemyLayer;
-// Every coordinate stays on a lattice of 1/64 of a tile, exact in float: enemies step 1/32 of a
-// tile a frame from tile centres, their boxes reach 5/32 either side, and the heroes' squares
-// end on odd 64ths, so no box ever just touches a query and both physics agree exactly.
-constexpr int kStepsPerTile = 32;
-constexpr float kEnemyHalfSize = 5.0f / 32;
-constexpr float kHeroOffset = 0.25f + 1.0f / 64;
-constexpr float kHeroRange = 1.5f;  // half-width of the square a hero looks in
+constexpr int32_t kEnemyMask = game::TargetPoint::enemyLayerMask;
 constexpr size_t kMaxHits = 256;
-
-// One enemy's walk along the board's paths: from a tile's centre to the next tile's, one
-// lattice step a frame; at a destination it comes back in at the next entry of a fixed cycle of
-// starting tiles, so that the count stays steady and both sides replay the same moves.
-struct Walk {
-  const game::GameTile* to = nullptr;
-  engine::Vec2 fromPosition, toPosition;  // the two tiles' centres, read once per tile
-  int step = 0;
-  size_t nextStart = 0;
-
-  // Sets out from the tile towards its next one (a destination's next is itself).
-  void Enter(const game::GameTile& from) {
-    to = from.NextTileOnPath() ? from.NextTileOnPath() : &from;
-    engine::Vec3 a = from.LocalPosition(), b = to->LocalPosition();
-    fromPosition = {a.x, a.y};
-    toPosition = {b.x, b.y};
-  }
-
-  engine::Vec2 Position() const {
-    float t = static_cast<float>(step) / kStepsPerTile;
-    return {fromPosition.x + (toPosition.x - fromPosition.x) * t,
-            fromPosition.y + (toPosition.y - fromPosition.y) * t};
-  }
-
-  void Advance(std::span<const game::GameTile* const> starts) {
-    if (++step < kStepsPerTile) return;
-    step = 0;
-    if (to->NextTileOnPath()) {
-      Enter(*to);
-    } else {  // reached a destination
-      Enter(*starts[nextStart]);
-      nextStart = (nextStart + 1) % starts.size();
-    }
-  }
-};
+// Where the Box2D side parks the bodies of enemies that cannot be found (intro, outro, gone).
+constexpr float kParked = -1000;
+// Enemies whose circle lies this close to just touching a hero's square are left out of the
+// comparison: there float rounding, not the physics, decides.
+constexpr float kTouchTolerance = 1e-4f;
 
 // A large open board with destinations spread along its edges; every tile has a path.
 std::unique_ptr<engine::World> BuildBoardWorld(game::GameBoard*& board) {
@@ -106,84 +75,83 @@ std::unique_ptr<engine::World> BuildBoardWorld(game::GameBoard*& board) {
   return world;
 }
 
-// Starting tiles drawn once, so that every run and both physics walk the same routes.
-std::vector<const game::GameTile*> DrawStarts(game::GameBoard& board, size_t count, uint64_t seed) {
+// Starting tiles drawn once, so that every run walks the same routes.
+std::vector<game::GameTile*> DrawStarts(game::GameBoard& board, size_t count, uint64_t seed) {
   engine::Random random(seed);
-  std::vector<const game::GameTile*> starts;
+  std::vector<game::GameTile*> starts;
   for (size_t i = 0; i < count; ++i)
     starts.push_back(board.GetTile(
         engine::Vec3Int{random.Range(0, kBoard.x), random.Range(0, kBoard.y / 2), 0}));
   return starts;
 }
 
-std::vector<Walk> StartWalks(std::span<const game::GameTile* const> starts, int count) {
-  std::vector<Walk> walks;
-  for (int i = 0; i < count; ++i) {
-    Walk walk;
-    walk.Enter(*starts[static_cast<size_t>(i) % starts.size()]);
-    walk.step = i % kStepsPerTile;
-    walk.nextStart = (static_cast<size_t>(i) * 7919) % starts.size();
-    walks.push_back(walk);
-  }
-  return walks;
-}
-
 std::vector<engine::Vec2> PlaceHeroes(int count) {
   engine::Random random(99);
   std::vector<engine::Vec2> heroes;
   for (int i = 0; i < count; ++i)
-    heroes.push_back({static_cast<float>(random.Range(0, kBoard.x)) + 0.5f + kHeroOffset,
-                      static_cast<float>(random.Range(0, kBoard.y)) + 0.5f + kHeroOffset});
+    heroes.push_back({static_cast<float>(random.Range(0, kBoard.x)) + 0.5f,
+                      static_cast<float>(random.Range(0, kBoard.y)) + 0.5f});
   return heroes;
 }
 
-// Stand-in enemy: walks its route in the enemy collection and carries a box collider on its
-// target point, as an enemy does.
-class StandInWalker : public game::GameBehavior {
+// Keeps the enemy count steady: in the other collection, it replaces the enemies that walked
+// into a destination with new ones at the next of the starting tiles.
+class EnemySpawner : public game::GameBehavior {
  public:
-  Walk walk;
-  std::span<const game::GameTile* const> starts;
-  int index = 0;
+  game::Game* battle = nullptr;
+  game::EnemyFactory* factory = nullptr;
+  game::EnemyDefinition definition;
+  std::span<game::GameTile* const> starts;
+  size_t count = 0;
+  size_t nextStart = 0;
 
   bool GameUpdate() override {
-    walk.Advance(starts);
-    engine::Vec2 p = walk.Position();
-    transform().SetLocalPosition({p.x, p.y, 0});
+    while (battle->enemies().Count() < count) Spawn();
+    return true;
+  }
+  void Recycle() override {}
+
+  void Spawn() {
+    game::Enemy* enemy = factory->Get(definition);
+    if (!enemy) {
+      std::fprintf(stderr, "battle_frame_bench: the enemy factory made no enemy\n");
+      std::exit(1);
+    }
+    enemy->SpawnOn(*starts[nextStart]);
+    nextStart = (nextStart + 1) % starts.size();
+    battle->enemies().Add(*enemy);
+  }
+};
+
+// Runs the heroes' frame, as the board does for the heroes placed on it.
+class HeroDriver : public game::GameBehavior {
+ public:
+  std::vector<game::LaserHero*> heroes;
+
+  bool GameUpdate() override {
+    for (game::LaserHero* hero : heroes) hero->GameUpdate();
     return true;
   }
   void Recycle() override {}
 };
 
-// Stand-in hero: in the other collection, after the physics has taken over the moves, it looks
-// in its square, keeps its target while it stays in range and otherwise takes the first found.
-class StandInQueryCaller : public game::GameBehavior {
- public:
-  engine::Vec2 position;
-  engine::Collider2D* target = nullptr;
-  std::array<engine::Collider2D*, kMaxHits>* buffer = nullptr;
-  int lastHitCount = 0;
-
-  bool GameUpdate() override {
-    auto& physics = engine::Physics2D::Of(world());
-    lastHitCount =
-        physics.OverlapBox(position, {2 * kHeroRange, 2 * kHeroRange}, 0, kEnemyMask, *buffer);
-    auto found = std::span(buffer->data(), static_cast<size_t>(lastHitCount));
-    if (!target || std::find(found.begin(), found.end(), target) == found.end())
-      target = found.empty() ? nullptr : found.front();
-    return true;
-  }
-  void Recycle() override {}
+// The enemies the frame can find, by a slot that each enemy keeps while it lives, and where
+// they are; enemies that cannot be found are parked.
+struct EnemySnapshot {
+  std::vector<engine::Vec2> positions;  // by slot
+  float radius = 0;
 };
 
-// The battle as the game drives it, with stand-in enemies and heroes in its collections.
+// The battle as the game drives it, with the content's enemies and laser heroes.
 struct BattleScene {
   std::unique_ptr<engine::World> world;
   game::GameBoard* board = nullptr;
   game::Game* battle = nullptr;
-  std::vector<const game::GameTile*> starts;
-  std::vector<StandInWalker*> walkers;
-  std::vector<StandInQueryCaller*> heroes;
-  std::unordered_map<const engine::Collider2D*, int> enemyOfCollider;
+  std::shared_ptr<game::EnemyFactory> enemyFactory;
+  std::vector<game::GameTile*> starts;
+  EnemySpawner* spawner = nullptr;
+  HeroDriver* heroes = nullptr;
+  std::unordered_map<const game::Enemy*, int> slotOf;
   std::array<engine::Collider2D*, kMaxHits> buffer{};
 
   BattleScene(int enemyCount, int heroCount) {
@@ -191,106 +159,167 @@ struct BattleScene {
     starts = DrawStarts(*board, 4096, 5);
     battle = &world->CreateObject("Battle").AddComponent<game::Game>();
     battle->board = board;
-    std::vector<Walk> walks = StartWalks(starts, enemyCount);
-    for (int i = 0; i < enemyCount; ++i) {
-      engine::Object& enemy = world->CreateObject("Enemy");
-      auto& walker = enemy.AddComponent<StandInWalker>();
-      walker.walk = walks[static_cast<size_t>(i)];
-      walker.starts = starts;
-      walker.index = i;
-      engine::Vec2 p = walker.walk.Position();
-      enemy.transform().SetLocalPosition({p.x, p.y, 0});
-      auto& collider = enemy.CreateChild("TargetPoint").AddComponent<engine::BoxCollider2D>();
-      collider.SetSize({2 * kEnemyHalfSize, 2 * kEnemyHalfSize});
-      collider.SetLayer(kEnemyLayer);
-      enemyOfCollider[&collider] = i;
-      battle->enemies().Add(walker);
-      walkers.push_back(&walker);
-    }
-    for (engine::Vec2 position : PlaceHeroes(heroCount)) {
-      auto& hero = world->CreateObject("Hero").AddComponent<StandInQueryCaller>();
-      hero.position = position;
-      hero.buffer = &buffer;
-      battle->nonEnemies().Add(hero);
-      heroes.push_back(&hero);
-    }
-    world->Step();  // starts everything
+    enemyFactory = app::MakeEnemyFactory(*world);
+    spawner = &world->CreateObject("Spawner").AddComponent<EnemySpawner>();
+    spawner->battle = battle;
+    spawner->factory = enemyFactory.get();
+    spawner->definition.def_id = static_cast<int32_t>(enemyFactory->mappings.front().type);
+    spawner->definition.speed = 1;
+    spawner->definition.hp_base = 1000;
+    spawner->starts = starts;
+    spawner->count = static_cast<size_t>(enemyCount);
+    battle->nonEnemies().Add(*spawner);
+    heroes = &world->CreateObject("Heroes").AddComponent<HeroDriver>();
+    MakeHeroes(heroCount);
+    battle->nonEnemies().Add(*heroes);
+    world->Step();  // starts everything and spawns the enemies
+    WalkPastIntros();
   }
 
   void Frame() { world->Step(); }
 
-  // The enemies each hero's last query found, by index, sorted.
-  std::vector<int> HitsOf(StandInQueryCaller& hero) {
-    int count = engine::Physics2D::Of(*world).OverlapBox(
-        hero.position, {2 * kHeroRange, 2 * kHeroRange}, 0, kEnemyMask, buffer);
+  // Laser heroes from the content's template, without definition, so that they deal no damage.
+  void MakeHeroes(int count) {
+    std::string laser;
+    for (const auto& mapping : app::RegisterHeroTemplates(*world))
+      if (mapping.type == game::HeroType::Hunter_1) laser = mapping.templateName;
+    for (engine::Vec2 position : PlaceHeroes(count)) {
+      engine::Object* object = world->templates().Instantiate(laser);
+      auto* hero = object ? object->GetComponent<game::LaserHero>() : nullptr;
+      if (!hero) {
+        std::fprintf(stderr, "battle_frame_bench: the laser hero's template made no hero\n");
+        std::exit(1);
+      }
+      hero->Initialize(nullptr);
+      object->transform().SetPosition({position.x, position.y, 0});
+      heroes->heroes.push_back(hero);
+    }
+  }
+
+  // Steps until every enemy walks (a bounded number of frames).
+  void WalkPastIntros() {
+    for (int frame = 0; frame < 600 && !AllWalk(); ++frame) Frame();
+    if (!AllWalk()) {
+      std::fprintf(stderr, "battle_frame_bench: enemies still play their intro\n");
+      std::exit(1);
+    }
+  }
+
+  bool AllWalk() {
+    return std::ranges::all_of(battle->enemies().behaviors, [](const auto& behavior) {
+      auto* enemy = dynamic_cast<game::Enemy*>(behavior.get());
+      return enemy && enemy->IsValidTarget();
+    });
+  }
+
+  int SlotOf(const game::Enemy* enemy) {
+    return slotOf.try_emplace(enemy, static_cast<int>(slotOf.size())).first->second;
+  }
+
+  // Where the findable enemies are after the last frame.
+  EnemySnapshot Snapshot() {
+    EnemySnapshot snapshot;
+    for (const auto& behavior : battle->enemies().behaviors) {
+      auto* enemy = dynamic_cast<game::Enemy*>(behavior.get());
+      if (!enemy) continue;
+      auto slot = static_cast<size_t>(SlotOf(enemy));
+      if (snapshot.positions.size() <= slot)
+        snapshot.positions.resize(slot + 1, {kParked, kParked});
+      auto* point = enemy->object().GetComponentInChildren<game::TargetPoint>(true);
+      auto* collider = point ? point->GetComponent<engine::CircleCollider2D>() : nullptr;
+      if (!collider || !collider->isActiveAndEnabled()) continue;
+      snapshot.positions[slot] = point->Position().xy();
+      snapshot.radius = collider->radius();
+    }
+    snapshot.positions.resize(slotOf.size(), {kParked, kParked});
+    return snapshot;
+  }
+
+  size_t heroCount() const { return heroes->heroes.size(); }
+  engine::Vec2 HeroPosition(size_t hero) const {
+    return heroes->heroes[hero]->transform().position().xy();
+  }
+  float HeroRange(size_t hero) const { return heroes->heroes[hero]->targetingRange; }
+
+  // The slots of the enemies our physics finds in the hero's square, sorted.
+  std::vector<int> HitsOf(size_t hero) {
+    float range = HeroRange(hero);
+    int count = engine::Physics2D::Of(*world).OverlapBox(HeroPosition(hero), {2 * range, 2 * range},
+                                                         0, kEnemyMask, buffer);
     std::vector<int> hits;
-    for (int i = 0; i < count; ++i)
-      hits.push_back(enemyOfCollider.at(buffer[static_cast<size_t>(i)]));
+    for (int i = 0; i < count; ++i) {
+      auto* point = buffer[static_cast<size_t>(i)]->GetComponent<game::TargetPoint>();
+      if (point && point->Enemy()) hits.push_back(SlotOf(point->Enemy()));
+    }
     std::sort(hits.begin(), hits.end());
     return hits;
   }
+
+  int64_t TargetsHeld() const {
+    return std::ranges::count_if(heroes->heroes,
+                                 [](const game::LaserHero* hero) { return bool(hero->target); });
+  }
 };
 
-// The same moves and queries in Box2D: one body per enemy moved with SetTransform, one
-// QueryAABB per hero, each candidate confirmed with Box2D's separating-axis polygon test. Skin
-// radii are 0, so that Box2D's boxes are the same size as ours. (Its GJK overlap test,
-// b2TestOverlap, misses small boxes lying wholly inside the square on this lattice, so it cannot
-// serve as the exact test.)
+// The same moves and queries in Box2D: one circle body per enemy slot moved with SetTransform to
+// where the battle's enemies went, one QueryAABB per hero, each candidate confirmed with Box2D's
+// exact polygon-circle test, and the same keep-or-pick of a target.
 class Box2DScene {
  public:
-  Box2DScene(int enemyCount, int heroCount) : world_(b2Vec2(0, 0)) {
-    boardWorld_ = BuildBoardWorld(board_);  // only its tiles are read
-    starts_ = DrawStarts(*board_, 4096, 5);
-    walks_ = StartWalks(starts_, enemyCount);
-    enemyShape_.SetAsBox(kEnemyHalfSize, kEnemyHalfSize);
-    enemyShape_.m_radius = 0;
-    queryShape_.SetAsBox(kHeroRange, kHeroRange);
+  Box2DScene(std::vector<engine::Vec2> heroes, float range) : world_(b2Vec2(0, 0)) {
+    heroes_ = std::move(heroes);
+    targets_.assign(heroes_.size(), -1);
+    queryShape_.SetAsBox(range, range);
     queryShape_.m_radius = 0;
-    for (int i = 0; i < enemyCount; ++i) {
+    range_ = range;
+  }
+
+  // Moves every body to its enemy's place, making bodies for new slots.
+  void Move(const EnemySnapshot& snapshot) {
+    enemyShape_.m_radius = snapshot.radius;
+    while (bodies_.size() < snapshot.positions.size()) {
       b2BodyDef def;
       def.type = b2_kinematicBody;
-      engine::Vec2 p = walks_[static_cast<size_t>(i)].Position();
-      def.position.Set(p.x, p.y);
-      def.userData.pointer = static_cast<uintptr_t>(i);
+      def.position.Set(kParked, kParked);
+      def.userData.pointer = static_cast<uintptr_t>(bodies_.size());
       b2Body* body = world_.CreateBody(&def);
       body->CreateFixture(&enemyShape_, 0);
       bodies_.push_back(body);
     }
-    heroes_ = PlaceHeroes(heroCount);
-    targets_.assign(heroes_.size(), -1);
+    for (size_t i = 0; i < snapshot.positions.size(); ++i)
+      bodies_[i]->SetTransform(b2Vec2(snapshot.positions[i].x, snapshot.positions[i].y), 0);
   }
 
-  void Frame() {
-    for (size_t i = 0; i < walks_.size(); ++i) {
-      walks_[i].Advance(starts_);
-      engine::Vec2 p = walks_[i].Position();
-      bodies_[i]->SetTransform(b2Vec2(p.x, p.y), 0);
-    }
+  // The heroes' queries: each keeps its target while it is found, else takes the first found.
+  void Query() {
     for (size_t h = 0; h < heroes_.size(); ++h) {
-      Query(heroes_[h]);
+      QueryAt(heroes_[h]);
       int& target = targets_[h];
       if (target < 0 || std::find(hits_.begin(), hits_.end(), target) == hits_.end())
         target = hits_.empty() ? -1 : hits_.front();
     }
   }
 
+  void Frame(const EnemySnapshot& snapshot) {
+    Move(snapshot);
+    Query();
+  }
+
   std::vector<int> HitsOf(size_t hero) {
-    Query(heroes_[hero]);
+    QueryAt(heroes_[hero]);
     std::vector<int> hits = hits_;
     std::sort(hits.begin(), hits.end());
     return hits;
   }
 
-  size_t heroCount() const { return heroes_.size(); }
-
  private:
-  // Fills hits_ with the enemies whose boxes overlap the hero's square.
-  void Query(engine::Vec2 hero) {
+  // Fills hits_ with the slots whose circles overlap the hero's square.
+  void QueryAt(engine::Vec2 hero) {
     hits_.clear();
     queryTransform_.Set(b2Vec2(hero.x, hero.y), 0);
     b2AABB box;
-    box.lowerBound.Set(hero.x - kHeroRange, hero.y - kHeroRange);
-    box.upperBound.Set(hero.x + kHeroRange, hero.y + kHeroRange);
+    box.lowerBound.Set(hero.x - range_, hero.y - range_);
+    box.upperBound.Set(hero.x + range_, hero.y + range_);
     world_.QueryAABB(&callback_, box);
   }
 
@@ -299,8 +328,9 @@ class Box2DScene {
     bool ReportFixture(b2Fixture* fixture) override {
       b2Body* body = fixture->GetBody();
       b2Manifold manifold;
-      b2CollidePolygons(&manifold, static_cast<b2PolygonShape*>(fixture->GetShape()),
-                        body->GetTransform(), &scene->queryShape_, scene->queryTransform_);
+      b2CollidePolygonAndCircle(&manifold, &scene->queryShape_, scene->queryTransform_,
+                                static_cast<b2CircleShape*>(fixture->GetShape()),
+                                body->GetTransform());
       if (manifold.pointCount > 0)
         scene->hits_.push_back(static_cast<int>(body->GetUserData().pointer));
       return true;
@@ -314,31 +344,54 @@ class Box2DScene {
   }
 
   b2World world_;
-  std::unique_ptr<engine::World> boardWorld_;
-  game::GameBoard* board_ = nullptr;
-  std::vector<const game::GameTile*> starts_;
-  std::vector<Walk> walks_;
   std::vector<b2Body*> bodies_;
   std::vector<engine::Vec2> heroes_;
   std::vector<int> targets_;
   std::vector<int> hits_;
-  b2PolygonShape enemyShape_;
+  b2CircleShape enemyShape_;
   b2PolygonShape queryShape_;
   b2Transform queryTransform_;
+  float range_ = 0;
   Callback callback_ = MakeCallback(this);
 };
 
-// Runs both sides side by side for a while and stops the program when any hero's hits differ.
+Box2DScene MakeBox2DScene(const BattleScene& battle) {
+  std::vector<engine::Vec2> heroes;
+  for (size_t h = 0; h < battle.heroCount(); ++h) heroes.push_back(battle.HeroPosition(h));
+  return Box2DScene(std::move(heroes), battle.heroCount() ? battle.HeroRange(0) : 0);
+}
+
+// True when the circle lies so near to just touching the square that rounding decides.
+bool NearlyTouches(engine::Vec2 centre, float radius, engine::Vec2 square, float range) {
+  float dx = std::max(std::abs(centre.x - square.x) - range, 0.0f);
+  float dy = std::max(std::abs(centre.y - square.y) - range, 0.0f);
+  return std::abs(std::sqrt(dx * dx + dy * dy) - radius) < kTouchTolerance;
+}
+
+std::vector<int> WithoutNearTouches(std::vector<int> hits, const EnemySnapshot& snapshot,
+                                    engine::Vec2 square, float range) {
+  std::erase_if(hits, [&](int slot) {
+    return NearlyTouches(snapshot.positions[static_cast<size_t>(slot)], snapshot.radius, square,
+                         range);
+  });
+  return hits;
+}
+
+// Runs the battle for a while, moves Box2D's bodies to its enemies' places every frame, and
+// stops the program when any hero's square finds other enemies in the two physics.
 void CheckSameHits(int enemyCount, int heroCount) {
   BattleScene battle(enemyCount, heroCount);
-  Box2DScene box2d(enemyCount, heroCount);
-  box2d.Frame();  // the battle's first frame ran when it started
+  Box2DScene box2d = MakeBox2DScene(battle);
   for (int frame = 0; frame < 120; ++frame) {
     battle.Frame();
-    box2d.Frame();
+    EnemySnapshot snapshot = battle.Snapshot();
+    box2d.Frame(snapshot);
     if (frame % 10 != 0) continue;
-    for (size_t h = 0; h < box2d.heroCount(); ++h) {
-      auto ours = battle.HitsOf(*battle.heroes[h]), theirs = box2d.HitsOf(h);
+    for (size_t h = 0; h < battle.heroCount(); ++h) {
+      engine::Vec2 square = battle.HeroPosition(h);
+      float range = battle.HeroRange(h);
+      auto ours = WithoutNearTouches(battle.HitsOf(h), snapshot, square, range);
+      auto theirs = WithoutNearTouches(box2d.HitsOf(h), snapshot, square, range);
       if (ours == theirs) continue;
       std::fprintf(stderr,
                    "battle_frame_bench: hero %zu finds other enemies than Box2D in frame %d "
@@ -354,29 +407,38 @@ void BattleFrame(benchmark::State& state) {
   CheckSameHits(enemies, heroes);
   BattleScene scene(enemies, heroes);
   for (auto _ : state) scene.Frame();
-  int64_t hits = 0;
-  for (auto* hero : scene.heroes) hits += hero->lastHitCount;
-  state.counters["hits_per_query"] = static_cast<double>(hits) / heroes;
+  state.counters["targets_held"] = static_cast<double>(scene.TargetsHeld()) / heroes;
 }
 BENCHMARK(BattleFrame)
     ->ArgsProduct({{100, 1'000, 10'000}, {50, 200}})
     ->Unit(benchmark::kMicrosecond);
 
+// Box2D replays the enemies' moves of a few seconds of the battle, recorded beforehand.
 void Box2DFrame(benchmark::State& state) {
-  Box2DScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) scene.Frame();
+  BattleScene battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  std::vector<EnemySnapshot> frames;
+  for (int frame = 0; frame < 240; ++frame) {
+    battle.Frame();
+    frames.push_back(battle.Snapshot());
+  }
+  for (auto& frame : frames) frame.positions.resize(battle.slotOf.size(), {kParked, kParked});
+  Box2DScene scene = MakeBox2DScene(battle);
+  scene.Move(frames.back());  // makes every body before timing
+  size_t next = 0;
+  for (auto _ : state) {
+    scene.Frame(frames[next]);
+    next = (next + 1) % frames.size();
+  }
 }
 BENCHMARK(Box2DFrame)
     ->ArgsProduct({{100, 1'000, 10'000}, {50, 200}})
     ->Unit(benchmark::kMicrosecond);
 
-// Not a timing: the heap allocations of one steady frame, averaged over many frames. Warm means
-// the walkers have gone round their routes once or twice (100 s of play): the physics' cells
-// keep the storage of the most enemies they ever held, so the first frames of a battle still
-// grow them (about 20 allocations a frame after one second, 0.1 after 100).
+// Not a timing: the heap allocations of one steady frame, averaged over many frames, after a
+// minute of play (enemies that reach a destination are replaced, so some frames make enemies).
 void BattleFrameAllocations(benchmark::State& state) {
   BattleScene scene(10'000, 200);
-  for (int i = 0; i < 6000; ++i) scene.Frame();
+  for (int i = 0; i < 3600; ++i) scene.Frame();
   tw::bench::MeasureAllocationsPerFrame(state, "battle_frame_allocations", 600,
                                         [&scene] { scene.Frame(); });
 }
