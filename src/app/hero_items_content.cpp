@@ -163,12 +163,13 @@ void BuildHeroPanel(engine::Object& root, game::HeroItemsView& view) {
   view.statsDescription = &description;
 }
 
-// One bonus of the item: a caption over the "+N%" it adds per level.
-Label& AddBonus(engine::Object& row, const char* caption, float left) {
-  Text(row, "Caption", kTopLeft, {left, -250}, {190, 50}, 36, kCaptionText, HorizontalAlign::Center)
-      .SetText(caption);
-  return Text(row, "Bonus", kTopLeft, {left, -300}, {190, 56}, 44, kGainText,
-              HorizontalAlign::Center);
+// One bonus of the item in a two-column grid: its caption and the "+N%" it adds per level.
+Label& AddBonus(engine::Object& row, const char* caption, int column, int line) {
+  const float left = 40 + 480 * static_cast<float>(column);
+  const float top = -290 - 70 * static_cast<float>(line);
+  Text(row, "Caption", kTopLeft, {left, top}, {260, 64}, 40, kCaptionText).SetText(caption);
+  return Text(row, "Bonus", kTopLeft, {left + 260, top}, {180, 64}, 44, kGainText,
+              HorizontalAlign::Right);
 }
 
 void BuildHeroItemRow(engine::Object& root) {
@@ -180,15 +181,14 @@ void BuildHeroItemRow(engine::Object& root) {
   row.Icon = &Picture(root, "Icon", kTopLeft, {40, -40}, {180, 180});
   auto& text =
       Text(root, "Description", kTopLeft, {250, -40}, {730, 180}, 40, UiColors::kPanelText);
-  text.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
   row.Text = &text;
-  Text(root, "PerLevel", kTopLeft, {40, -196}, {940, 50}, 36, kCaptionText, HorizontalAlign::Center)
-      .SetText("Each level adds");
-  row.damageValue = &AddBonus(root, "Damage", 40);
-  row.critChanceValue = &AddBonus(root, "Crit chance", 280);
-  row.critDamageValue = &AddBonus(root, "Crit damage", 520);
-  row.attacksValue = &AddBonus(root, "Attacks/s", 760);
-  row.levelValue = &Text(root, "Level", kTopLeft, {40, -380}, {200, 50}, 36, kCaptionText);
+  Text(root, "PerLevel", kTopLeft, {40, -230}, {940, 56}, 40, UiColors::kPanelText)
+      .SetText("Each level adds:");
+  row.damageValue = &AddBonus(root, "Damage", 0, 0);
+  row.critChanceValue = &AddBonus(root, "Crit chance", 1, 0);
+  row.critDamageValue = &AddBonus(root, "Crit damage", 0, 1);
+  row.attacksValue = &AddBonus(root, "Attacks/s", 1, 1);
+  row.levelValue = &Text(root, "Level", {0, 0}, {40, 190}, {300, 50}, 36, kCaptionText);
 
   Picture(root, "Gem", {0, 0}, {60, 50}, {80, 80}, kGemArt);
   row.gemValue = &Text(root, "Price", {0, 0}, {150, 50}, {220, 80}, 56, UiColors::kPanelText);
@@ -230,7 +230,7 @@ void BuildHeroItemsView(engine::Object& root) {
 
   BuildHeroPanel(root, view);
   view.itemsGroup =
-      Box(root, "Items", kTop, {0, -1210}, {1020, 520}).GetComponent<engine::ui::RectTransform>();
+      Box(root, "Items", kTop, {0, -1210}, {1020, 670}).GetComponent<engine::ui::RectTransform>();
   view.heroItemTemplate = kHeroItemRowTemplate;
   view.heroImages = HeroPortraitSprites();
 }
