@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/ui/hero_items/cell_hero.hpp"
 #include "game/ui/hero_items/hero_item_view.hpp"
@@ -221,7 +222,8 @@ void BuildHeroItemsView(engine::Object& root) {
   listRect.SetAnchors({0, 1}, {1, 1});
   listRect.SetPivot({0.5f, 1});
   listRect.SetAnchoredPosition({0, -180});
-  listRect.SetSizeDelta({0, 300});
+  listRect.SetSizeDelta({-40, 300});  // a margin on each side, where cut-off cards end
+  list.AddComponent<engine::ui::RectMask>();
   auto& heroList = list.AddComponent<game::HeroScrollView>();
   heroList.cellSize = kCardWidth;
   heroList.cellTemplate = kHeroCardTemplate;

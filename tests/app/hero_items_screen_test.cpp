@@ -1,6 +1,7 @@
 // The hero items screen with the shipped content: it opens over the battle and pauses it, its
 // close button resumes the battle, every hero and item of the shipped definitions has its art,
 // and the open screen renders offscreen (TW_SCREENSHOT_DIR keeps the picture for a look).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -118,17 +119,23 @@ TEST_F(HeroItemsScreenTest, TheOpenScreenRendersAtPhoneSize) {
   model->SetHeroItemLevel(2, 2, 3);
   game::HeroItemsView& view = OpenScreen();
   Frames(30);
-  auto* card = static_cast<game::CellHero*>(view.heroList->CellFor(1));
-  ASSERT_NE(card, nullptr);
-  card->button->Click();
-  Frames(30);
-  const engine::Image& frame = presenter->lastFrame();
-  ASSERT_FALSE(frame.empty()) << presenter->lastFrameError();
-  EXPECT_EQ(frame.width, 540);
-  EXPECT_EQ(frame.height, 960);
-  if (const char* dir = std::getenv("TW_SCREENSHOT_DIR")) {
-    ASSERT_TRUE(engine::SavePng(frame, std::filesystem::path(dir) / "hero_items_screen.png", error))
-        << error;
+  // Every hero in turn, as a player taps through the list.
+  for (int index = 0; index < view.heroList->DataCount(); ++index) {
+    view.heroList->JumpTo(index, game::Alignment::Middle);
+    view.heroList->LayoutCells();
+    auto* card = static_cast<game::CellHero*>(view.heroList->CellFor(index));
+    ASSERT_NE(card, nullptr) << index;
+    card->button->Click();
+    EXPECT_EQ(view.lastSelectedHeroDefId(), card->heroData->DefId());
+    Frames(20);
+    const engine::Image& frame = presenter->lastFrame();
+    ASSERT_FALSE(frame.empty()) << presenter->lastFrameError();
+    EXPECT_EQ(frame.width, 540);
+    EXPECT_EQ(frame.height, 960);
+    if (const char* dir = std::getenv("TW_SCREENSHOT_DIR")) {
+      auto file = std::filesystem::path(dir) / fmt::format("hero_items_screen_{}.png", index + 1);
+      ASSERT_TRUE(engine::SavePng(frame, file, error)) << error;
+    }
   }
 }
 
