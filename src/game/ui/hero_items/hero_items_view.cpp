@@ -97,7 +97,7 @@ void HeroItemsView::SelectCell(int32_t index, int32_t defId) {
   _lastSelectedIndex = index;
   _lastSelectedHeroDefId = defId;
   if (!heroList || heroList->DataCount() == 0) return;
-  heroList->UpdateSelection(index);
+  // The list selects the card before it scrolls to it.
   heroList->ScrollTo(index, kScrollSeconds, engine::Ease::InOutQuint, Alignment::Middle);
   UpdateContent();
 }
@@ -174,7 +174,7 @@ void HeroItemsView::ReplaceItemRow(const HeroDefinition& hero,
   for (const auto& child : group.children())
     if (!child->isDestroyed()) world().Destroy(*child);
   if (item == nullptr) return;
-  engine::Object* root = world().templates().Instantiate(heroItemTemplate);
+  engine::Object* root = world().templates().Instantiate(heroItemTemplate, &group);
   HeroItemView* row = root ? root->GetComponent<HeroItemView>() : nullptr;
   if (row == nullptr) {
     engine::log::Error("The hero item template '{}' has no HeroItemView.", heroItemTemplate);
@@ -182,7 +182,6 @@ void HeroItemsView::ReplaceItemRow(const HeroDefinition& hero,
     return;
   }
   row->Initialize(hero.def_id, std::move(item));
-  root->SetParent(&group, -1, false);
   _itemRow = engine::Ref<HeroItemView>(row);
 }
 

@@ -27,8 +27,8 @@ class HeroScrollView : public engine::ui::ScrollList {
   float CellSize() const { return cellSize; }
   const std::string& CellTemplate() const { return cellTemplate; }
   int32_t DataCount() const { return static_cast<int32_t>(items_.size()); }
+  // Setting it (SetSpacing) re-lays out the list.
   float Spacing() const { return spacing(); }
-  void SetSpacing(float value) { ScrollList::SetSpacing(value); }
 
   // New entries; the list rebuilds its cells.
   void UpdateData(std::vector<HeroItemListData> items);
@@ -39,7 +39,8 @@ class HeroScrollView : public engine::ui::ScrollList {
   // A new selection redraws the visible cells; the same one does nothing.
   void UpdateSelection(int32_t index);
 
-  // Both select `index` first.
+  // Both select `index` first; they stand in for the list's own, so that no scroll of the
+  // hero list leaves the selection behind.
   void ScrollTo(int32_t index, float duration, engine::Ease ease, Alignment alignment);
   void JumpTo(int32_t index, Alignment alignment);
 
