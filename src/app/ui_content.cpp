@@ -3,6 +3,7 @@
 #include "app/ui_content.hpp"
 
 #include "app/content_assembly.hpp"
+#include "app/hero_items_content.hpp"
 #include "common/popup/popup_animation.hpp"
 #include "common/popup/popup_behaviour.hpp"
 #include "common/popup/popup_manager.hpp"
@@ -188,13 +189,15 @@ void RegisterUiTemplates(engine::World& world) {
   world.templates().Register<game::EndGameView>(kEndGameViewTemplate, BuildEndGameView);
   world.templates().Register<game::GameUpdatedView>(kGameUpdatedViewTemplate,
                                                     BuildGameUpdatedView);
+  RegisterHeroItemsTemplates(world);
 }
 
 void BuildPopupCanvas(engine::Object& parent) {
   engine::Object& canvas = parent.CreateChild("Popups");
   MakePortraitCanvas(canvas, 10);
   canvas.AddComponent<common::PopupParentBehaviour>().SetPopupTemplates(
-      {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate});
+      {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate,
+       kHeroItemsViewTemplate});
 }
 
 void OpenDemoPopup(engine::World& world) {
