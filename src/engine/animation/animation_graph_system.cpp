@@ -163,8 +163,14 @@ void AnimationGraphSystem::Accumulate(const GraphNodes& graph, OutputNode& outpu
 }
 
 void AnimationGraphSystem::WriteSinks(OutputNode& output) {
-  for (const auto& sink : output.sinks) {
-    if (sink.animatedChannels == 0 || !sink.target.alive()) continue;
+  for (auto& sink : output.sinks) {
+    if (sink.animatedChannels == 0) continue;
+    // The parts no playing clip moves (a walker's colour, the scale of its fall) cost nothing
+    // once they are back at rest.
+    bool weighed = std::ranges::any_of(sink.weight, [](float w) { return w > 0; });
+    if (!weighed && sink.atRest) continue;
+    if (!sink.target.alive()) continue;
+    sink.atRest = !weighed;
     GroupValues values = sink.target.Read();
     bool changed = false;
     for (size_t c = 0; c < values.size(); ++c) {

@@ -40,6 +40,8 @@ struct OutputSink {
   GroupValues sum{};
   GroupValues weight{};
   uint8_t animatedChannels = 0;  // bit per channel that some bound track animates
+  // Written with its rest values while no input weighed on it: left alone until one does.
+  bool atRest = false;
 };
 
 // A track of a player bound to the place where it writes.
