@@ -1,0 +1,21 @@
+// Opening screens that may not be part of this build: a popup type named by its full name is
+// opened only when the popup container has an instance or a template of it.
+#pragma once
+
+#include <string_view>
+
+namespace tw::engine {
+class World;
+}
+
+namespace tw::game {
+
+// Whether the active popup container could open the popup class of that full name (for
+// example "tw::game::ShopView"); false without a container or when the class is not a popup.
+// Never creates an instance.
+bool CanOpenPopup(engine::World& world, std::string_view typeName);
+
+// Opens it with no arguments when CanOpenPopup; otherwise logs a warning and does nothing.
+void OpenPopupByName(engine::World& world, std::string_view typeName);
+
+}  // namespace tw::game
