@@ -88,7 +88,7 @@ game::HudCurrencyView& BuildCounters(engine::Object& strip, game::Game& battle) 
   view.goldAmountValue = &AddText(counters, "GoldAmount", {120, iconTop}, {330, 80}, "0",
                                   kCounterText, UiColors::kTitleText);
   // Under the coin and the amount, above the buttons.
-  view.goldIncreseLabel = &AddText(counters, "GoldBonus", {kMargin + 8, iconTop - 80}, {430, 30},
+  view.goldIncreseLabel = &AddText(counters, "GoldBonus", {kMargin + 8, iconTop - 80}, {430, 26},
                                    "", kCaptionText - 4, kBonusText);
   battle.gemTargetRect = &AddIcon(counters, "GemIcon", kGemArt, {470, iconTop}, 80);
   view.gemAmountValue = &AddText(counters, "GemAmount", {570, iconTop}, {260, 80}, "0",
@@ -148,7 +148,6 @@ void BuildStrip(engine::Object& strip, game::Game& battle) {
   hud.heroesButton = &AddHudButton(strip, "HeroesButton", "Heroes", kMargin, 230);
   hud.resetButton = &AddHudButton(strip, "ResetButton", "Reset", 262, 200);
   hud.shopButton = &AddHudButton(strip, "ShopButton", "Shop", 478, 200);
-  hud.currencyView->shopButton = hud.shopButton;
   hud.battleControls = {&BuildSpeedButton(strip, 748), &BuildSoundButton(strip, 914)};
 }
 

@@ -3,7 +3,6 @@
 
 #include <type_traits>
 
-#include "game/ui/hud/popup_by_name.hpp"
 
 namespace tw::game {
 namespace {
@@ -34,17 +33,17 @@ void HudController::Update() {
   SetShown(currencyView, ready);
   SetShown(stageNumberView, ready);
   for (const auto& control : battleControls) SetShown(control, ready);
-  bool shop = ready && CanOpenPopup(world(), kShopView);
+  bool shop = ready && CanOpenPopup(world(), shopViewName);
   SetShown(shopButton, shop);
   if (currencyView) SetShown(currencyView->shopButton, shop);
-  SetShown(resetButton, ready && CanOpenPopup(world(), kResetConfirmView));
-  SetShown(heroesButton, ready && CanOpenPopup(world(), kHeroItemsView));
+  SetShown(resetButton, ready && CanOpenPopup(world(), resetConfirmViewName));
+  SetShown(heroesButton, ready && CanOpenPopup(world(), heroItemsViewName));
 }
 
-void HudController::OnshopButtonClick() { OpenPopupByName(world(), kShopView); }
+void HudController::OnshopButtonClick() { OpenPopupByName(world(), shopViewName); }
 
-void HudController::OnresetButtonClick() { OpenPopupByName(world(), kResetConfirmView); }
+void HudController::OnresetButtonClick() { OpenPopupByName(world(), resetConfirmViewName); }
 
-void HudController::OnheroesButtonClick() { OpenPopupByName(world(), kHeroItemsView); }
+void HudController::OnheroesButtonClick() { OpenPopupByName(world(), heroItemsViewName); }
 
 }  // namespace tw::game

@@ -3,6 +3,7 @@
 // hero items screen.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/app/app_controller.hpp"
@@ -13,6 +14,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/type_module.hpp"
 #include "game/ui/hud/hud_currency_view.hpp"
+#include "game/ui/hud/popup_by_name.hpp"
 #include "game/ui/hud/stage_number_view.hpp"
 
 namespace tw::game {
@@ -21,12 +23,6 @@ class HudController : public common::InjectableBehaviour<common::AppController> 
   TW_REGISTER_CLASS(HudController, common::InjectableBehaviour<common::AppController>)
 
  public:
-  // The screens the buttons open, by class name; a screen missing from this build hides its
-  // buttons instead of failing.
-  static constexpr const char* kShopView = "tw::game::ShopView";
-  static constexpr const char* kResetConfirmView = "tw::game::ResetConfirmView";
-  static constexpr const char* kHeroItemsView = "tw::game::HeroItemsView";
-
   engine::Ref<engine::ui::Button> shopButton;
   engine::Ref<engine::ui::Button> resetButton;
   engine::Ref<engine::ui::Button> heroesButton;
@@ -35,6 +31,10 @@ class HudController : public common::InjectableBehaviour<common::AppController> 
   engine::Ref<StageNumberView> stageNumberView;
   // Further controls shown with the counters once started (the speed and sound buttons).
   std::vector<engine::Ref<engine::Object>> battleControls;
+  // The popup classes the buttons open, by full name.
+  std::string shopViewName = kShopViewName;
+  std::string resetConfirmViewName = kResetConfirmViewName;
+  std::string heroItemsViewName = kHeroItemsViewName;
 
   void OnshopButtonClick();
   void OnresetButtonClick();

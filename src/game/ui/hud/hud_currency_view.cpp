@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include "game/model/game_model.hpp"
-#include "game/ui/hud/hud_controller.hpp"
 #include "game/ui/hud/popup_by_name.hpp"
 #include "game/ui/ui_utils.hpp"
 
@@ -26,7 +25,7 @@ void HudCurrencyView::OnDisable() {
   _currencyHandler = 0;
 }
 
-void HudCurrencyView::OnshopButtonClick() { OpenPopupByName(world(), HudController::kShopView); }
+void HudCurrencyView::OnshopButtonClick() { OpenPopupByName(world(), shopViewName); }
 
 void HudCurrencyView::Refresh() {
   GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;

@@ -1,6 +1,8 @@
 // The HUD's counters: gold in short form, gems in full, and the gold bonus of earlier runs.
 #pragma once
 
+#include <string>
+
 #include "common/app/app_controller.hpp"
 #include "common/app/injectable_behaviour.hpp"
 #include "engine/event.hpp"
@@ -8,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "game/type_module.hpp"
+#include "game/ui/hud/popup_by_name.hpp"
 
 namespace tw::game {
 
@@ -19,6 +22,7 @@ class HudCurrencyView : public common::InjectableBehaviour<common::AppController
   engine::Ref<engine::ui::Label> goldIncreseLabel;
   engine::Ref<engine::ui::Label> gemAmountValue;
   engine::Ref<engine::ui::Button> shopButton;
+  std::string shopViewName = kShopViewName;  // the popup class the shop button opens
 
   // Opens the shop, when this build has one.
   void OnshopButtonClick();

@@ -10,6 +10,12 @@ class World;
 
 namespace tw::game {
 
+// The screens the HUD opens, by class name. A screen missing from this build hides its buttons
+// instead of failing.
+inline constexpr const char* kShopViewName = "tw::game::ShopView";
+inline constexpr const char* kResetConfirmViewName = "tw::game::ResetConfirmView";
+inline constexpr const char* kHeroItemsViewName = "tw::game::HeroItemsView";
+
 // Whether the active popup container could open the popup class of that full name (for
 // example "tw::game::ShopView"); false without a container or when the class is not a popup.
 // Never creates an instance.
