@@ -54,48 +54,45 @@ AnimationTrack Keys(AnimatedProperty property, std::vector<engine::Keyframe> key
   return {.path = "", .property = property, .keys = std::move(keys)};
 }
 
-std::shared_ptr<const AnimationClip> ScaleClip(std::string name, float length, bool loop,
-                                               std::vector<engine::Keyframe> keys) {
+// A clip of the card's scale and its lift above its place in the row (canvas units).
+std::shared_ptr<const AnimationClip> PoseClip(std::string name, float length, bool loop,
+                                              std::vector<engine::Keyframe> scale,
+                                              std::vector<engine::Keyframe> lift) {
   return std::make_shared<const AnimationClip>(
       AnimationClip{.name = std::move(name),
                     .length = length,
                     .loop = loop,
-                    .tracks = {Keys(AnimatedProperty::ScaleX, keys),
-                               Keys(AnimatedProperty::ScaleY, keys)}});
+                    .tracks = {Keys(AnimatedProperty::ScaleX, scale),
+                               Keys(AnimatedProperty::ScaleY, scale),
+                               Keys(AnimatedProperty::PositionY, std::move(lift))}});
 }
 
+// Waiting, the card bobs rather than breathes: a change of scale would lay its name out again
+// at every frame.
 std::shared_ptr<const engine::AnimatorController> CardController() {
   using engine::Ease;
+  const std::string selected = game::CellStatic::selectedParam;
+  const std::string focus = game::CellStatic::focusParam;
   static const auto controller = engine::AnimatorController::Build(
-      {.parameters = {{.name = game::CellStatic::selectedParam},
-                      {.name = game::CellStatic::focusParam}},
+      {.parameters = {{.name = selected}, {.name = focus}},
        .layers = {{.name = "Base",
                    .defaultState = "Idle",
-                   .states = {{.name = "Idle", .clip = ScaleClip("Idle", 0.1f, false, {{0, 1}})},
+                   .states = {{.name = "Idle", .clip = PoseClip("Idle", 0.1f, false, {{0, 1}}, {{0, 0}})},
                               {.name = "Focus",
-                               .clip = ScaleClip("Focus", 1.6f, true,
-                                                 {{0, 1, Ease::InOutCubic},
-                                                  {0.8f, 1.05f, Ease::InOutCubic},
-                                                  {1.6f, 1}})},
+                               .clip = PoseClip("Focus", 1.6f, true, {{0, 1}},
+                                                {{0, 0, Ease::InOutCubic},
+                                                 {0.8f, 10, Ease::InOutCubic},
+                                                 {1.6f, 0}})},
                               {.name = "Selected",
-                               .clip = ScaleClip("Selected", 0.12f, false,
-                                                 {{0, 1, Ease::OutCubic}, {0.12f, 1.12f}})}},
+                               .clip = PoseClip("Selected", 0.12f, false,
+                                                {{0, 1, Ease::OutCubic}, {0.12f, 1.12f}},
+                                                {{0, 0}})}},
                    // A held card wins over a waiting one.
-                   .transitions = {{.from = "Idle",
-                                    .to = "Selected",
-                                    .conditions = {{game::CellStatic::selectedParam, true}}},
-                                   {.from = "Focus",
-                                    .to = "Selected",
-                                    .conditions = {{game::CellStatic::selectedParam, true}}},
-                                   {.from = "Selected",
-                                    .to = "Idle",
-                                    .conditions = {{game::CellStatic::selectedParam, false}}},
-                                   {.from = "Idle",
-                                    .to = "Focus",
-                                    .conditions = {{game::CellStatic::focusParam, true}}},
-                                   {.from = "Focus",
-                                    .to = "Idle",
-                                    .conditions = {{game::CellStatic::focusParam, false}}}}}}});
+                   .transitions = {{.from = "Idle", .to = "Selected", .conditions = {{selected, true}}},
+                                   {.from = "Focus", .to = "Selected", .conditions = {{selected, true}}},
+                                   {.from = "Selected", .to = "Idle", .conditions = {{selected, false}}},
+                                   {.from = "Idle", .to = "Focus", .conditions = {{focus, true}}},
+                                   {.from = "Focus", .to = "Idle", .conditions = {{focus, false}}}}}}});
   return controller;
 }
 

@@ -37,7 +37,6 @@ constexpr float kCounterText = 60;
 constexpr float kCaptionText = 30;
 constexpr float kButtonText = 40;
 
-constexpr engine::Color kStripColor{16, 22, 32, 215};
 constexpr engine::Color kBonusText{150, 226, 120, 255};
 
 engine::ui::RectTransform& Rect(engine::Object& object) {
@@ -139,7 +138,7 @@ engine::Object& BuildSoundButton(engine::Object& strip, float x) {
 }
 
 void BuildStrip(engine::Object& strip, game::Game& battle) {
-  strip.AddComponent<engine::ui::Image>().SetColor(kStripColor);
+  strip.AddComponent<engine::ui::Image>().SetColor(UiColors::kHudStrip);
   auto& hud = strip.AddComponent<game::HudController>();
   hud.currencyView = &BuildCounters(strip, battle);
   hud.stageNumberView = &BuildStageNumber(strip);

@@ -33,6 +33,7 @@ struct UiColors {
   static constexpr engine::Color kStatusText{200, 210, 225, 255};
   static constexpr engine::Color kPanelText{36, 44, 58, 255};
   static constexpr engine::Color kAccent{214, 140, 20, 255};
+  static constexpr engine::Color kHudStrip{16, 22, 32, 255};  // a shade under the background
 };
 
 // Makes `object` the root of a portrait canvas: 1080 × 1920 reference, matched to the screen's
