@@ -87,8 +87,8 @@ game::HudCurrencyView& BuildCounters(engine::Object& strip, game::Game& battle) 
   view.goldAmountValue = &AddText(counters, "GoldAmount", {120, iconTop}, {330, 80}, "0",
                                   kCounterText, UiColors::kTitleText);
   // Under the coin and the amount, above the buttons.
-  view.goldIncreseLabel = &AddText(counters, "GoldBonus", {kMargin + 8, iconTop - 80}, {430, 26},
-                                   "", kCaptionText - 4, kBonusText);
+  view.goldIncreseLabel = &AddText(counters, "GoldBonus", {kMargin + 8, iconTop - 78}, {430, 30},
+                                   "", kCaptionText, kBonusText);
   battle.gemTargetRect = &AddIcon(counters, "GemIcon", kGemArt, {470, iconTop}, 80);
   view.gemAmountValue = &AddText(counters, "GemAmount", {570, iconTop}, {260, 80}, "0",
                                  kCounterText, UiColors::kTitleText);
@@ -137,9 +137,14 @@ engine::Object& BuildSoundButton(engine::Object& strip, float x) {
   return button.object();
 }
 
-void BuildStrip(engine::Object& strip, game::Game& battle) {
-  strip.AddComponent<engine::ui::Image>().SetColor(UiColors::kHudStrip);
-  auto& hud = strip.AddComponent<game::HudController>();
+void BuildStrip(engine::Object& band, game::Game& battle) {
+  band.AddComponent<engine::ui::Image>().SetColor(UiColors::kHudStrip);
+  auto& hud = band.AddComponent<game::HudController>();
+  // The reference width, centred: on a wide window the HUD stays over the board.
+  engine::Object& strip = Child(band, "Content");
+  Rect(strip).SetAnchors({0.5f, 0}, {0.5f, 1});
+  Rect(strip).SetPivot({0.5f, 1});
+  Rect(strip).SetSizeDelta({1080, 0});
   hud.currencyView = &BuildCounters(strip, battle);
   hud.stageNumberView = &BuildStageNumber(strip);
   hud.loadingBar = &Rect(BuildLoadingBar(strip));
