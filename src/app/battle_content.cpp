@@ -36,7 +36,8 @@ constexpr const char* kWallTemplate = "TileWall";
 constexpr const char* kSpawnPointTemplate = "TileSpawnPoint";
 
 void SetSortingLayers(engine::World& world) {
-  engine::SortingLayers::Of(world).Set({"Background", "Paths", "Selection", "Heroes", "Enemies", "Effects"});
+  engine::SortingLayers::Of(world).Set(
+      {"Background", "Paths", "Selection", "Heroes", "Enemies", "Effects"});
 }
 
 void RegisterTileContent(engine::World& world, const char* name, game::GameTileContentType type) {

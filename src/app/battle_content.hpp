@@ -29,7 +29,7 @@ struct BattleLayout {
 inline constexpr const char* kSelectionLayerName = "Selection";
 
 struct BattleOptions {
-  float playSpeed = 1;    // the battle's time scale, 1 to 10
+  float playSpeed = 1;     // the battle's time scale, 1 to 10
   bool showPaths = false;  // draw the board's path arrows
 };
 

@@ -58,13 +58,12 @@ AnimationTrack Keys(AnimatedProperty property, std::vector<engine::Keyframe> key
 std::shared_ptr<const AnimationClip> PoseClip(std::string name, float length, bool loop,
                                               std::vector<engine::Keyframe> scale,
                                               std::vector<engine::Keyframe> lift) {
-  return std::make_shared<const AnimationClip>(
-      AnimationClip{.name = std::move(name),
-                    .length = length,
-                    .loop = loop,
-                    .tracks = {Keys(AnimatedProperty::ScaleX, scale),
-                               Keys(AnimatedProperty::ScaleY, scale),
-                               Keys(AnimatedProperty::PositionY, std::move(lift))}});
+  return std::make_shared<const AnimationClip>(AnimationClip{
+      .name = std::move(name),
+      .length = length,
+      .loop = loop,
+      .tracks = {Keys(AnimatedProperty::ScaleX, scale), Keys(AnimatedProperty::ScaleY, scale),
+                 Keys(AnimatedProperty::PositionY, std::move(lift))}});
 }
 
 // Waiting, the card bobs rather than breathes: a change of scale would lay its name out again
@@ -75,24 +74,23 @@ std::shared_ptr<const engine::AnimatorController> CardController() {
   const std::string focus = game::CellStatic::focusParam;
   static const auto controller = engine::AnimatorController::Build(
       {.parameters = {{.name = selected}, {.name = focus}},
-       .layers = {{.name = "Base",
-                   .defaultState = "Idle",
-                   .states = {{.name = "Idle", .clip = PoseClip("Idle", 0.1f, false, {{0, 1}}, {{0, 0}})},
-                              {.name = "Focus",
-                               .clip = PoseClip("Focus", 1.6f, true, {{0, 1}},
-                                                {{0, 0, Ease::InOutCubic},
-                                                 {0.8f, 10, Ease::InOutCubic},
-                                                 {1.6f, 0}})},
-                              {.name = "Selected",
-                               .clip = PoseClip("Selected", 0.12f, false,
-                                                {{0, 1, Ease::OutCubic}, {0.12f, 1.12f}},
-                                                {{0, 0}})}},
-                   // A held card wins over a waiting one.
-                   .transitions = {{.from = "Idle", .to = "Selected", .conditions = {{selected, true}}},
-                                   {.from = "Focus", .to = "Selected", .conditions = {{selected, true}}},
-                                   {.from = "Selected", .to = "Idle", .conditions = {{selected, false}}},
-                                   {.from = "Idle", .to = "Focus", .conditions = {{focus, true}}},
-                                   {.from = "Focus", .to = "Idle", .conditions = {{focus, false}}}}}}});
+       .layers = {
+           {.name = "Base",
+            .defaultState = "Idle",
+            .states = {{.name = "Idle", .clip = PoseClip("Idle", 0.1f, false, {{0, 1}}, {{0, 0}})},
+                       {.name = "Focus",
+                        .clip = PoseClip(
+                            "Focus", 1.6f, true, {{0, 1}},
+                            {{0, 0, Ease::InOutCubic}, {0.8f, 10, Ease::InOutCubic}, {1.6f, 0}})},
+                       {.name = "Selected",
+                        .clip = PoseClip("Selected", 0.12f, false,
+                                         {{0, 1, Ease::OutCubic}, {0.12f, 1.12f}}, {{0, 0}})}},
+            // A held card wins over a waiting one.
+            .transitions = {{.from = "Idle", .to = "Selected", .conditions = {{selected, true}}},
+                            {.from = "Focus", .to = "Selected", .conditions = {{selected, true}}},
+                            {.from = "Selected", .to = "Idle", .conditions = {{selected, false}}},
+                            {.from = "Idle", .to = "Focus", .conditions = {{focus, true}}},
+                            {.from = "Focus", .to = "Idle", .conditions = {{focus, false}}}}}}});
   return controller;
 }
 
@@ -165,8 +163,8 @@ void BuildCards(engine::Object& row, game::Game& battle,
                 const std::vector<std::shared_ptr<game::CardData>>& cards) {
   auto& handler = row.AddComponent<game::CardDragDropHandler>();
   handler.selectionFinishedEffectTemplate = kCardDropEffectTemplate;
-  if (engine::Object* layer = battle.board ? battle.board->object().FindChild(kSelectionLayerName)
-                                           : nullptr)
+  if (engine::Object* layer =
+          battle.board ? battle.board->object().FindChild(kSelectionLayerName) : nullptr)
     handler.highlighter = layer->GetComponent<game::SelectionTilemap>();
 
   auto& view = row.AddComponent<game::CardsRowView>();

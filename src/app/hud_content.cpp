@@ -104,14 +104,15 @@ game::StageNumberView& BuildStageNumber(engine::Object& strip) {
   return view;
 }
 
+// A quiet bar with a caption; the loading screen above it shows the progress.
 engine::Object& BuildLoadingBar(engine::Object& strip) {
   engine::Object& bar = Child(strip, "LoadingBar");
-  Rect(bar).Place({0.5f, 0.5f}, {0, 0}, {760, 36});
+  Rect(bar).Place({0.5f, 0.5f}, {0, 0}, {760, 64});
   bar.AddComponent<engine::ui::Image>().SetColor(UiColors::kBar);
-  engine::Object& fill = Child(bar, "Fill");
-  Rect(fill).SetAnchors({0, 0}, {0.35f, 1});
-  Rect(fill).SetSizeDelta({0, 0});
-  fill.AddComponent<engine::ui::Image>().SetColor(UiColors::kBarFill);
+  engine::Object& caption = Child(bar, "Caption");
+  Rect(caption).Stretch();
+  AddLabel(caption, "Loading", kCaptionText, UiColors::kStatusText)
+      .SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
   return bar;
 }
 

@@ -32,7 +32,26 @@ constexpr engine::Insets kButtonSlice{14, 14, 14, 14};
 
 using engine::ui::HorizontalAlign;
 using engine::ui::VerticalAlign;
+}  // namespace
 
+// The helpers the other screens' content shares (ui_content.hpp).
+engine::Object& Child(engine::Object& parent, const char* name) {
+  engine::Object& child = parent.CreateChild(name);
+  child.AddComponent<engine::ui::RectTransform>();
+  return child;
+}
+
+engine::ui::Label& AddLabel(engine::Object& object, std::string text, float size,
+                            engine::Color color) {
+  auto& label = object.AddComponent<engine::ui::Label>();
+  label.SetText(std::move(text));
+  label.SetFontSize(size);
+  label.SetColor(color);
+  label.SetAlignment(HorizontalAlign::Center, VerticalAlign::Top);
+  return label;
+}
+
+namespace {
 void BuildLoadingScreen(engine::Object& root) {
   MakePortraitCanvas(root, 0);
   engine::Object& background = Child(root, "Background");
@@ -67,7 +86,24 @@ void BuildLoadingScreen(engine::Object& root) {
 
   root.AddComponent<game::GameLoadingScreen>();
 }
+}  // namespace
 
+engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, const char* text,
+                                  engine::Vec2 anchor, engine::Vec2 size) {
+  engine::Object& object = Child(parent, name);
+  object.GetComponent<engine::ui::RectTransform>()->Place(anchor, {0, 0}, size);
+  auto& image = object.AddComponent<engine::ui::Image>();
+  image.SetSprite(kButtonArt);
+  image.SetSliced(kButtonSlice);
+  auto& button = object.AddComponent<engine::ui::Button>();
+  engine::Object& label = Child(object, "Label");
+  label.GetComponent<engine::ui::RectTransform>()->Stretch();
+  AddLabel(label, text, 56, UiColors::kTitleText)
+      .SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
+  return button;
+}
+
+namespace {
 // What a message popup is made of, for the popup component that drives it.
 struct MessagePopup {
   engine::ui::Label* body = nullptr;
@@ -142,37 +178,6 @@ void BuildGameUpdatedView(engine::Object& root) {
   root.AddComponent<game::GameUpdatedView>().confirmButton = parts.button;
 }
 }  // namespace
-
-engine::Object& Child(engine::Object& parent, const char* name) {
-  engine::Object& child = parent.CreateChild(name);
-  child.AddComponent<engine::ui::RectTransform>();
-  return child;
-}
-
-engine::ui::Label& AddLabel(engine::Object& object, std::string text, float size,
-                            engine::Color color) {
-  auto& label = object.AddComponent<engine::ui::Label>();
-  label.SetText(std::move(text));
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetAlignment(HorizontalAlign::Center, VerticalAlign::Top);
-  return label;
-}
-
-engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, const char* text,
-                                  engine::Vec2 anchor, engine::Vec2 size) {
-  engine::Object& object = Child(parent, name);
-  object.GetComponent<engine::ui::RectTransform>()->Place(anchor, {0, 0}, size);
-  auto& image = object.AddComponent<engine::ui::Image>();
-  image.SetSprite(kButtonArt);
-  image.SetSliced(kButtonSlice);
-  auto& button = object.AddComponent<engine::ui::Button>();
-  engine::Object& label = Child(object, "Label");
-  label.GetComponent<engine::ui::RectTransform>()->Stretch();
-  AddLabel(label, text, 56, UiColors::kTitleText)
-      .SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
-  return button;
-}
 
 void MakePortraitCanvas(engine::Object& object, int sortingOrder) {
   object.AddComponent<engine::ui::RectTransform>();

@@ -3,10 +3,10 @@
 // drop items fly to the HUD's icons; a card dragged by the pointer onto its cell opens an exit
 // and restarts the stage, and a card dropped elsewhere stays.
 #include <gtest/gtest.h>
-#include <tw/build_info.hpp>
 
 #include <memory>
 #include <string>
+#include <tw/build_info.hpp>
 #include <vector>
 
 #include "app/assembled_app.hpp"
@@ -97,9 +97,9 @@ class BattleScreenTest : public testing::AssembledApp {
   LocalRect BoardRect() {
     engine::Camera& camera = *engine::Camera::Main(*world);
     engine::Vec2 low = camera.WorldToScreenPoint(BattleLayout::kBoardOrigin);
-    engine::Vec2 high = camera.WorldToScreenPoint(
-        {BattleLayout::kBoardOrigin.x + BattleLayout::kBoardWidth,
-         BattleLayout::kBoardOrigin.y + BattleLayout::kBoardHeight, 0});
+    engine::Vec2 high =
+        camera.WorldToScreenPoint({BattleLayout::kBoardOrigin.x + BattleLayout::kBoardWidth,
+                                   BattleLayout::kBoardOrigin.y + BattleLayout::kBoardHeight, 0});
     return {low, high - low};
   }
 
@@ -114,9 +114,9 @@ class BattleScreenTest : public testing::AssembledApp {
       EXPECT_FALSE(Overlap(rect, board)) << band << " " << Describe(rect);
     }
     LocalRect strip = ScreenRectOf("HudStrip");
-    for (const char* part : {"GoldIcon", "GoldAmount", "GemIcon", "GemAmount", "Stage",
-                             "SpeedButton", "SoundButton", "HeroesButton", "ResetButton",
-                             "ShopButton"}) {
+    for (const char* part :
+         {"GoldIcon", "GoldAmount", "GemIcon", "GemAmount", "Stage", "SpeedButton", "SoundButton",
+          "HeroesButton", "ResetButton", "ShopButton"}) {
       LocalRect rect = ScreenRectOf(part);
       EXPECT_TRUE(Inside(rect, strip)) << part << " " << Describe(rect);
     }
@@ -191,7 +191,9 @@ TEST_F(BattleScreenTest, TheSpeedButtonSetsTheBattlesSpeed) {
 
 TEST_F(BattleScreenTest, ACardDroppedOnItsCellOpensAnExitAndRestartsTheStage) {
   StartAt({540, 960});
-  common::PopupManagerProvider::ActiveManager(*world)->Get<game::StartGameView>().startButton->Click();
+  common::PopupManagerProvider::ActiveManager(*world)
+      ->Get<game::StartGameView>()
+      .startButton->Click();
   Frames(30);
   int begun = StagesBegun();
   ASSERT_EQ(TypeAt(3, 0), game::GameTileContentType::Empty);

@@ -232,7 +232,8 @@ TEST_F(ProgramTest, TheDemoPopupIsDrawnOverTheLoadingScreen) {
     };
     constexpr engine::Color kPanel{0xf4, 0xec, 0xd8, 255};
     EXPECT_EQ(at(200, 1300), kPanel) << width;  // inside the panel, left of the text
-    EXPECT_EQ(at(40, 1880), UiColors::kBackground) << width;  // the top holds the HUD
+    // Beside the cards row; the top of the screen holds the HUD.
+    EXPECT_EQ(at(40, 1880), UiColors::kBackground) << width;
     EXPECT_EQ(at(1040, 1880), UiColors::kBackground) << width;
     int darkText = 0, lightText = 0;
     for (float y = 470; y < 590; y += 1 / s)  // the title's band

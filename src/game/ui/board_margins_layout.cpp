@@ -29,7 +29,8 @@ void BoardMarginsLayout::Apply() {
   if (screen.height <= 0 || scale <= 0) return;
   float topPixels = view->WorldToScreenPoint({0, boardTop, 0}).y;
   float bottomPixels = view->WorldToScreenPoint({0, boardBottom, 0}).y;
-  if (aboveBoard) PlaceBand(*aboveBoard, 1, (static_cast<float>(screen.height) - topPixels) / scale);
+  if (aboveBoard)
+    PlaceBand(*aboveBoard, 1, (static_cast<float>(screen.height) - topPixels) / scale);
   if (belowBoard) PlaceBand(*belowBoard, 0, bottomPixels / scale);
 }
 

@@ -30,7 +30,8 @@ void HudCurrencyView::OnshopButtonClick() { OpenPopupByName(world(), shopViewNam
 void HudCurrencyView::Refresh() {
   GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
   if (!model) return;
-  if (goldAmountValue) goldAmountValue->SetText(UIUtils::FormatNumberString(model->GoldAmount().get_str()));
+  if (goldAmountValue)
+    goldAmountValue->SetText(UIUtils::FormatNumberString(model->GoldAmount().get_str()));
   if (gemAmountValue) gemAmountValue->SetText(fmt::format("{}", model->GemsAmount()));
   if (goldIncreseLabel && model->SumOfMaxStagesReached() > 0)
     goldIncreseLabel->SetText(fmt::format("increase +{0}%", model->SumOfMaxStagesReached()));

@@ -10,7 +10,8 @@
 namespace tw::game {
 
 float PlaySpeedButton::NextSpeed(float current) {
-  auto next = std::find_if(kSpeeds.begin(), kSpeeds.end(), [current](float s) { return s > current; });
+  auto next =
+      std::find_if(kSpeeds.begin(), kSpeeds.end(), [current](float s) { return s > current; });
   return next == kSpeeds.end() ? kSpeeds.front() : *next;
 }
 

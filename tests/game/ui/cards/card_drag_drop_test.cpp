@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/app/app_controller.hpp"
-#include "engine/log.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
+#include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "game/battle/tilemap/selection_tilemap.hpp"
@@ -29,9 +29,9 @@
 namespace tw::game {
 namespace {
 
-constexpr int32_t kExitGate = 4;   // placed on the old gate
+constexpr int32_t kExitGate = 4;  // placed on the old gate
 constexpr int32_t kOldGate = 15;
-constexpr int32_t kNowhere = 5;    // a plan object that may be placed on nothing
+constexpr int32_t kNowhere = 5;  // a plan object that may be placed on nothing
 constexpr const char* kEffect = "DropEffect";
 
 std::shared_ptr<PlanObjectDefinition> PlanObject(int32_t defId, std::string placeableOn) {
@@ -69,11 +69,11 @@ class CardDragDropTest : public testing::TilemapLayerTest<SelectionTilemap> {
     definitions = &app.CreateChild("Definitions").AddComponent<DefinitionsManager>();
     model = &app.CreateChild("Model").AddComponent<GameModel>();
     auto data = std::make_shared<DefinitionData>();
-    data->Plan_objects = {{PlanObject(kOldGate, ""), PlanObject(kExitGate, "15, 2"),
-                           PlanObject(kNowhere, "")}};
+    data->Plan_objects = {
+        {PlanObject(kOldGate, ""), PlanObject(kExitGate, "15, 2"), PlanObject(kNowhere, "")}};
     // The old gate stands at two cells; (3, 0) comes first.
-    data->Plan_placements = {{Placement(0, 0, 3), Placement(3, 0, kOldGate),
-                              Placement(6, 2, kOldGate)}};
+    data->Plan_placements = {
+        {Placement(0, 0, 3), Placement(3, 0, kOldGate), Placement(6, 2, kOldGate)}};
     definitions->SetDefinitionData(data);
     world.templates().Register(kEffect, [this](engine::Object& root) { effect = &root; });
 

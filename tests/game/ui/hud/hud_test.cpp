@@ -188,9 +188,7 @@ class HudControllerTest : public ::testing::Test {
     screen.AddComponent<hud_test::ScreenPopup>();
   }
 
-  static bool Shown(const engine::Component* component) {
-    return component->object().activeSelf();
-  }
+  static bool Shown(const engine::Component* component) { return component->object().activeSelf(); }
 
   engine::World world;
   common::AppController* host = nullptr;
