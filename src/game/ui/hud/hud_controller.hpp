@@ -38,7 +38,8 @@ class HudController : public common::InjectableBehaviour<common::AppController> 
 
   void OnshopButtonClick();
   void OnresetButtonClick();
-  // Opens the hero items screen; the screen's own set-up call follows once it exists.
+  // Opens the hero items screen. Its Initialize() is to be called on the popup returned by
+  // OpenPopupByName once that screen is part of the build.
   void OnheroesButtonClick();
 
  protected:

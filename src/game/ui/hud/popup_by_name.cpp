@@ -44,12 +44,12 @@ bool CanOpenPopup(engine::World& world, std::string_view typeName) {
   return container && (HasInstance(*container, info->type) || HasTemplate(*container, info->type));
 }
 
-void OpenPopupByName(engine::World& world, std::string_view typeName) {
+common::PopupBehaviour* OpenPopupByName(engine::World& world, std::string_view typeName) {
   if (!CanOpenPopup(world, typeName)) {
     engine::log::Warning("No popup {} in this build", typeName);
-    return;
+    return nullptr;
   }
-  common::PopupManagerProvider::ActiveManager(world)->Open(typeName);
+  return &common::PopupManagerProvider::ActiveManager(world)->Open(typeName);
 }
 
 }  // namespace tw::game

@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+namespace tw::common {
+class PopupBehaviour;
+}
 namespace tw::engine {
 class World;
 }
@@ -21,7 +24,8 @@ inline constexpr const char* kHeroItemsViewName = "tw::game::HeroItemsView";
 // Never creates an instance.
 bool CanOpenPopup(engine::World& world, std::string_view typeName);
 
-// Opens it with no arguments when CanOpenPopup; otherwise logs a warning and does nothing.
-void OpenPopupByName(engine::World& world, std::string_view typeName);
+// Opens it with no arguments when CanOpenPopup and returns it, for the caller's own set-up
+// call; otherwise logs a warning and returns null.
+common::PopupBehaviour* OpenPopupByName(engine::World& world, std::string_view typeName);
 
 }  // namespace tw::game

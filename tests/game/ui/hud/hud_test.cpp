@@ -249,7 +249,7 @@ TEST_F(HudControllerTest, EachButtonShowsAndOpensItsScreenOnceTheScreenExists) {
   }
 }
 
-TEST(PopupByName, FindsInstancesOfTheContainerButNoOtherClass) {
+TEST(PopupByName, OpensOnlyPopupsTheContainerKnows) {
   engine::World world;
   EXPECT_FALSE(CanOpenPopup(world, hud_test::kScreenPopupName)) << "no container";
   {
@@ -261,6 +261,11 @@ TEST(PopupByName, FindsInstancesOfTheContainerButNoOtherClass) {
   EXPECT_FALSE(CanOpenPopup(world, kShopViewName));
   EXPECT_FALSE(CanOpenPopup(world, "tw::game::HudController")) << "not a popup";
   EXPECT_FALSE(CanOpenPopup(world, "")) << "no class";
+
+  common::PopupBehaviour* opened = OpenPopupByName(world, hud_test::kScreenPopupName);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_NE(dynamic_cast<hud_test::ScreenPopup*>(opened), nullptr) << "for its own set-up call";
+  EXPECT_EQ(OpenPopupByName(world, kShopViewName), nullptr);
 }
 
 class BattleControlsTest : public ::testing::Test {
