@@ -13,6 +13,7 @@
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_atlas.hpp"
 #include "engine/tilemap/grid.hpp"
+#include "engine/tilemap/tile_base.hpp"
 #include "engine/tilemap/tilemap.hpp"
 #include "engine/transform.hpp"
 #include "game/battle/board/game_board.hpp"
@@ -22,6 +23,7 @@
 #include "game/battle/game.hpp"
 #include "game/battle/tilemap/abstract_tile.hpp"
 #include "game/battle/tilemap/background_tilemap.hpp"
+#include "game/battle/tilemap/selection_tilemap.hpp"
 
 namespace tw::app {
 namespace {
@@ -34,7 +36,8 @@ constexpr const char* kWallTemplate = "TileWall";
 constexpr const char* kSpawnPointTemplate = "TileSpawnPoint";
 
 void SetSortingLayers(engine::World& world) {
-  engine::SortingLayers::Of(world).Set({"Background", "Paths", "Heroes", "Enemies", "Effects"});
+  engine::SortingLayers::Of(world).Set(
+      {"Background", "Paths", "Selection", "Heroes", "Enemies", "Effects"});
 }
 
 void RegisterTileContent(engine::World& world, const char* name, game::GameTileContentType type) {
@@ -90,6 +93,14 @@ game::GameBoard& BuildBoard(engine::World& world, bool showPaths) {
                     .object()
                     .AddComponent<game::NavigationDebugMap>();
   paths.tilemap = paths.GetComponent<engine::Tilemap>();
+
+  auto& selection = AddTilemapLayer(object, kSelectionLayerName, "Selection")
+                        .object()
+                        .AddComponent<game::SelectionTilemap>();
+  selection.tilemap = selection.GetComponent<engine::Tilemap>();
+  auto highlight = std::make_shared<engine::Tile>();
+  highlight->sprite = "art/board/tile_highlight.svg";
+  selection.highlighTile = std::move(highlight);
 
   auto& board = object.AddComponent<game::GameBoard>();
   board.grid = &grid;

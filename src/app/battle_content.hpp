@@ -19,14 +19,17 @@ struct BattleLayout {
   static constexpr float kBoardWidth = 8;
   static constexpr float kBoardHeight = 12;
   static constexpr float kViewWidth = 8.6f;
-  static constexpr float kHudRoom = 1.4f;
+  static constexpr float kHudRoom = 2.2f;  // two rows of counters and buttons
   static constexpr float kCardsRoom = 2.4f;
   static constexpr float kViewTop = kBoardOrigin.y + kBoardHeight + kHudRoom;
   static constexpr float kViewBottom = kBoardOrigin.y - kCardsRoom;
 };
 
+// The board's child that holds the highlight layer under a dragged card.
+inline constexpr const char* kSelectionLayerName = "Selection";
+
 struct BattleOptions {
-  float playSpeed = 1;    // the battle's time scale, 1 to 10
+  float playSpeed = 1;     // the battle's time scale, 1 to 10
   bool showPaths = false;  // draw the board's path arrows
 };
 

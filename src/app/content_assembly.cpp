@@ -5,6 +5,8 @@
 
 #include <tw/build_info.hpp>
 
+#include "app/card_content.hpp"
+#include "app/hud_content.hpp"
 #include "app/ui_content.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
@@ -55,6 +57,7 @@ common::AppController& AssembleApplication(engine::World& world,
   engine::Object& root = world.CreateObject("App");
   auto& host = root.AddComponent<common::AppController>();
   RegisterUiTemplates(world);
+  RegisterCardTemplates(world);
 
   // The UI comes first, so that the loading screen shows while everything else starts.
   AddExtension<common::UIManager>(root, "UIManager").loadingScreenTemplate = kLoadingScreenTemplate;
@@ -68,7 +71,8 @@ common::AppController& AssembleApplication(engine::World& world,
   AddExtension<game::GameModel>(game, "GameModel");
   AddExtension<game::GameManager>(game, "GameManager");
   AddExtension<game::DefinitionsManager>(game, "DefinitionsManager");
-  AssembleBattle(world, game, battle);
+  game::Game& controller = AssembleBattle(world, game, battle);
+  BuildCards(*BuildHud(root, controller).cardsRow, controller);
 
   engine::Object& backends = root.CreateChild("Backends");
   AddExtension<common::LocalBackendManager>(backends, "LocalBackendManager");

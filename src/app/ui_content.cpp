@@ -33,7 +33,9 @@ constexpr engine::Insets kButtonSlice{14, 14, 14, 14};
 
 using engine::ui::HorizontalAlign;
 using engine::ui::VerticalAlign;
+}  // namespace
 
+// The helpers the other screens' content shares (ui_content.hpp).
 engine::Object& Child(engine::Object& parent, const char* name) {
   engine::Object& child = parent.CreateChild(name);
   child.AddComponent<engine::ui::RectTransform>();
@@ -50,6 +52,7 @@ engine::ui::Label& AddLabel(engine::Object& object, std::string text, float size
   return label;
 }
 
+namespace {
 void BuildLoadingScreen(engine::Object& root) {
   MakePortraitCanvas(root, 0);
   engine::Object& background = Child(root, "Background");
@@ -84,6 +87,7 @@ void BuildLoadingScreen(engine::Object& root) {
 
   root.AddComponent<game::GameLoadingScreen>();
 }
+}  // namespace
 
 engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, const char* text,
                                   engine::Vec2 anchor, engine::Vec2 size) {
@@ -100,6 +104,7 @@ engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, cons
   return button;
 }
 
+namespace {
 // What a message popup is made of, for the popup component that drives it.
 struct MessagePopup {
   engine::ui::Label* body = nullptr;

@@ -154,7 +154,10 @@ TEST_F(ProgramTest, TheScreenshotShowsTheBoardUnderTheStartPopup) {
   ASSERT_EQ(image->height, 960);
   engine::PixelSize size{540, 960};
 
-  for (auto [x, y] : {std::pair{0, 0}, {539, 0}, {0, 959}, {539, 959}})
+  // The HUD strip runs along the top; the cards row below the board shows the background.
+  for (auto [x, y] : {std::pair{0, 0}, {539, 0}})
+    EXPECT_EQ(image->At(x, y), UiColors::kHudStrip) << "corner " << x << ", " << y;
+  for (auto [x, y] : {std::pair{0, 959}, {539, 959}})
     EXPECT_EQ(image->At(x, y), UiColors::kBackground) << "corner " << x << ", " << y;
   // The shipped board's second row from the top is all road, its top row grass and scenery
   // beside the entrance; the popup covers the middle.
@@ -229,7 +232,8 @@ TEST_F(ProgramTest, TheDemoPopupIsDrawnOverTheLoadingScreen) {
     };
     constexpr engine::Color kPanel{0xf4, 0xec, 0xd8, 255};
     EXPECT_EQ(at(200, 1300), kPanel) << width;  // inside the panel, left of the text
-    EXPECT_EQ(at(40, 40), UiColors::kBackground) << width;
+    // Beside the cards row; the top of the screen holds the HUD.
+    EXPECT_EQ(at(40, 1880), UiColors::kBackground) << width;
     EXPECT_EQ(at(1040, 1880), UiColors::kBackground) << width;
     int darkText = 0, lightText = 0;
     for (float y = 470; y < 590; y += 1 / s)  // the title's band

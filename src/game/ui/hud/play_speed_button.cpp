@@ -1,0 +1,34 @@
+// The speed cycle and its label.
+#include "game/ui/hud/play_speed_button.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "game/battle/game.hpp"
+
+namespace tw::game {
+
+float PlaySpeedButton::NextSpeed(float current) {
+  auto next =
+      std::find_if(kSpeeds.begin(), kSpeeds.end(), [current](float s) { return s > current; });
+  return next == kSpeeds.end() ? kSpeeds.front() : *next;
+}
+
+void PlaySpeedButton::Awake() {
+  if (speedButton) speedButton->onClick().Add([this] { OnspeedButtonClick(); });
+}
+
+void PlaySpeedButton::OnspeedButtonClick() {
+  Game* game = app() ? app()->GetExtension<Game>() : nullptr;
+  if (game) game->playSpeed = NextSpeed(game->playSpeed);
+}
+
+void PlaySpeedButton::Update() {
+  Game* game = app() ? app()->GetExtension<Game>() : nullptr;
+  if (!game || !speedLabel) return;
+  std::string text = fmt::format("{:g}\u00d7", game->playSpeed);
+  if (text != speedLabel->text()) speedLabel->SetText(std::move(text));
+}
+
+}  // namespace tw::game
