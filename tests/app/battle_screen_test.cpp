@@ -27,8 +27,12 @@
 #include "game/battle/board/game_tile_content.hpp"
 #include "game/battle/game.hpp"
 #include "game/battle/popups/start_game_view.hpp"
+#include "game/data/definitions_manager.hpp"
+#include "game/data/hero_definition.hpp"
 #include "game/model/game_model.hpp"
 #include "game/ui/cards/cell_static.hpp"
+#include "game/ui/hero_items/hero_items_view.hpp"
+#include "game/ui/hero_items/hero_scroll_view.hpp"
 #include "game/ui/hud/hud_controller.hpp"
 
 namespace tw::app {
@@ -189,6 +193,22 @@ TEST_F(BattleScreenTest, TheSpeedButtonSetsTheBattlesSpeed) {
   EXPECT_FLOAT_EQ(world->time().timeScale(), 2);
 }
 
+TEST_F(BattleScreenTest, TheHeroesButtonOpensTheHeroItemsScreenWithEveryHeroAndPausesTheBattle) {
+  StartAt({540, 960});
+  ASSERT_TRUE(Find("HeroesButton").activeInHierarchy());
+  Find("HeroesButton").GetComponent<engine::ui::Button>()->Click();
+  Frames(20);
+  auto* manager = common::PopupManagerProvider::ActiveManager(*world);
+  ASSERT_TRUE(manager->IsVisible<game::HeroItemsView>());
+  auto& view = manager->Get<game::HeroItemsView>();
+  ASSERT_NE(view.heroList.get(), nullptr);
+  const auto* heroes =
+      host->GetExtension<game::DefinitionsManager>()->GetDefinitions<game::HeroDefinition>();
+  ASSERT_NE(heroes, nullptr);
+  EXPECT_EQ(static_cast<size_t>(view.heroList->DataCount()), heroes->size());
+  EXPECT_TRUE(battle().paused());
+}
+
 TEST_F(BattleScreenTest, ACardDroppedOnItsCellOpensAnExitAndRestartsTheStage) {
   StartAt({540, 960});
   common::PopupManagerProvider::ActiveManager(*world)
@@ -208,6 +228,16 @@ TEST_F(BattleScreenTest, ACardDroppedOnItsCellOpensAnExitAndRestartsTheStage) {
   EXPECT_EQ(TypeAt(3, 0), game::GameTileContentType::Destination);
   EXPECT_EQ(StagesBegun(), begun + 1);
   EXPECT_EQ(FindIn(Find("CardsRow"), "Card Exit gate"), nullptr) << "the card is gone";
+
+  // Placed cards last for the session: the next one starts with the card in the row again and
+  // the board as the definitions build it.
+  model().Save();
+  presenter.reset();
+  world.reset();
+  StartAt({540, 960});
+  EXPECT_EQ(model().cards().size(), 0u);
+  EXPECT_NE(FindIn(Find("CardsRow"), "Card Exit gate"), nullptr);
+  EXPECT_EQ(TypeAt(3, 0), game::GameTileContentType::Empty);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <type_traits>
 
+#include "game/ui/hero_items/hero_items_view.hpp"
+
 namespace tw::game {
 namespace {
 
@@ -43,6 +45,9 @@ void HudController::OnshopButtonClick() { OpenPopupByName(world(), shopViewName)
 
 void HudController::OnresetButtonClick() { OpenPopupByName(world(), resetConfirmViewName); }
 
-void HudController::OnheroesButtonClick() { OpenPopupByName(world(), heroItemsViewName); }
+void HudController::OnheroesButtonClick() {
+  if (auto* view = dynamic_cast<HeroItemsView*>(OpenPopupByName(world(), heroItemsViewName)))
+    view->Initialize();
+}
 
 }  // namespace tw::game
