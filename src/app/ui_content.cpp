@@ -3,6 +3,7 @@
 #include "app/ui_content.hpp"
 
 #include "app/content_assembly.hpp"
+#include "app/flow_content.hpp"
 #include "common/popup/popup_animation.hpp"
 #include "common/popup/popup_behaviour.hpp"
 #include "common/popup/popup_manager.hpp"
@@ -32,6 +33,7 @@ constexpr engine::Insets kButtonSlice{14, 14, 14, 14};
 
 using engine::ui::HorizontalAlign;
 using engine::ui::VerticalAlign;
+}  // namespace
 
 engine::Object& Child(engine::Object& parent, const char* name) {
   engine::Object& child = parent.CreateChild(name);
@@ -49,6 +51,7 @@ engine::ui::Label& AddLabel(engine::Object& object, std::string text, float size
   return label;
 }
 
+namespace {
 void BuildLoadingScreen(engine::Object& root) {
   MakePortraitCanvas(root, 0);
   engine::Object& background = Child(root, "Background");
@@ -81,8 +84,10 @@ void BuildLoadingScreen(engine::Object& root) {
   statusRect.SetSizeDelta({0, -60});
   AddLabel(status, "Loading", 40, UiColors::kStatusText);
 
+  AddLoadingDots(root);
   root.AddComponent<game::GameLoadingScreen>();
 }
+}  // namespace
 
 engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, const char* text,
                                   engine::Vec2 anchor, engine::Vec2 size) {
@@ -99,13 +104,6 @@ engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, cons
   return button;
 }
 
-// What a message popup is made of, for the popup component that drives it.
-struct MessagePopup {
-  engine::ui::Label* body = nullptr;
-  engine::ui::Button* button = nullptr;
-};
-
-// A panel with a title, an optional icon, a wrapped body text and one button at the bottom.
 MessagePopup BuildMessagePopup(engine::Object& root, const char* title, const char* icon,
                                const char* body, const char* buttonText) {
   root.AddComponent<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {880, 1000});
@@ -136,6 +134,7 @@ MessagePopup BuildMessagePopup(engine::Object& root, const char* title, const ch
   return {&label, &button};
 }
 
+namespace {
 void BuildDemoPopup(engine::Object& root) {
   MessagePopup parts = BuildMessagePopup(
       root, "Welcome, warden", "art/ui/gem.svg",
@@ -188,13 +187,16 @@ void RegisterUiTemplates(engine::World& world) {
   world.templates().Register<game::EndGameView>(kEndGameViewTemplate, BuildEndGameView);
   world.templates().Register<game::GameUpdatedView>(kGameUpdatedViewTemplate,
                                                     BuildGameUpdatedView);
+  RegisterFlowTemplates(world);
 }
 
 void BuildPopupCanvas(engine::Object& parent) {
   engine::Object& canvas = parent.CreateChild("Popups");
   MakePortraitCanvas(canvas, 10);
   canvas.AddComponent<common::PopupParentBehaviour>().SetPopupTemplates(
-      {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate});
+      {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate,
+       kFailedGameViewTemplate, kResetConfirmViewTemplate, kGameStartFailedPopupTemplate,
+       kTestPopupTemplate});
 }
 
 void OpenDemoPopup(engine::World& world) {

@@ -2,12 +2,19 @@
 // them, registered as templates of the world.
 #pragma once
 
+#include <string>
+
+#include "engine/math.hpp"
 #include "engine/render/draw_types.hpp"
 #include "engine/world.hpp"
 
 namespace tw::engine {
 class Object;
-}
+namespace ui {
+class Button;
+class Label;
+}  // namespace ui
+}  // namespace tw::engine
 
 namespace tw::app {
 
@@ -31,6 +38,26 @@ struct UiColors {
 // Makes `object` the root of a portrait canvas: 1080 × 1920 reference, matched to the screen's
 // aspect, drawn at `sortingOrder` among the canvases.
 void MakePortraitCanvas(engine::Object& object, int sortingOrder);
+
+// A child of `parent` with a rect transform.
+engine::Object& Child(engine::Object& parent, const char* name);
+// A label centred at the top of `object`.
+engine::ui::Label& AddLabel(engine::Object& object, std::string text, float size,
+                            engine::Color color);
+// A button with the house art and a light text, placed at `anchor` of `parent`.
+engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, const char* text,
+                                  engine::Vec2 anchor, engine::Vec2 size);
+
+// What a message popup is made of, for the popup component that drives it.
+struct MessagePopup {
+  engine::ui::Label* body = nullptr;
+  engine::ui::Button* button = nullptr;
+};
+
+// Makes `root` a panel with a title, an optional icon, a wrapped body text and one button at the
+// bottom.
+MessagePopup BuildMessagePopup(engine::Object& root, const char* title, const char* icon,
+                               const char* body, const char* buttonText);
 
 void RegisterUiTemplates(engine::World& world);
 

@@ -109,9 +109,17 @@ std::vector<std::string> ShortNames(const std::vector<common::AppExtension*>& ex
   return names;
 }
 
-const std::vector<std::string> kShippedOrder = {
-    "UIManager",   "LocalBackendManager", "GameModel",    "DefinitionsBackendManager",
-    "GameManager", "DefinitionsManager",  "Game",         "SoundsManager"};
+const std::vector<std::string> kShippedOrder = {"UIManager",
+                                                 "LoadingExtension",
+                                                 "LocalBackendManager",
+                                                 "GameModel",
+                                                 "DefinitionsBackendManager",
+                                                 "GameManager",
+                                                 "DefinitionsManager",
+                                                 "Game",
+                                                 "ApplicationControlExtension",
+                                                 "DebugHudExtension",
+                                                 "SoundsManager"};
 
 // The save is read before anything that can fail on the network, and the version check runs
 // before the definitions load, so that its error is the one a broken database reports.
