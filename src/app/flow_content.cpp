@@ -19,15 +19,19 @@ namespace {
 
 constexpr engine::Vec2 kSideButtonSize{360, 140};
 
-// Moves a message popup's button to the left, for a second one on the right.
-void ShiftLeft(engine::ui::Button& button) {
+// A button of a pair, centred at `x` of the panel's width, `bottom` above its lower edge.
+void PlaceSideButton(engine::ui::Button& button, float x, float bottom = 70) {
   auto& rect = *button.object().GetComponent<engine::ui::RectTransform>();
-  rect.Place({0.28f, 0}, {0, 70}, kSideButtonSize);
+  rect.Place({x, 0}, {0, bottom}, kSideButtonSize);
+  rect.SetPivot({0.5f, 0});
 }
+
+// Moves a message popup's button to the left, for a second one on the right.
+void ShiftLeft(engine::ui::Button& button) { PlaceSideButton(button, 0.28f); }
 
 engine::ui::Button& AddRightButton(engine::Object& root, const char* text) {
   auto& button = AddTextButton(root, "SecondButton", text, {0.72f, 0}, kSideButtonSize);
-  button.object().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 70});
+  PlaceSideButton(button, 0.72f);
   return button;
 }
 
@@ -36,9 +40,11 @@ void BuildFailedGameView(engine::Object& root) {
       root, "Could not start", nullptr,
       "The game could not load what it needs. Check the connection and start it again.",
       "Quit");
-  // The reason, smaller, between the message and the button: what a player can pass on.
+  // Without an icon the message moves up; the reason, smaller, goes under it: what a player can
+  // pass on.
+  parts.body->object().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, -220});
   engine::Object& reason = Child(root, "Reason");
-  reason.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -610}, {760, 300});
+  reason.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -500}, {760, 300});
   auto& view = root.AddComponent<game::FailedGameView>();
   view.reasonLabel = &AddLabel(reason, "", 34, UiColors::kAccent);
   view.quitButton = parts.button;
@@ -72,7 +78,7 @@ void BuildTestPopup(engine::Object& root) {
   view.videoButton = parts.button;
   view.notificationButton = &AddRightButton(root, "Notify");
   auto& close = AddTextButton(root, "Close", "Close", {0.5f, 0}, kSideButtonSize);
-  close.object().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 250});
+  PlaceSideButton(close, 0.5f, 250);
   view.CloseButtons.emplace_back(&close);
 }
 

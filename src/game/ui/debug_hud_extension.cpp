@@ -5,8 +5,12 @@
 #include <imgui.h>
 
 #include "common/app/app_controller.hpp"
+#include "common/popup/popup_manager.hpp"
+#include "common/popup/popup_manager_provider.hpp"
 #include "engine/render/debug_gui.hpp"
 #include "game/model/gold_text.hpp"
+#include "game/ui/flow/reset_confirm_view.hpp"
+#include "game/ui/flow/test_popup.hpp"
 
 namespace tw::game {
 
@@ -37,6 +41,8 @@ void DebugHudExtension::WindowFunction() {
   // The label changes, the id stays, so that a press is not lost on the frame it flips.
   std::string pauseLabel = PauseButtonText() + "###pause";
   if (ImGui::Button(pauseLabel.c_str(), ImVec2(width, 0))) OnPauseClick();
+  if (ImGui::Button("Reset", ImVec2(width, 0))) OnResetClick();
+  if (ImGui::Button("Test popup", ImVec2(width, 0))) OnTestPopupClick();
   ImVec2 position = ImGui::GetWindowPos();
   ImVec2 size = ImGui::GetWindowSize();
   windowRect = {position.x, position.y, size.x, size.y};
@@ -68,6 +74,16 @@ void DebugHudExtension::OnStartClick() {
 
 void DebugHudExtension::OnPauseClick() {
   if (Game* game = battle()) game->Pause(!game->paused());
+}
+
+void DebugHudExtension::OnResetClick() { OpenPopup<ResetConfirmView>(); }
+
+void DebugHudExtension::OnTestPopupClick() { OpenPopup<TestPopup>(); }
+
+template <typename TPopup>
+void DebugHudExtension::OpenPopup() {
+  if (common::PopupManager* popups = common::PopupManagerProvider::ActiveManager(world()))
+    popups->Open<TPopup>();
 }
 
 Game* DebugHudExtension::battle() const {

@@ -1,5 +1,6 @@
 // The debug window over the game (drawn when the program runs with --debug): the stage, the
-// wave, the play speed and the gold, with buttons that start a new battle and pause or resume it.
+// wave, the play speed and the gold, with buttons that start a new battle, pause or resume it,
+// and open the reset confirmation and the test popup.
 #pragma once
 
 #include <string>
@@ -23,8 +24,9 @@ class DebugHudExtension : public common::AppExtension {
 
   // True once the window is drawn: set by Initialize when the world's debug GUI is enabled.
   bool initialized = false;
-  // Where the window first opens; afterwards where the player left it.
-  DebugWindowRect windowRect{5, 5, 120, 150};
+  // Where the window first opens, under the engine's statistics window; afterwards where the
+  // player left it.
+  DebugWindowRect windowRect{5, 115, 120, 200};
 
   // Adds the window to the debug GUI when that is enabled; completes at once either way.
   void Initialize(std::function<void()> onComplete,
@@ -44,6 +46,9 @@ class DebugHudExtension : public common::AppExtension {
   void OnStartClick();
   // Pauses a running battle, resumes a paused one.
   void OnPauseClick();
+  // The screens that nothing in the game's flow opens, for trying them by hand.
+  void OnResetClick();
+  void OnTestPopupClick();
 
  protected:
   void OnDestroy() override;
@@ -51,6 +56,8 @@ class DebugHudExtension : public common::AppExtension {
  private:
   Game* battle() const;
   GameModel* model() const;
+  template <typename TPopup>
+  void OpenPopup();
 
   int _windowId = 0;
   bool _placed = false;  // the window was moved to windowRect once
