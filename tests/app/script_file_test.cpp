@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "event 0: \"key\" wants a key name such as \"Escape\""},
         BadScript{"ScreenshotWithoutPath", R"([{"t": 1, "screenshot": ""}])",
                   "event 0: \"screenshot\" wants the path of a PNG file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadScript>& param) { return std::string(param.param.name); });
 
 TEST(ScriptFileTest, AFileThatCannotBeReadIsNamed) {
   platform::testing::ScratchDir dir;

@@ -9,7 +9,7 @@
 
 #include "engine/application.hpp"
 #include "engine/log.hpp"
-#include "model/model_test_support.hpp"
+#include "model_test_support.hpp"
 
 namespace tw::game {
 namespace {
