@@ -1,4 +1,4 @@
-// Layouts of the flow popups at the 1080 × 1920 reference size: the house message panel, with
+// Layouts of the flow popups and test screens at the 1080 × 1920 reference size: the house message panel, with
 // the start failure's reason in its own wrapped line and two buttons where a choice is asked.
 #include "app/flow_content.hpp"
 
@@ -12,7 +12,10 @@
 #include "game/ui/flow/game_start_failed_popup.hpp"
 #include "game/ui/flow/loading_view.hpp"
 #include "game/ui/flow/reset_confirm_view.hpp"
+#include "game/ui/flow/test_list_views.hpp"
 #include "game/ui/flow/test_popup.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/scroll_list.hpp"
 
 namespace tw::app {
 namespace {
@@ -82,6 +85,50 @@ void BuildTestPopup(engine::Object& root) {
   view.CloseButtons.emplace_back(&close);
 }
 
+// A numbered cell of a test list: the house button with its item's number.
+engine::ui::ScrollListCell& MakeTestListCell(engine::Object& parent, game::TestListView& view,
+                                             engine::Vec2 size) {
+  engine::ui::Button& button = AddTextButton(parent, "Cell", "", {0.5f, 0.5f}, size);
+  auto& cell = button.object().AddComponent<game::TestListCell>();
+  cell.label = button.object().FindChild("Label")->GetComponent<engine::ui::Label>();
+  cell.selected = [&view](int index) { view.SelectCell(index); };
+  return cell;
+}
+
+// The popup panel with a title, a masked scroll list of 30 numbered cells, and a close button.
+void BuildTestListView(engine::Object& root, game::TestListView& view, const char* title,
+                       engine::ui::ScrollAxis axis, engine::Vec2 listSize, float cellSize) {
+  MessagePopup parts = BuildMessagePopup(root, title, nullptr, "", "Close");
+  view.CloseButtons.emplace_back(parts.button);
+  engine::Object& listObject = Child(root, "List");
+  listObject.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {0, 20}, listSize);
+  listObject.AddComponent<engine::ui::RectMask>();
+  auto& list = listObject.AddComponent<engine::ui::ScrollList>();
+  list.SetAxis(axis);
+  list.SetCellSize(cellSize);
+  list.SetSpacing(16);
+  // Across the list, the cells leave a margin on both sides.
+  engine::Vec2 cell = axis == engine::ui::ScrollAxis::Vertical
+                          ? engine::Vec2{listSize.x - 40, cellSize}
+                          : engine::Vec2{cellSize, listSize.y - 40};
+  list.SetCellFactory([&view, cell](engine::Object& parent) -> engine::ui::ScrollListCell& {
+    return MakeTestListCell(parent, view, cell);
+  });
+  list.SetItemCount(30);
+  view.list = &list;
+}
+
+void BuildHeroTestView(engine::Object& root) {
+  auto& view = root.AddComponent<game::HeroTestView>();
+  BuildTestListView(root, view, "Hero list", engine::ui::ScrollAxis::Vertical, {600, 560}, 120);
+}
+
+void BuildTestCardsView(engine::Object& root) {
+  auto& view = root.AddComponent<game::TestCardsView>();
+  BuildTestListView(root, view, "Card list", engine::ui::ScrollAxis::Horizontal, {760, 300},
+                    220);
+}
+
 }  // namespace
 
 void RegisterFlowTemplates(engine::World& world) {
@@ -91,6 +138,8 @@ void RegisterFlowTemplates(engine::World& world) {
   world.templates().Register<game::GameStartFailedPopup>(kGameStartFailedPopupTemplate,
                                                          BuildGameStartFailedPopup);
   world.templates().Register<game::TestPopup>(kTestPopupTemplate, BuildTestPopup);
+  world.templates().Register<game::HeroTestView>(kHeroTestViewTemplate, BuildHeroTestView);
+  world.templates().Register<game::TestCardsView>(kTestCardsViewTemplate, BuildTestCardsView);
 }
 
 void AddLoadingDots(engine::Object& screen) {

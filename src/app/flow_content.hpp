@@ -1,4 +1,4 @@
-// The flow popups' content (start failure, reset confirmation, quit, test popup) and the
+// The flow popups' content (start failure, reset confirmation, quit, test screens) and the
 // loading dots, as an editor would hold them.
 #pragma once
 
@@ -14,6 +14,8 @@ inline constexpr const char* kFailedGameViewTemplate = "FailedGameView";
 inline constexpr const char* kResetConfirmViewTemplate = "ResetConfirmView";
 inline constexpr const char* kGameStartFailedPopupTemplate = "GameStartFailedPopup";
 inline constexpr const char* kTestPopupTemplate = "TestPopup";
+inline constexpr const char* kHeroTestViewTemplate = "HeroTestView";
+inline constexpr const char* kTestCardsViewTemplate = "TestCardsView";
 
 void RegisterFlowTemplates(engine::World& world);
 

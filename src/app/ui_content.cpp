@@ -196,7 +196,7 @@ void BuildPopupCanvas(engine::Object& parent) {
   canvas.AddComponent<common::PopupParentBehaviour>().SetPopupTemplates(
       {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate,
        kFailedGameViewTemplate, kResetConfirmViewTemplate, kGameStartFailedPopupTemplate,
-       kTestPopupTemplate});
+       kTestPopupTemplate, kHeroTestViewTemplate, kTestCardsViewTemplate});
 }
 
 void OpenDemoPopup(engine::World& world) {

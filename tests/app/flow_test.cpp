@@ -12,7 +12,10 @@
 #include "game/model/game_model.hpp"
 #include "game/ui/debug_hud_extension.hpp"
 #include "game/ui/flow/failed_game_view.hpp"
+#include "game/ui/flow/game_start_failed_popup.hpp"
 #include "game/ui/flow/reset_confirm_view.hpp"
+#include "game/ui/flow/test_list_views.hpp"
+#include "game/ui/flow/test_popup.hpp"
 #include "game/ui/loading_extension.hpp"
 
 namespace tw::app {
@@ -135,6 +138,53 @@ TEST_F(FlowTest, TheDebugWindowShowsTheStageAndDrivesTheBattle) {
   EXPECT_EQ(debug->PauseButtonText(), "Resume");
   debug->OnPauseClick();
   EXPECT_FALSE(battle->paused());
+}
+
+TEST_F(FlowTest, TheHeroListStartsOnItemFiveCentredAndScrollsToASelectedCell) {
+  StartShipped();
+  auto& view = popups().Open<game::HeroTestView>();
+  StepFrames(1);  // Start runs before the popup's first update
+  EXPECT_EQ(view.selectedIndex(), 5);
+  ASSERT_TRUE(view.list);
+  engine::ui::ScrollList& list = *view.list;
+  EXPECT_FLOAT_EQ(list.scrollOffset(), list.OffsetFor(5, 0.5f));
+  auto* cell = dynamic_cast<game::TestListCell*>(list.CellFor(6));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->selected);
+  cell->selected(cell->index());
+  EXPECT_EQ(view.selectedIndex(), 6);
+  EXPECT_TRUE(list.scrolling());
+  StepFrames(static_cast<int>(game::HeroTestView::kScrollSeconds * 60) + 2);
+  EXPECT_FALSE(list.scrolling());
+  EXPECT_FLOAT_EQ(list.scrollOffset(), list.OffsetFor(6, 0.5f));
+}
+
+TEST_F(FlowTest, TheCardListLogsEachSelectionStartingWithTheFirst) {
+  StartShipped();
+  auto& view = popups().Open<game::TestCardsView>();
+  StepFrames(1);
+  EXPECT_TRUE(capture.Contains(engine::log::Level::Info, "Selected item info: index 0"));
+  view.SelectCell(3);
+  EXPECT_TRUE(capture.Contains(engine::log::Level::Info, "Selected item info: index 3"));
+}
+
+TEST_F(FlowTest, TheTestPopupsVideoSaysThatThisBuildHasNoAdService) {
+  StartShipped();
+  auto& view = popups().Open<game::TestPopup>();
+  ASSERT_TRUE(view.videoButton);
+  view.videoButton->onClick().Invoke();
+  EXPECT_TRUE(capture.Contains(engine::log::Level::Info,
+                               "Video reward failed: this build has no ad service"));
+}
+
+TEST_F(FlowTest, TheQuitPopupsButtonQuits) {
+  StartShipped();
+  auto& view = popups().Open<game::GameStartFailedPopup>();
+  ASSERT_TRUE(view.restartButton);
+  EXPECT_FALSE(engine::Application::quitRequested());
+  view.restartButton->onClick().Invoke();
+  EXPECT_TRUE(engine::Application::quitRequested());
+  engine::Application::ResetQuitRequest();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/debug_gui.hpp"
 #include "game/model/gold_text.hpp"
 #include "game/ui/flow/reset_confirm_view.hpp"
+#include "game/ui/flow/test_list_views.hpp"
 #include "game/ui/flow/test_popup.hpp"
 
 namespace tw::game {
@@ -42,7 +43,9 @@ void DebugHudExtension::WindowFunction() {
   std::string pauseLabel = PauseButtonText() + "###pause";
   if (ImGui::Button(pauseLabel.c_str(), ImVec2(width, 0))) OnPauseClick();
   if (ImGui::Button("Reset", ImVec2(width, 0))) OnResetClick();
-  if (ImGui::Button("Test popup", ImVec2(width, 0))) OnTestPopupClick();
+  if (ImGui::Button("Test popup", ImVec2(width, 0))) OpenPopup<TestPopup>();
+  if (ImGui::Button("Hero list", ImVec2(width, 0))) OpenPopup<HeroTestView>();
+  if (ImGui::Button("Card list", ImVec2(width, 0))) OpenPopup<TestCardsView>();
   ImVec2 position = ImGui::GetWindowPos();
   ImVec2 size = ImGui::GetWindowSize();
   windowRect = {position.x, position.y, size.x, size.y};
@@ -77,8 +80,6 @@ void DebugHudExtension::OnPauseClick() {
 }
 
 void DebugHudExtension::OnResetClick() { OpenPopup<ResetConfirmView>(); }
-
-void DebugHudExtension::OnTestPopupClick() { OpenPopup<TestPopup>(); }
 
 template <typename TPopup>
 void DebugHudExtension::OpenPopup() {

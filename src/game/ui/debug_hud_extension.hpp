@@ -1,6 +1,6 @@
 // The debug window over the game (drawn when the program runs with --debug): the stage, the
 // wave, the play speed and the gold, with buttons that start a new battle, pause or resume it,
-// and open the reset confirmation and the test popup.
+// and open the reset confirmation and the test screens, which nothing in the game's flow opens.
 #pragma once
 
 #include <string>
@@ -26,7 +26,7 @@ class DebugHudExtension : public common::AppExtension {
   bool initialized = false;
   // Where the window first opens, under the engine's statistics window; afterwards where the
   // player left it.
-  DebugWindowRect windowRect{5, 115, 120, 200};
+  DebugWindowRect windowRect{5, 115, 120, 250};
 
   // Adds the window to the debug GUI when that is enabled; completes at once either way.
   void Initialize(std::function<void()> onComplete,
@@ -46,9 +46,8 @@ class DebugHudExtension : public common::AppExtension {
   void OnStartClick();
   // Pauses a running battle, resumes a paused one.
   void OnPauseClick();
-  // The screens that nothing in the game's flow opens, for trying them by hand.
+  // The reset confirmation, which the HUD opens in the game.
   void OnResetClick();
-  void OnTestPopupClick();
 
  protected:
   void OnDestroy() override;
@@ -57,7 +56,7 @@ class DebugHudExtension : public common::AppExtension {
   Game* battle() const;
   GameModel* model() const;
   template <typename TPopup>
-  void OpenPopup();
+  void OpenPopup();  // by the popup manager; nothing without one
 
   int _windowId = 0;
   bool _placed = false;  // the window was moved to windowRect once
