@@ -1,5 +1,6 @@
-// Layouts of the flow popups and test screens at the 1080 × 1920 reference size: the house message panel, with
-// the start failure's reason in its own wrapped line and two buttons where a choice is asked.
+// Layouts of the flow popups and test screens at the 1080 × 1920 reference size: the house message
+// panel, with the start failure's reason in its own wrapped line and two buttons where a choice is
+// asked.
 #include "app/flow_content.hpp"
 
 #include "app/ui_content.hpp"
@@ -7,15 +8,15 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_list.hpp"
 #include "game/ui/flow/failed_game_view.hpp"
 #include "game/ui/flow/game_start_failed_popup.hpp"
 #include "game/ui/flow/loading_view.hpp"
 #include "game/ui/flow/reset_confirm_view.hpp"
 #include "game/ui/flow/test_list_views.hpp"
 #include "game/ui/flow/test_popup.hpp"
-#include "engine/ui/rect_mask.hpp"
-#include "engine/ui/scroll_list.hpp"
 
 namespace tw::app {
 namespace {
@@ -41,8 +42,7 @@ engine::ui::Button& AddRightButton(engine::Object& root, const char* text) {
 void BuildFailedGameView(engine::Object& root) {
   MessagePopup parts = BuildMessagePopup(
       root, "Could not start", nullptr,
-      "The game could not load what it needs. Check the connection and start it again.",
-      "Quit");
+      "The game could not load what it needs. Check the connection and start it again.", "Quit");
   // Without an icon the message moves up; the reason, smaller, goes under it: what a player can
   // pass on.
   parts.body->object().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, -220});
@@ -125,8 +125,7 @@ void BuildHeroTestView(engine::Object& root) {
 
 void BuildTestCardsView(engine::Object& root) {
   auto& view = root.AddComponent<game::TestCardsView>();
-  BuildTestListView(root, view, "Card list", engine::ui::ScrollAxis::Horizontal, {760, 300},
-                    220);
+  BuildTestListView(root, view, "Card list", engine::ui::ScrollAxis::Horizontal, {760, 300}, 220);
 }
 
 }  // namespace
@@ -149,9 +148,8 @@ void AddLoadingDots(engine::Object& screen) {
   view.delay = 0.5f;
   for (int i = 0; i < 3; ++i) {
     engine::Object& dot = Child(row, "Dot");
-    dot.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f},
-                                                         {static_cast<float>(i - 1) * 70, 0},
-                                                         {36, 36});
+    dot.GetComponent<engine::ui::RectTransform>()->Place(
+        {0.5f, 0.5f}, {static_cast<float>(i - 1) * 70, 0}, {36, 36});
     auto& image = dot.AddComponent<engine::ui::Image>();
     image.SetSprite("art/ui/dot.svg");
     image.SetPreserveAspect(true);

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 #include <tw/build_info.hpp>
+#include <vector>
 
 #include "app/content_assembly.hpp"
 #include "app/script_player.hpp"

@@ -71,10 +71,12 @@ std::string ReadEvent(const Json& item, double earliest, ScriptEvent& event) {
   for (const auto& [name, value] : item.items()) {
     if (name == "t") continue;
     if (std::find(std::begin(kActions), std::end(kActions), name) == std::end(kActions))
-      return fmt::format("unknown field \"{}\" (an event has \"t\" and one of tap, drag, key, "
-                         "screenshot)",
-                         name);
-    if (!action.empty()) return fmt::format("both \"{}\" and \"{}\": one action an event", action, name);
+      return fmt::format(
+          "unknown field \"{}\" (an event has \"t\" and one of tap, drag, key, "
+          "screenshot)",
+          name);
+    if (!action.empty())
+      return fmt::format("both \"{}\" and \"{}\": one action an event", action, name);
     action = name;
   }
   if (action.empty()) return "no action (tap, drag, key or screenshot)";

@@ -249,7 +249,8 @@ std::filesystem::path SaveFile(const std::filesystem::path& dataDir) {
 // The end of a headless run is a quit: the progress is saved once.
 TEST_F(ProgramTest, TheEndOfAHeadlessRunSavesTheProgressOnce) {
   auto save = SaveFile(dataDir.path());
-  std::ofstream(save) << R"({"current_stage_def_id": 1, "current_stage_index": 1, "gem_amount": 3})";
+  std::ofstream(save)
+      << R"({"current_stage_def_id": 1, "current_stage_index": 1, "gem_amount": 3})";
   ProgramRun run = RunProgram(Headless("--frames 120"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   auto saved = nlohmann::json::parse(std::ifstream(save), nullptr, false);
@@ -302,8 +303,8 @@ TEST_F(ProgramTest, AScriptedTapOnTheStartButtonBeginsTheStageAndTheRunEndsAfter
 
 TEST_F(ProgramTest, EscapeClosesTheStartPopupSoThatATapWhereItsButtonWasBeginsNothing) {
   std::string script = WriteScript(
-      dataDir.path(), fmt::format(R"([{{"t": 2, "key": "Escape"}}, {{"t": 3, "tap": {}}}])",
-                                  kStartButtonTap));
+      dataDir.path(),
+      fmt::format(R"([{{"t": 2, "key": "Escape"}}, {{"t": 3, "tap": {}}}])", kStartButtonTap));
   ProgramRun run = RunProgram(Headless("--script '" + script + "'"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("GOING TO PLAY STAGE"), std::string::npos) << run.output;

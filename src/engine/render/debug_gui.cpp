@@ -142,11 +142,11 @@ void DebugGui::ProcessEvent(const void* sdlEvent) {
   // queue (a replayed input script) do not move, and not at all without a focused window; the
   // events' own positions say where the pointer is.
   if (event->type == SDL_MOUSEMOTION)
-    context_->pointer = ImVec2(static_cast<float>(event->motion.x),
-                               static_cast<float>(event->motion.y));
+    context_->pointer =
+        ImVec2(static_cast<float>(event->motion.x), static_cast<float>(event->motion.y));
   if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP)
-    context_->pointer = ImVec2(static_cast<float>(event->button.x),
-                               static_cast<float>(event->button.y));
+    context_->pointer =
+        ImVec2(static_cast<float>(event->button.x), static_cast<float>(event->button.y));
 }
 
 bool DebugGui::wantsPointer() const {

@@ -21,7 +21,9 @@ class ApplicationControlExtensionTest : public ::testing::Test {
  protected:
   ApplicationControlExtensionTest() {
     engine::World::BuildScope scope(app.world);
-    extension = &app.model->object().parent()->CreateChild("ApplicationControl")
+    extension = &app.model->object()
+                     .parent()
+                     ->CreateChild("ApplicationControl")
                      .AddComponent<ApplicationControlExtension>();
   }
 

@@ -36,8 +36,7 @@ class LoadingViewTest : public ::testing::Test {
   }
 
   void RunSeconds(double seconds) {
-    for (int64_t frame = 0; frame < static_cast<int64_t>(seconds * 60 + 0.5); ++frame)
-      world.Step();
+    for (int64_t frame = 0; frame < static_cast<int64_t>(seconds * 60 + 0.5); ++frame) world.Step();
   }
 
   engine::World world;
