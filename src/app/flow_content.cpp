@@ -30,13 +30,20 @@ void PlaceSideButton(engine::ui::Button& button, float x, float bottom = 70) {
   rect.SetPivot({0.5f, 0});
 }
 
-// Moves a message popup's button to the left, for a second one on the right.
-void ShiftLeft(engine::ui::Button& button) { PlaceSideButton(button, 0.28f); }
+// The two buttons of a message popup that asks for a choice.
+struct ChoicePopup {
+  engine::ui::Button* left = nullptr;
+  engine::ui::Button* right = nullptr;
+};
 
-engine::ui::Button& AddRightButton(engine::Object& root, const char* text) {
-  auto& button = AddTextButton(root, "SecondButton", text, {0.72f, 0}, kSideButtonSize);
-  PlaceSideButton(button, 0.72f);
-  return button;
+// A message popup whose one button moves left, for a second one on the right.
+ChoicePopup BuildChoicePopup(engine::Object& root, const char* title, const char* icon,
+                             const char* body, const char* leftText, const char* rightText) {
+  MessagePopup parts = BuildMessagePopup(root, title, icon, body, leftText);
+  PlaceSideButton(*parts.button, 0.28f);
+  auto& right = AddTextButton(root, "SecondButton", rightText, {0.72f, 0}, kSideButtonSize);
+  PlaceSideButton(right, 0.72f);
+  return {parts.button, &right};
 }
 
 void BuildFailedGameView(engine::Object& root) {
@@ -54,15 +61,14 @@ void BuildFailedGameView(engine::Object& root) {
 }
 
 void BuildResetConfirmView(engine::Object& root) {
-  MessagePopup parts =
-      BuildMessagePopup(root, "Start over?", "art/ui/star.svg",
-                        "Back to the first stage, with your gems and hero items. Every stage you "
-                        "reached raises your gold drops.",
-                        "Reset");
-  ShiftLeft(*parts.button);
+  ChoicePopup parts =
+      BuildChoicePopup(root, "Start over?", "art/ui/star.svg",
+                       "Back to the first stage, with your gems and hero items. Every stage you "
+                       "reached raises your gold drops.",
+                       "Reset", "Cancel");
   auto& view = root.AddComponent<game::ResetConfirmView>();
-  view.yesButton = parts.button;
-  view.CloseButtons.emplace_back(&AddRightButton(root, "Cancel"));
+  view.yesButton = parts.left;
+  view.CloseButtons.emplace_back(parts.right);
 }
 
 void BuildGameStartFailedPopup(engine::Object& root) {
@@ -72,14 +78,12 @@ void BuildGameStartFailedPopup(engine::Object& root) {
 }
 
 void BuildTestPopup(engine::Object& root) {
-  MessagePopup parts = BuildMessagePopup(root, "Test", nullptr,
-                                         "Buttons for trying the services by hand; each logs "
-                                         "what happened.",
-                                         "Video");
-  ShiftLeft(*parts.button);
+  ChoicePopup parts = BuildChoicePopup(
+      root, "Test", nullptr, "Buttons for trying the services by hand; each logs what happened.",
+      "Video", "Notify");
   auto& view = root.AddComponent<game::TestPopup>();
-  view.videoButton = parts.button;
-  view.notificationButton = &AddRightButton(root, "Notify");
+  view.videoButton = parts.left;
+  view.notificationButton = parts.right;
   auto& close = AddTextButton(root, "Close", "Close", {0.5f, 0}, kSideButtonSize);
   PlaceSideButton(close, 0.5f, 250);
   view.CloseButtons.emplace_back(&close);
