@@ -4,6 +4,7 @@
 
 #include "app/content_assembly.hpp"
 #include "app/flow_content.hpp"
+#include "app/hero_items_content.hpp"
 #include "common/popup/popup_animation.hpp"
 #include "common/popup/popup_behaviour.hpp"
 #include "common/popup/popup_manager.hpp"
@@ -188,6 +189,7 @@ void RegisterUiTemplates(engine::World& world) {
   world.templates().Register<game::GameUpdatedView>(kGameUpdatedViewTemplate,
                                                     BuildGameUpdatedView);
   RegisterFlowTemplates(world);
+  RegisterHeroItemsTemplates(world);
 }
 
 void BuildPopupCanvas(engine::Object& parent) {
@@ -195,8 +197,9 @@ void BuildPopupCanvas(engine::Object& parent) {
   MakePortraitCanvas(canvas, 10);
   canvas.AddComponent<common::PopupParentBehaviour>().SetPopupTemplates(
       {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate,
-       kFailedGameViewTemplate, kResetConfirmViewTemplate, kGameStartFailedPopupTemplate,
-       kTestPopupTemplate, kHeroTestViewTemplate, kTestCardsViewTemplate});
+       kHeroItemsViewTemplate, kFailedGameViewTemplate, kResetConfirmViewTemplate,
+       kGameStartFailedPopupTemplate, kTestPopupTemplate, kHeroTestViewTemplate,
+       kTestCardsViewTemplate});
 }
 
 void OpenDemoPopup(engine::World& world) {
