@@ -98,6 +98,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       ->check(CLI::IsMember({"info", "warning", "error", "off"}, CLI::ignore_case));
   cli.add_option("--data-dir", o.dataDir, "Folder for the save file and the local store");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this path");
+  cli.add_option("--script", o.script,
+                 "Replay the timed taps, drags, keys and screenshots of this JSON file; the run "
+                 "ends after its last event unless --frames says otherwise (see README)");
   std::string windowSize;
   cli.add_option("--window-size", windowSize,
                  "Window size in pixels, WIDTHxHEIGHT (default 540x960)")

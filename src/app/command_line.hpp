@@ -23,6 +23,7 @@ struct Options {
   engine::log::Level logLevel = engine::log::Level::Info;
   std::string dataDir;
   std::string screenshot;
+  std::string script;                      // timed input to replay (app/script_file.hpp)
   engine::PixelSize windowSize{540, 960};  // portrait, as a phone
   bool demoPopup = false;                  // opens the demonstration popup over the screens
   bool autostart = false;                  // begins the current stage once start-up has finished

@@ -18,8 +18,11 @@
 #include "game/data/definition_data.hpp"
 #include "game/data/definitions_backend_manager.hpp"
 #include "game/data/definitions_manager.hpp"
+#include "game/model/application_control_extension.hpp"
 #include "game/model/game_manager.hpp"
 #include "game/model/game_model.hpp"
+#include "game/ui/debug_hud_extension.hpp"
+#include "game/ui/loading_extension.hpp"
 #include "platform/database/hosted_services_factory.hpp"
 #include "platform/dispatch/service_pump.hpp"
 
@@ -62,6 +65,8 @@ common::AppController& AssembleApplication(engine::World& world,
   // The UI comes first, so that the loading screen shows while everything else starts.
   AddExtension<common::UIManager>(root, "UIManager").loadingScreenTemplate = kLoadingScreenTemplate;
   BuildPopupCanvas(root);
+  // Before anything that can fail, so that every start failure reaches the player.
+  AddExtension<game::LoadingExtension>(root, "LoadingExtension");
 
   // The game's extensions come before the backends, so that the dependency sort walks them
   // first and each brings its backend just before itself: local backend, game model (the save is
@@ -73,6 +78,9 @@ common::AppController& AssembleApplication(engine::World& world,
   AddExtension<game::DefinitionsManager>(game, "DefinitionsManager");
   game::Game& controller = AssembleBattle(world, game, battle);
   BuildCards(*BuildHud(root, controller).cardsRow, controller);
+  // Once the battle runs: saving at quit, and the debug window that drives the battle.
+  AddExtension<game::ApplicationControlExtension>(game, "ApplicationControlExtension");
+  AddExtension<game::DebugHudExtension>(game, "DebugHudExtension");
 
   engine::Object& backends = root.CreateChild("Backends");
   AddExtension<common::LocalBackendManager>(backends, "LocalBackendManager");

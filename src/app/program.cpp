@@ -7,13 +7,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <tw/build_info.hpp>
+#include <vector>
 
 #include "app/content_assembly.hpp"
+#include "app/script_player.hpp"
 #include "app/service_setup.hpp"
 #include "app/stage_start.hpp"
 #include "app/ui_content.hpp"
 #include "common/app/app_controller.hpp"
+#include "common/popup/popup_manager.hpp"
+#include "common/popup/popup_manager_provider.hpp"
 #include "common/ui/abstract_loading_screen.hpp"
 #include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
@@ -87,9 +93,10 @@ void WatchStartUp(common::AppController& host, StartUpState& state, bool headles
     }
     engine::log::Info("Start-up complete.");
   });
-  host.OnFailed.Add([screen, &state](const std::string& error) {
+  // The start failure popup tells the player why; the log has it for a headless run.
+  host.OnFailed.Add([screen, &state](const std::string&) {
     state.finished = state.failed = true;
-    if (auto* loading = screen()) loading->SetLoadingLabel("Start-up failed: " + error);
+    if (auto* loading = screen()) loading->SetLoadingLabel("Start-up failed");
   });
 }
 
@@ -103,6 +110,13 @@ void RoutePointer(const SDL_Event& event, engine::World& world) {
   if (window) SDL_GetWindowSize(window, &windowSize.width, &windowSize.height);
   if (auto pointer = engine::PointerEventFromSdl(&event, windowSize, backend->outputSize()))
     engine::ui::UiSystem::Of(world).HandlePointer(*pointer);
+}
+
+// Escape, and a phone's back key, close the popup on top.
+void HandleKey(SDL_Keycode key, engine::World& world) {
+  if (key != SDLK_ESCAPE && key != SDLK_AC_BACK) return;
+  if (common::PopupManager* popups = common::PopupManagerProvider::ActiveManager(world))
+    popups->CloseActual();
 }
 
 // Quit, going to the background and back (a minimised window on the desktop), and the pointer;
@@ -122,7 +136,11 @@ void PollWindowEvents(engine::World& world, engine::DebugGui* debugGui) {
         if (!debugGui || !debugGui->wantsPointer()) RoutePointer(event, world);
         break;
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         engine::Application::Quit();
+        break;
+      case SDL_KEYDOWN:
+        HandleKey(event.key.keysym.sym, world);
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         engine::Application::OnPause().Invoke(true);
@@ -151,6 +169,23 @@ engine::DebugGui* EnableDebugGui(engine::World& world, engine::DrawBackend& back
   return nullptr;
 }
 
+// A PNG of the frame drawn last; false, logged, when there is none or it cannot be written.
+bool WriteScreenshot(const engine::FramePresenter& presenter, const std::string& path) {
+  if (presenter.lastFrame().empty()) {
+    engine::log::Error(
+        "No frame to write to {}: {}", path,
+        presenter.lastFrameError().empty() ? "no frame was drawn" : presenter.lastFrameError());
+    return false;
+  }
+  std::string error;
+  if (!engine::SavePng(presenter.lastFrame(), path, error)) {
+    engine::log::Error("Could not write the screenshot {}: {}", path, error);
+    return false;
+  }
+  engine::log::Info("Screenshot written to {}", path);
+  return true;
+}
+
 }  // namespace
 
 void ApplyRunOptions(const Options& options, bool headless, engine::World& world) {
@@ -166,6 +201,15 @@ void ApplyRunOptions(const Options& options, bool headless, engine::World& world
 
 int RunGame(const Options& options) {
   engine::log::SetThreshold(options.logLevel);
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    std::string scriptError;
+    script = ReadScript(options.script, scriptError);
+    if (!script) {
+      engine::log::Error("{}", scriptError);
+      return 2;
+    }
+  }
   bool headless = options.headless;
   if (!headless && !DisplayAvailable()) {
     engine::log::Info("No display available; running headless.");
@@ -206,7 +250,9 @@ int RunGame(const Options& options) {
   world.AddPhaseHook(engine::FramePhase::Input,
                      [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });
   engine::FramePresenter presenter(world, window->backend());
-  presenter.SetKeepLastFrame(!options.screenshot.empty());
+  std::optional<ScriptPlayer> player;
+  if (script) player.emplace(std::move(*script), window->id());
+  presenter.SetKeepLastFrame(!options.screenshot.empty() || player);
   // Every frame starts from the background colour, under whatever the screens draw.
   world.AddPhaseHook(engine::FramePhase::Render,
                      [&presenter] { presenter.list().Clear(UiColors::kBackground); });
@@ -214,10 +260,11 @@ int RunGame(const Options& options) {
   StartUpState startUp;
   WatchStartUp(host, startUp, headless);
   if (options.demoPopup) OpenDemoPopup(world);
-  if (headless && !options.frames)
+  if (headless && !options.frames && !player)
     engine::log::Info("Headless run without --frames: stopping once start-up has finished.");
 
   bool autostartPending = options.autostart;
+  bool shotsFailed = false;
   uint64_t last = SDL_GetPerformanceCounter();
   for (int64_t frame = 0; !engine::Application::quitRequested(); ++frame) {
     if (autostartPending && startUp.finished) {
@@ -226,29 +273,22 @@ int RunGame(const Options& options) {
         engine::log::Error("--autostart: there is no start popup to begin the stage with.");
     }
     if (options.frames && frame >= *options.frames) break;
-    if (headless && !options.frames && startUp.finished) break;
+    if (!options.frames && player && player->finished()) break;
+    if (headless && !options.frames && !player && startUp.finished) break;
+    std::vector<std::string> shots;
+    if (player) shots = player->Advance(world.time().unscaledTime());
     uint64_t now = SDL_GetPerformanceCounter();
     float measured =
         static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
     last = now;
     world.Step(measured);
+    for (const std::string& shot : shots)
+      if (!WriteScreenshot(presenter, shot)) shotsFailed = true;
   }
   engine::Application::OnQuitting().Invoke();
 
-  if (!options.screenshot.empty()) {
-    if (presenter.lastFrame().empty()) {
-      engine::log::Error(
-          "No frame to write to {}: {}", options.screenshot,
-          presenter.lastFrameError().empty() ? "no frame was drawn" : presenter.lastFrameError());
-      return 1;
-    }
-    if (!engine::SavePng(presenter.lastFrame(), options.screenshot, error)) {
-      engine::log::Error("Could not write the screenshot {}: {}", options.screenshot, error);
-      return 1;
-    }
-    engine::log::Info("Screenshot written to {}", options.screenshot);
-  }
-  return startUp.failed ? 1 : 0;
+  if (!options.screenshot.empty() && !WriteScreenshot(presenter, options.screenshot)) return 1;
+  return startUp.failed || shotsFailed ? 1 : 0;
 }
 
 }  // namespace tw::app

@@ -3,6 +3,7 @@
 #include "app/ui_content.hpp"
 
 #include "app/content_assembly.hpp"
+#include "app/flow_content.hpp"
 #include "app/hero_items_content.hpp"
 #include "common/popup/popup_animation.hpp"
 #include "common/popup/popup_behaviour.hpp"
@@ -85,6 +86,7 @@ void BuildLoadingScreen(engine::Object& root) {
   statusRect.SetSizeDelta({0, -60});
   AddLabel(status, "Loading", 40, UiColors::kStatusText);
 
+  AddLoadingDots(root);
   root.AddComponent<game::GameLoadingScreen>();
 }
 }  // namespace
@@ -104,14 +106,6 @@ engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, cons
   return button;
 }
 
-namespace {
-// What a message popup is made of, for the popup component that drives it.
-struct MessagePopup {
-  engine::ui::Label* body = nullptr;
-  engine::ui::Button* button = nullptr;
-};
-
-// A panel with a title, an optional icon, a wrapped body text and one button at the bottom.
 MessagePopup BuildMessagePopup(engine::Object& root, const char* title, const char* icon,
                                const char* body, const char* buttonText) {
   root.AddComponent<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {880, 1000});
@@ -142,6 +136,7 @@ MessagePopup BuildMessagePopup(engine::Object& root, const char* title, const ch
   return {&label, &button};
 }
 
+namespace {
 void BuildDemoPopup(engine::Object& root) {
   MessagePopup parts = BuildMessagePopup(
       root, "Welcome, warden", "art/ui/gem.svg",
@@ -194,6 +189,7 @@ void RegisterUiTemplates(engine::World& world) {
   world.templates().Register<game::EndGameView>(kEndGameViewTemplate, BuildEndGameView);
   world.templates().Register<game::GameUpdatedView>(kGameUpdatedViewTemplate,
                                                     BuildGameUpdatedView);
+  RegisterFlowTemplates(world);
   RegisterHeroItemsTemplates(world);
 }
 
@@ -202,7 +198,9 @@ void BuildPopupCanvas(engine::Object& parent) {
   MakePortraitCanvas(canvas, 10);
   canvas.AddComponent<common::PopupParentBehaviour>().SetPopupTemplates(
       {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate,
-       kHeroItemsViewTemplate});
+       kHeroItemsViewTemplate, kFailedGameViewTemplate, kResetConfirmViewTemplate,
+       kGameStartFailedPopupTemplate, kTestPopupTemplate, kHeroTestViewTemplate,
+       kTestCardsViewTemplate});
 }
 
 void OpenDemoPopup(engine::World& world) {

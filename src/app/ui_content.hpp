@@ -10,11 +10,11 @@
 
 namespace tw::engine {
 class Object;
-}
-namespace tw::engine::ui {
+namespace ui {
 class Button;
 class Label;
-}  // namespace tw::engine::ui
+}  // namespace ui
+}  // namespace tw::engine
 
 namespace tw::app {
 
@@ -40,14 +40,25 @@ struct UiColors {
 // aspect, drawn at `sortingOrder` among the canvases.
 void MakePortraitCanvas(engine::Object& object, int sortingOrder);
 
-// A child with a rectangle transform.
+// A child of `parent` with a rect transform.
 engine::Object& Child(engine::Object& parent, const char* name);
-// A label in the house font, centred at the top of its rectangle.
+// A label centred at the top of `object`.
 engine::ui::Label& AddLabel(engine::Object& object, std::string text, float size,
                             engine::Color color);
-// A house button with a centred caption (its child "Label"), anchored at `anchor`.
+// A button with the house art and a light text, placed at `anchor` of `parent`.
 engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, const char* text,
                                   engine::Vec2 anchor, engine::Vec2 size);
+
+// What a message popup is made of, for the popup component that drives it.
+struct MessagePopup {
+  engine::ui::Label* body = nullptr;
+  engine::ui::Button* button = nullptr;
+};
+
+// Makes `root` a panel with a title, an optional icon, a wrapped body text and one button at the
+// bottom.
+MessagePopup BuildMessagePopup(engine::Object& root, const char* title, const char* icon,
+                               const char* body, const char* buttonText);
 
 void RegisterUiTemplates(engine::World& world);
 

@@ -245,5 +245,104 @@ TEST_F(ProgramTest, TheDemoPopupIsDrawnOverTheLoadingScreen) {
   }
 }
 
+// The save file in the test's data folder, as the game model names it.
+std::filesystem::path SaveFile(const std::filesystem::path& dataDir) {
+  return dataDir / "Zorbel_local.data";
+}
+
+// The end of a headless run is a quit: the progress is saved once.
+TEST_F(ProgramTest, TheEndOfAHeadlessRunSavesTheProgressOnce) {
+  auto save = SaveFile(dataDir.path());
+  std::ofstream(save)
+      << R"({"current_stage_def_id": 1, "current_stage_index": 1, "gem_amount": 3})";
+  ProgramRun run = RunProgram(Headless("--frames 120"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto saved = nlohmann::json::parse(std::ifstream(save), nullptr, false);
+  ASSERT_FALSE(saved.is_discarded());
+  // Written anew: the game's own save carries every field, not only the three given.
+  EXPECT_EQ(saved.value("gem_amount", 0), 3) << saved.dump();
+  EXPECT_TRUE(saved.contains("gold_amount")) << saved.dump();
+  size_t first = run.output.find("Application is going to quit");
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Application is going to quit", first + 1), std::string::npos)
+      << run.output;
+}
+
+TEST_F(ProgramTest, AStartThatFailsSavesNothingAtQuit) {
+  ProgramRun run = RunProgram(Headless("--frames 60 --definitions /no/such/database.json"));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(SaveFile(dataDir.path()))) << run.output;
+}
+
+// A script file next to the test's data.
+std::string WriteScript(const std::filesystem::path& dir, const std::string& text) {
+  auto file = dir / "play.json";
+  std::ofstream(file) << text;
+  return file.string();
+}
+
+// The start popup's button, in window pixels of the 540 × 960 window: the panel's bottom edge
+// is at 730, the button's centre 35 above it.
+constexpr const char* kStartButtonTap = "[270, 695]";
+
+TEST_F(ProgramTest, AScriptedTapOnTheStartButtonBeginsTheStageAndTheRunEndsAfterTheScript) {
+  auto shot = dataDir.path() / "scripted.png";
+  std::string script = WriteScript(
+      dataDir.path(), fmt::format(R"([{{"t": 2.5, "tap": {}}}, {{"t": 3, "screenshot": "{}"}}])",
+                                  kStartButtonTap, shot.string()));
+  ProgramRun run = RunProgram(Headless("--script '" + script + "'"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("GOING TO PLAY STAGE def id 1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Screenshot written to " + shot.string()), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  std::string error;
+  auto image = engine::LoadImage(shot, error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 540);
+  // The popup has gone: where its panel was, the board shows.
+  constexpr engine::Color kPanel{0xf4, 0xec, 0xd8, 255};
+  EXPECT_NE(image->At(100, 600), kPanel);
+}
+
+TEST_F(ProgramTest, EscapeClosesTheStartPopupSoThatATapWhereItsButtonWasBeginsNothing) {
+  std::string script = WriteScript(
+      dataDir.path(),
+      fmt::format(R"([{{"t": 2, "key": "Escape"}}, {{"t": 3, "tap": {}}}])", kStartButtonTap));
+  ProgramRun run = RunProgram(Headless("--script '" + script + "'"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("GOING TO PLAY STAGE"), std::string::npos) << run.output;
+}
+
+// A scripted click reaches the debug window too: its Start button begins the stage.
+TEST_F(ProgramTest, AScriptedClickOnTheDebugWindowsStartButtonBeginsTheStage) {
+  std::string script = WriteScript(dataDir.path(), R"([{"t": 2.5, "tap": [60, 219]}])");
+  ProgramRun run = RunProgram(Headless("--debug --script '" + script + "'"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("GOING TO PLAY STAGE def id 1"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, FramesOutlastTheScript) {
+  std::string script = WriteScript(dataDir.path(), R"([{"t": 0.1, "key": "A"}])");
+  ProgramRun run = RunProgram(Headless("--frames 150 --script '" + script + "'"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // 150 frames are long enough for the start-up, which the script alone would cut short.
+  EXPECT_NE(run.output.find("Start-up complete."), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, ABadScriptStopsTheRunBeforeItStartsNamingTheFileAndTheEvent) {
+  std::string script =
+      WriteScript(dataDir.path(), R"([{"t": 1, "tap": [1, 2]}, {"t": 0.5, "tap": [1, 2]}])");
+  ProgramRun run = RunProgram(Headless("--frames 10 --script '" + script + "'"));
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("script " + script + ": event 1: \"t\" is 0.5"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("Initializing AppController"), std::string::npos) << run.output;
+  ProgramRun missing = RunProgram(Headless("--script /no/such/play.json"));
+  EXPECT_EQ(missing.exitCode, 2) << missing.output;
+  EXPECT_NE(missing.output.find("script /no/such/play.json: cannot be read"), std::string::npos)
+      << missing.output;
+}
+
 }  // namespace
 }  // namespace tw::app

@@ -76,10 +76,11 @@ TEST_F(RegisteredClassesTest, ByRuntimeTypeTheHostMatchesThroughBasesAndInterfac
 TEST(RegisteredClasses, TheModuleLookupsFindTheGamesClasses) {
   EXPECT_EQ(SortedNames(common::AssemblyExtensions::GetClassesAssignableTo(
                 "tw.game", typeid(common::AppExtension))),
-            (std::vector<std::string>{"tw::game::DefinitionsBackendManager",
-                                      "tw::game::DefinitionsManager", "tw::game::Game",
-                                      "tw::game::GameManager",
-                                      "tw::game::GameModel"}));
+            (std::vector<std::string>{
+                "tw::game::ApplicationControlExtension", "tw::game::DebugHudExtension",
+                "tw::game::DefinitionsBackendManager", "tw::game::DefinitionsManager",
+                "tw::game::Game", "tw::game::GameManager", "tw::game::GameModel",
+                "tw::game::LoadingExtension"}));
   EXPECT_EQ(SortedNames(common::AssemblyExtensions::GetClassesAssignableTo(
                 "tw.game", typeid(game::IPlayerProgress))),
             (std::vector<std::string>{"tw::game::GameModel"}));

@@ -33,6 +33,7 @@
 #include "game/data/stage_definition.hpp"
 #include "game/model/game_manager.hpp"
 #include "game/model/game_model.hpp"
+#include "game/ui/loading_extension.hpp"
 #include "platform/dispatch/service_pump.hpp"
 #include "support/allocation_counter.hpp"
 #include "support/hosted_database_server.hpp"
@@ -109,9 +110,17 @@ std::vector<std::string> ShortNames(const std::vector<common::AppExtension*>& ex
   return names;
 }
 
-const std::vector<std::string> kShippedOrder = {
-    "UIManager",   "LocalBackendManager", "GameModel",    "DefinitionsBackendManager",
-    "GameManager", "DefinitionsManager",  "Game",         "SoundsManager"};
+const std::vector<std::string> kShippedOrder = {"UIManager",
+                                                 "LoadingExtension",
+                                                 "LocalBackendManager",
+                                                 "GameModel",
+                                                 "DefinitionsBackendManager",
+                                                 "GameManager",
+                                                 "DefinitionsManager",
+                                                 "Game",
+                                                 "ApplicationControlExtension",
+                                                 "DebugHudExtension",
+                                                 "SoundsManager"};
 
 // The save is read before anything that can fail on the network, and the version check runs
 // before the definitions load, so that its error is the one a broken database reports.
@@ -131,8 +140,11 @@ TEST_F(StartUpTest, ExtensionsInitializeOneAfterAnotherInTheShippedOrder) {
   auto* model = host->GetExtension<game::GameModel>();
   auto* manager = host->GetExtension<game::GameManager>();
   auto* definitions = host->GetExtension<game::DefinitionsManager>();
+  auto* loading = host->GetExtension<game::LoadingExtension>();
   const std::vector<std::pair<std::string, std::function<bool()>>> initialized = {
       {"UIManager", [&] { return ui->loading() != nullptr; }},
+      // Listening to the start-up from its own step until the start-up completes.
+      {"LoadingExtension", [&] { return loading->subscribed(); }},
       {"LocalBackendManager", [&] { return !localBackend->identifier().empty(); }},
       {"GameModel", [&] { return model->CurrentStageIndex() == 7; }},
       {"DefinitionsBackendManager", [&] { return !definitionsBackend->identifier().empty(); }},

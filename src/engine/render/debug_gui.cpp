@@ -8,6 +8,7 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/render/sdl_draw_backend.hpp"
 #include "engine/world.hpp"
@@ -82,6 +83,7 @@ struct DebugGui::Context {
 
   SdlDrawBackend& backend;
   ImGuiContext* imgui;
+  std::optional<ImVec2> pointer;  // where the last mouse event was
 };
 
 DebugGui& DebugGui::Of(World& world) {
@@ -134,7 +136,17 @@ size_t DebugGui::windowCount() const {
 void DebugGui::ProcessEvent(const void* sdlEvent) {
   if (!context_ || !sdlEvent) return;
   ContextScope scope(context_->imgui);
-  ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
+  const auto* event = static_cast<const SDL_Event*>(sdlEvent);
+  ImGui_ImplSDL2_ProcessEvent(event);
+  // The SDL backend reads the pointer from SDL's own mouse state, which events pushed into the
+  // queue (a replayed input script) do not move, and not at all without a focused window; the
+  // events' own positions say where the pointer is.
+  if (event->type == SDL_MOUSEMOTION)
+    context_->pointer =
+        ImVec2(static_cast<float>(event->motion.x), static_cast<float>(event->motion.y));
+  if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP)
+    context_->pointer =
+        ImVec2(static_cast<float>(event->button.x), static_cast<float>(event->button.y));
 }
 
 bool DebugGui::wantsPointer() const {
@@ -147,6 +159,7 @@ void DebugGui::DrawFrame() {
   ContextScope scope(context_->imgui);
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  if (context_->pointer) ImGui::GetIO().MousePos = *context_->pointer;
   // The world's frame time, so that headless runs draw the same windows every time.
   ImGuiIO& io = ImGui::GetIO();
   float frameTime = world_.time().unscaledDeltaTime();

@@ -62,4 +62,6 @@ Window::~Window() = default;
 
 DrawBackend& Window::backend() { return *parts_->backend; }
 
+uint32_t Window::id() const { return SDL_GetWindowID(parts_->window.get()); }
+
 }  // namespace tw::engine

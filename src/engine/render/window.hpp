@@ -2,6 +2,7 @@
 // for headless runs and screenshots.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   DrawBackend& backend();
+  // SDL's id of the window, as its mouse events carry it.
+  uint32_t id() const;
 
  private:
   struct Parts;

@@ -1,0 +1,109 @@
+// The input script's SDL events: a tap is a press and, a frame later, a release; a drag presses
+// at its first point, moves through the others a few frames apart and releases at the last; a
+// key is pressed and released a frame later.
+#include "app/script_player.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <utility>
+
+namespace tw::app {
+namespace {
+
+int Pixel(float coordinate) { return static_cast<int>(std::lround(coordinate)); }
+
+ScriptPoint Between(ScriptPoint from, ScriptPoint to, float share) {
+  return {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share};
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Script script, uint32_t windowId)
+    : script_(std::move(script)), windowId_(windowId) {}
+
+std::vector<std::string> ScriptPlayer::Advance(double clock) {
+  shots_.clear();
+  // A small tolerance, so that t = 0.5 at a frame time of 1/60 is not a frame late through
+  // rounding.
+  while (next_ < script_.events.size() && script_.events[next_].t <= clock + 1e-9)
+    Expand(script_.events[next_++]);
+  if (!upcoming_.empty()) {
+    for (SDL_Event& event : upcoming_.front()) SDL_PushEvent(&event);
+    upcoming_.pop_front();
+  }
+  return std::move(shots_);
+}
+
+void ScriptPlayer::Expand(const ScriptEvent& event) {
+  switch (event.kind) {
+    case ScriptEvent::Kind::Tap:
+      MouseMotion(0, event.points[0]);
+      MouseButton(0, SDL_MOUSEBUTTONDOWN, event.points[0]);
+      MouseButton(1, SDL_MOUSEBUTTONUP, event.points[0]);
+      break;
+    case ScriptEvent::Kind::Drag: {
+      MouseMotion(0, event.points[0]);
+      MouseButton(0, SDL_MOUSEBUTTONDOWN, event.points[0]);
+      size_t frame = 0;
+      for (size_t i = 1; i < event.points.size(); ++i)
+        for (int step = 1; step <= kFramesPerDragSegment; ++step)
+          MouseMotion(++frame, Between(event.points[i - 1], event.points[i],
+                                       static_cast<float>(step) / kFramesPerDragSegment));
+      MouseButton(frame + 1, SDL_MOUSEBUTTONUP, event.points.back());
+      break;
+    }
+    case ScriptEvent::Kind::Key:
+      Key(0, SDL_KEYDOWN, event.keycode);
+      Key(1, SDL_KEYUP, event.keycode);
+      break;
+    case ScriptEvent::Kind::Screenshot:
+      shots_.push_back(event.path);
+      break;
+  }
+}
+
+std::vector<SDL_Event>& ScriptPlayer::Frame(size_t frame) {
+  if (upcoming_.size() <= frame) upcoming_.resize(frame + 1);
+  return upcoming_[frame];
+}
+
+void ScriptPlayer::MouseButton(size_t frame, uint32_t type, ScriptPoint at) {
+  SDL_Event event{};
+  event.button.type = type;
+  event.button.timestamp = SDL_GetTicks();
+  event.button.windowID = windowId_;
+  event.button.which = 0;  // the mouse, not a finger's copy of it
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = Pixel(at.x);
+  event.button.y = Pixel(at.y);
+  Frame(frame).push_back(event);
+}
+
+void ScriptPlayer::MouseMotion(size_t frame, ScriptPoint at) {
+  SDL_Event event{};
+  event.motion.type = SDL_MOUSEMOTION;
+  event.motion.timestamp = SDL_GetTicks();
+  event.motion.windowID = windowId_;
+  event.motion.which = 0;
+  // Held between a drag's press and its release.
+  event.motion.state = frame > 0 ? SDL_BUTTON_LMASK : 0;
+  event.motion.x = Pixel(at.x);
+  event.motion.y = Pixel(at.y);
+  Frame(frame).push_back(event);
+}
+
+void ScriptPlayer::Key(size_t frame, uint32_t type, int32_t keycode) {
+  SDL_Event event{};
+  event.key.type = type;
+  event.key.timestamp = SDL_GetTicks();
+  event.key.windowID = windowId_;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = keycode;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
+  Frame(frame).push_back(event);
+}
+
+}  // namespace tw::app

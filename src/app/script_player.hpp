@@ -1,0 +1,47 @@
+// Plays an input script into SDL's event queue, so that its taps, drags and keys reach the game
+// along the same path as a player's mouse and keyboard.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/script_file.hpp"
+
+union SDL_Event;
+
+namespace tw::app {
+
+class ScriptPlayer {
+ public:
+  // `windowId` is the SDL id of the window the mouse events are for.
+  ScriptPlayer(Script script, uint32_t windowId);
+
+  // Frames over which a drag moves from one of its points to the next.
+  static constexpr int kFramesPerDragSegment = 6;
+
+  // Called once at the start of every frame with the run's clock, before the frame reads its
+  // input: pushes the events due by then. Returns the screenshots to take of this frame.
+  std::vector<std::string> Advance(double clock);
+
+  // Every event has been played, to its last release.
+  bool finished() const { return next_ >= script_.events.size() && upcoming_.empty(); }
+
+ private:
+  // What one event turns into, frame by frame from the frame it is due.
+  void Expand(const ScriptEvent& event);
+  void MouseButton(size_t frame, uint32_t type, ScriptPoint at);
+  void MouseMotion(size_t frame, ScriptPoint at);
+  void Key(size_t frame, uint32_t type, int32_t keycode);
+  std::vector<SDL_Event>& Frame(size_t frame);
+
+  Script script_;
+  uint32_t windowId_;
+  size_t next_ = 0;  // first event not yet due
+  // The events of this frame and the next ones.
+  std::deque<std::vector<SDL_Event>> upcoming_;
+  std::vector<std::string> shots_;
+};
+
+}  // namespace tw::app
