@@ -3,6 +3,7 @@
 #include "app/ui_content.hpp"
 
 #include "app/content_assembly.hpp"
+#include "app/hero_controls_content.hpp"
 #include "common/popup/popup_animation.hpp"
 #include "common/popup/popup_behaviour.hpp"
 #include "common/popup/popup_manager.hpp"
@@ -21,17 +22,13 @@
 #include "game/battle/popups/game_updated_view.hpp"
 #include "game/battle/popups/start_game_view.hpp"
 #include "game/ui/game_loading_screen.hpp"
+#include "game/ui/hero_controls/hero_controls_view.hpp"
 
 namespace tw::app {
 namespace {
-// The house art; the slices are the corners' size in the SVG's own units.
-constexpr const char* kPanelArt = "art/ui/panel.svg";
-constexpr engine::Insets kPanelSlice{16, 16, 16, 16};
-constexpr const char* kButtonArt = "art/ui/button.svg";
-constexpr engine::Insets kButtonSlice{14, 14, 14, 14};
-
 using engine::ui::HorizontalAlign;
 using engine::ui::VerticalAlign;
+}  // namespace
 
 engine::Object& Child(engine::Object& parent, const char* name) {
   engine::Object& child = parent.CreateChild(name);
@@ -49,6 +46,7 @@ engine::ui::Label& AddLabel(engine::Object& object, std::string text, float size
   return label;
 }
 
+namespace {
 void BuildLoadingScreen(engine::Object& root) {
   MakePortraitCanvas(root, 0);
   engine::Object& background = Child(root, "Background");
@@ -84,13 +82,15 @@ void BuildLoadingScreen(engine::Object& root) {
   root.AddComponent<game::GameLoadingScreen>();
 }
 
+}  // namespace
+
 engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, const char* text,
                                   engine::Vec2 anchor, engine::Vec2 size) {
   engine::Object& object = Child(parent, name);
   object.GetComponent<engine::ui::RectTransform>()->Place(anchor, {0, 0}, size);
   auto& image = object.AddComponent<engine::ui::Image>();
-  image.SetSprite(kButtonArt);
-  image.SetSliced(kButtonSlice);
+  image.SetSprite(UiArt::kButton);
+  image.SetSliced(UiArt::kButtonSlice);
   auto& button = object.AddComponent<engine::ui::Button>();
   engine::Object& label = Child(object, "Label");
   label.GetComponent<engine::ui::RectTransform>()->Stretch();
@@ -99,6 +99,7 @@ engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, cons
   return button;
 }
 
+namespace {
 // What a message popup is made of, for the popup component that drives it.
 struct MessagePopup {
   engine::ui::Label* body = nullptr;
@@ -110,8 +111,8 @@ MessagePopup BuildMessagePopup(engine::Object& root, const char* title, const ch
                                const char* body, const char* buttonText) {
   root.AddComponent<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {880, 1000});
   auto& panel = root.AddComponent<engine::ui::Image>();
-  panel.SetSprite(kPanelArt);
-  panel.SetSliced(kPanelSlice);
+  panel.SetSprite(UiArt::kPanel);
+  panel.SetSliced(UiArt::kPanelSlice);
   root.AddComponent<engine::ui::CanvasGroup>();
   common::AddPopupAnimator(root);
 
@@ -188,13 +189,16 @@ void RegisterUiTemplates(engine::World& world) {
   world.templates().Register<game::EndGameView>(kEndGameViewTemplate, BuildEndGameView);
   world.templates().Register<game::GameUpdatedView>(kGameUpdatedViewTemplate,
                                                     BuildGameUpdatedView);
+  world.templates().Register<game::HeroControlsView>(kHeroControlsViewTemplate,
+                                                     BuildHeroControlsView);
 }
 
 void BuildPopupCanvas(engine::Object& parent) {
   engine::Object& canvas = parent.CreateChild("Popups");
   MakePortraitCanvas(canvas, 10);
   canvas.AddComponent<common::PopupParentBehaviour>().SetPopupTemplates(
-      {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate});
+      {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate,
+       kHeroControlsViewTemplate});
 }
 
 void OpenDemoPopup(engine::World& world) {

@@ -1,0 +1,34 @@
+// Taps on the board: a tap released on a hero slot opens the hero controls at the finger for
+// that slot's hero, a tap released anywhere else on the board's screen closes them.
+#pragma once
+
+#include "engine/event.hpp"
+#include "engine/input/touch_interaction.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "game/battle/tilemap/abstract_tilemap.hpp"
+#include "game/type_module.hpp"
+
+namespace tw::game {
+
+// A tilemap layer only for its screen-to-cell conversion; it draws nothing.
+class GameTileSelector : public AbstractTilemap {
+  TW_REGISTER_CLASS(GameTileSelector, AbstractTilemap)
+
+ public:
+  // The touch events of the board, on the same object.
+  engine::Ref<engine::TouchInteraction> interactionService;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnTouch(engine::TouchInteraction::TouchPhase phase, engine::Vec2 position);
+  // The hero controls are open and `position` lies on them.
+  static bool IsInsideHeroControls(engine::Vec2 position);
+
+  engine::HandlerId _touchHandler = 0;
+};
+
+}  // namespace tw::game
