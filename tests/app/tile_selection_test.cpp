@@ -2,11 +2,11 @@
 // opens the hero controls at the finger, a tap on the controls' panel keeps them, a tap on any
 // other tile or off the board closes them, and any other open popup blocks the board.
 #include <gtest/gtest.h>
-#include <tw/build_info.hpp>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tw/build_info.hpp>
 #include <vector>
 
 #include "app/assembled_app.hpp"
@@ -88,9 +88,9 @@ class TileSelectionTest : public testing::AssembledApp {
 
   // The screen pixel at the centre of a board cell.
   Vec2 Pixel(engine::Vec3Int cell) {
-    engine::Vec3 centre = BattleLayout::kBoardOrigin +
-                          engine::Vec3{static_cast<float>(cell.x) + 0.5f,
-                                       static_cast<float>(cell.y) + 0.5f, 0};
+    engine::Vec3 centre =
+        BattleLayout::kBoardOrigin +
+        engine::Vec3{static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, 0};
     return engine::Camera::Main(*world)->WorldToScreenPoint(centre);
   }
 

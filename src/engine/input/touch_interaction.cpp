@@ -24,8 +24,6 @@ void TouchInteraction::Start() {
 
 void TouchInteraction::Raise(TouchPhase phase) { OnTouch.Invoke(phase, currentTouchPosition()); }
 
-Vec2 TouchInteraction::currentTouchPosition() const {
-  return Touchscreen::Of(world()).position();
-}
+Vec2 TouchInteraction::currentTouchPosition() const { return Touchscreen::Of(world()).position(); }
 
 }  // namespace tw::engine

@@ -1,12 +1,13 @@
 // The primary touch as the board sees it: phases in order with the touch's position, presses
 // that the UI takes kept away from the board, and the touch actions enabled with the component.
+#include "engine/input/touch_interaction.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/input/touch_interaction.hpp"
 #include "engine/input/touchscreen.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"

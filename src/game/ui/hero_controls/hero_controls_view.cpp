@@ -1,9 +1,9 @@
 // The hero controls popup.
 #include "game/ui/hero_controls/hero_controls_view.hpp"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/log.hpp"
 #include "engine/object.hpp"

@@ -30,10 +30,8 @@ common::PopupManager& Popups(engine::World& world) {
 void GameTileSelector::OnEnable() {
   AbstractTilemap::OnEnable();
   if (engine::TouchInteraction* touch = interactionService.get())
-    _touchHandler = touch->OnTouch.Add(
-        [this](engine::TouchInteraction::TouchPhase phase, engine::Vec2 position) {
-          OnTouch(phase, position);
-        });
+    _touchHandler = touch->OnTouch.Add([this](engine::TouchInteraction::TouchPhase phase,
+                                              engine::Vec2 position) { OnTouch(phase, position); });
 }
 
 void GameTileSelector::OnDisable() {
@@ -59,9 +57,9 @@ void GameTileSelector::OnTouch(engine::TouchInteraction::TouchPhase phase, engin
 
   engine::Vec3Int cell = ScreenToCellPosition({position.x, position.y, 0});
   const DefinitionsManager* definitions = DefinitionsManager::Of(app());
-  auto planObject = definitions ? definitions->GetDefinition<PlanObjectDefinition>(
-                                      Game::GetPlanObjectIdAt(cell))
-                                : nullptr;
+  auto planObject =
+      definitions ? definitions->GetDefinition<PlanObjectDefinition>(Game::GetPlanObjectIdAt(cell))
+                  : nullptr;
   if (!planObject || planObject->ae_type != PlanObjectDefinition::HeroSlot_AE_Type) {
     popups.Close<HeroControlsView>();
     return;

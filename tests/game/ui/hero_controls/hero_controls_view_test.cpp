@@ -1,6 +1,8 @@
 // The hero controls: buttons interactable exactly while the gold buys their levels, following
 // every change of gold; purchases through the model, prices shown as what is charged, and the
 // gold listener kept once from Initialize to the close.
+#include "game/ui/hero_controls/hero_controls_view.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +15,6 @@
 #include "engine/ui/label.hpp"
 #include "engine/world.hpp"
 #include "game/model/model_test_support.hpp"
-#include "game/ui/hero_controls/hero_controls_view.hpp"
 #include "game/ui/ui_utils.hpp"
 
 namespace tw::game {
