@@ -41,6 +41,19 @@ void GameTileSelector::OnDisable() {
   AbstractTilemap::OnDisable();
 }
 
+std::shared_ptr<HeroDefinition> GameTileSelector::HeroOfSlotAt(engine::Vec2 position) const {
+  engine::Vec3Int cell = ScreenToCellPosition({position.x, position.y, 0});
+  const DefinitionsManager* definitions = DefinitionsManager::Of(app());
+  if (!definitions) return nullptr;
+  auto planObject = definitions->GetDefinition<PlanObjectDefinition>(Game::GetPlanObjectIdAt(cell));
+  if (!planObject || planObject->ae_type != PlanObjectDefinition::HeroSlot_AE_Type) return nullptr;
+  auto hero = definitions->GetDefinition<HeroDefinition>(planObject->ae_id);
+  if (!hero)
+    engine::log::Error("Data error: the hero slot {} names hero {}, which does not exist",
+                       planObject->def_id, planObject->ae_id);
+  return hero;
+}
+
 void GameTileSelector::OnTouch(engine::TouchInteraction::TouchPhase phase, engine::Vec2 position) {
   if (phase != engine::TouchInteraction::TouchPhase::Up) return;
   common::PopupManager& popups = Popups(world());
@@ -55,20 +68,9 @@ void GameTileSelector::OnTouch(engine::TouchInteraction::TouchPhase phase, engin
     return;  // an open popup blocks taps on the board
   }
 
-  engine::Vec3Int cell = ScreenToCellPosition({position.x, position.y, 0});
-  const DefinitionsManager* definitions = DefinitionsManager::Of(app());
-  auto planObject =
-      definitions ? definitions->GetDefinition<PlanObjectDefinition>(Game::GetPlanObjectIdAt(cell))
-                  : nullptr;
-  if (!planObject || planObject->ae_type != PlanObjectDefinition::HeroSlot_AE_Type) {
-    popups.Close<HeroControlsView>();
-    return;
-  }
-  auto hero = definitions->GetDefinition<HeroDefinition>(planObject->ae_id);
+  std::shared_ptr<HeroDefinition> hero = HeroOfSlotAt(position);
   if (!hero) {
-    engine::log::Error("Data error: the hero slot {} names hero {}, which does not exist",
-                       planObject->def_id, planObject->ae_id);
-    popups.Close<HeroControlsView>();
+    popups.Close<HeroControlsView>();  // harmless while it is hidden
     return;
   }
   engine::log::Info("Got hero {0} at {1}", hero->name,

@@ -2,6 +2,8 @@
 // that slot's hero, a tap released anywhere else on the board's screen closes them.
 #pragma once
 
+#include <memory>
+
 #include "engine/event.hpp"
 #include "engine/input/touch_interaction.hpp"
 #include "engine/math.hpp"
@@ -10,6 +12,8 @@
 #include "game/type_module.hpp"
 
 namespace tw::game {
+
+class HeroDefinition;
 
 // A tilemap layer only for its screen-to-cell conversion; it draws nothing.
 class GameTileSelector : public AbstractTilemap {
@@ -25,8 +29,9 @@ class GameTileSelector : public AbstractTilemap {
 
  private:
   void OnTouch(engine::TouchInteraction::TouchPhase phase, engine::Vec2 position);
-  // The hero controls are open and `position` lies on them.
-  static bool IsInsideHeroControls(engine::Vec2 position);
+  // The hero of the hero slot under a screen position; null off the board, on any other tile,
+  // and (a data error, logged) for a slot whose hero does not exist.
+  std::shared_ptr<HeroDefinition> HeroOfSlotAt(engine::Vec2 position) const;
 
   engine::HandlerId _touchHandler = 0;
 };
