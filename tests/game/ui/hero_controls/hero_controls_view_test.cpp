@@ -123,17 +123,18 @@ TEST_F(HeroControlsViewTest, AtAHighLevelTheShownPriceIsTheChargedAmount) {
   struct Purchase {
     int32_t levels;
     engine::ui::Label* price;
-    void (HeroControlsView::*click)();
   };
   for (Purchase purchase :
-       {Purchase{10, view->levelUpBy10Cost.get(), &HeroControlsView::OnlevelUpBy10Click},
-        Purchase{1, view->levelUpBy1Cost.get(), &HeroControlsView::OnlevelUpBy1Click}}) {
+       {Purchase{10, view->levelUpBy10Cost.get()}, Purchase{1, view->levelUpBy1Cost.get()}}) {
     const std::string shown = purchase.price->text();
     const std::string saturated = HeroControlsView::PriceText(
         purchase.levels, std::to_string(model().GetHeroUpgradeCost(kHero, purchase.levels)));
     const mpz_class before = model().GoldAmount();
     ASSERT_TRUE(model().CanUpdateHero(kHero, purchase.levels));
-    (view->*purchase.click)();
+    if (purchase.levels == 10)
+      view->OnlevelUpBy10Click();
+    else
+      view->OnlevelUpBy1Click();
     const mpz_class charged = before - model().GoldAmount();
     EXPECT_EQ(shown, HeroControlsView::PriceText(purchase.levels, charged.get_str()));
     if (purchase.levels == 10) {
