@@ -3,7 +3,7 @@
 // walking the paths of a large open board and 50 or 200 laser heroes picking and tracking them
 // in box queries, against the same moves and queries in Box2D 2.4 (SetTransform, QueryAABB and an
 // exact overlap test), with a check that both find the same hits, and the heap allocations of a
-// steady frame.
+// steady frame, apart from those of making new enemies.
 //
 // The enemies and heroes are the game's own, made from its content templates: enemies from the
 // enemy factory placed with SpawnOn, laser heroes that do no damage, so that the count stays
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -40,8 +41,8 @@
 #include "game/battle/heroes/laser_hero.hpp"
 #include "game/battle/targeting/target_point.hpp"
 #include "game/data/enemy_definition.hpp"
+#include "support/allocation_counter.hpp"
 #include "support/bench_results.hpp"
-#include "support/frame_allocations.hpp"
 
 namespace {
 
@@ -104,6 +105,8 @@ class EnemySpawner : public game::GameBehavior {
   std::span<game::GameTile* const> starts;
   size_t count = 0;
   size_t nextStart = 0;
+  int64_t made = 0;
+  size_t spawnAllocations = 0;  // made while making enemies
 
   bool GameUpdate() override {
     while (battle->enemies().Count() < count) Spawn();
@@ -112,12 +115,19 @@ class EnemySpawner : public game::GameBehavior {
   void Recycle() override {}
 
   void Spawn() {
+    tw::testing::AllocationCounter counter;
+    SpawnOne();
+    spawnAllocations += counter.count();
+  }
+
+  void SpawnOne() {
     game::Enemy* enemy = factory->Get(definition);
     if (!enemy) {
       std::fprintf(stderr, "battle_frame_bench: the enemy factory made no enemy\n");
       std::exit(1);
     }
     enemy->SpawnOn(*starts[nextStart]);
+    ++made;
     nextStart = (nextStart + 1) % starts.size();
     battle->enemies().Add(*enemy);
   }
@@ -135,6 +145,20 @@ class HeroDriver : public game::GameBehavior {
   void Recycle() override {}
 };
 
+// The battle controller, timing its own frame update (collections, enemies, physics, board,
+// heroes) apart from the rest of the world's frame (the enemies' animation graphs above all).
+class TimedBattle : public game::Game {
+ public:
+  std::chrono::nanoseconds updateTime{};
+
+ protected:
+  void Update() override {
+    auto start = std::chrono::steady_clock::now();
+    game::Game::Update();
+    updateTime += std::chrono::steady_clock::now() - start;
+  }
+};
+
 // The enemies the frame can find, by a slot that each enemy keeps while it lives, and where
 // they are; enemies that cannot be found are parked.
 struct EnemySnapshot {
@@ -146,7 +170,7 @@ struct EnemySnapshot {
 struct BattleScene {
   std::unique_ptr<engine::World> world;
   game::GameBoard* board = nullptr;
-  game::Game* battle = nullptr;
+  TimedBattle* battle = nullptr;
   std::shared_ptr<game::EnemyFactory> enemyFactory;
   std::vector<game::GameTile*> starts;
   EnemySpawner* spawner = nullptr;
@@ -157,7 +181,7 @@ struct BattleScene {
   BattleScene(int enemyCount, int heroCount) {
     world = BuildBoardWorld(board);
     starts = DrawStarts(*board, 4096, 5);
-    battle = &world->CreateObject("Battle").AddComponent<game::Game>();
+    battle = &world->CreateObject("Battle").AddComponent<TimedBattle>();
     battle->board = board;
     enemyFactory = app::MakeEnemyFactory(*world);
     spawner = &world->CreateObject("Spawner").AddComponent<EnemySpawner>();
@@ -406,8 +430,13 @@ void BattleFrame(benchmark::State& state) {
   int enemies = static_cast<int>(state.range(0)), heroes = static_cast<int>(state.range(1));
   CheckSameHits(enemies, heroes);
   BattleScene scene(enemies, heroes);
+  scene.battle->updateTime = {};
   for (auto _ : state) scene.Frame();
   state.counters["targets_held"] = static_cast<double>(scene.TargetsHeld()) / heroes;
+  // The battle controller's own update, without the engine's animation phase.
+  state.counters["battle_update_us"] =
+      std::chrono::duration<double, std::micro>(scene.battle->updateTime).count() /
+      static_cast<double>(state.iterations());
 }
 BENCHMARK(BattleFrame)
     ->ArgsProduct({{100, 1'000, 10'000}, {50, 200}})
@@ -434,13 +463,30 @@ BENCHMARK(Box2DFrame)
     ->ArgsProduct({{100, 1'000, 10'000}, {50, 200}})
     ->Unit(benchmark::kMicrosecond);
 
-// Not a timing: the heap allocations of one steady frame, averaged over many frames, after a
-// minute of play (enemies that reach a destination are replaced, so some frames make enemies).
+// Not a timing: the heap allocations of a steady frame after a minute of play, averaged over ten
+// seconds. Enemies are made from templates and destroyed when they end (nothing is pooled), so
+// the enemies that replace the arrived ones allocate as they are made: those allocations are
+// counted apart, per enemy made; the figure is everything else the frames allocate (walking,
+// picking, tracking, the physics, destroying the arrived enemies).
 void BattleFrameAllocations(benchmark::State& state) {
+  constexpr int kFrames = 600;
   BattleScene scene(10'000, 200);
   for (int i = 0; i < 3600; ++i) scene.Frame();
-  tw::bench::MeasureAllocationsPerFrame(state, "battle_frame_allocations", 600,
-                                        [&scene] { scene.Frame(); });
+  double perFrame = 0;
+  for (auto _ : state) {
+    int64_t madeBefore = scene.spawner->made;
+    size_t spawningBefore = scene.spawner->spawnAllocations;
+    tw::testing::AllocationCounter counter;
+    for (int i = 0; i < kFrames; ++i) scene.Frame();
+    auto all = static_cast<double>(counter.count());
+    auto made = static_cast<double>(scene.spawner->made - madeBefore);
+    auto spawning = static_cast<double>(scene.spawner->spawnAllocations - spawningBefore);
+    perFrame = (all - spawning) / kFrames;
+    state.counters["enemies_made_per_frame"] = made / kFrames;
+    state.counters["allocations_per_enemy_made"] = made > 0 ? spawning / made : 0;
+  }
+  state.counters["allocations_per_frame"] = perFrame;
+  tw::bench::ReportFigure({"battle_frame_allocations", perFrame, 1, 0});
 }
 BENCHMARK(BattleFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 

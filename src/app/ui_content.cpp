@@ -4,6 +4,7 @@
 
 #include "app/content_assembly.hpp"
 #include "app/hero_controls_content.hpp"
+#include "app/hero_items_content.hpp"
 #include "common/popup/popup_animation.hpp"
 #include "common/popup/popup_behaviour.hpp"
 #include "common/popup/popup_manager.hpp"
@@ -191,6 +192,7 @@ void RegisterUiTemplates(engine::World& world) {
                                                     BuildGameUpdatedView);
   world.templates().Register<game::HeroControlsView>(kHeroControlsViewTemplate,
                                                      BuildHeroControlsView);
+  RegisterHeroItemsTemplates(world);
 }
 
 void BuildPopupCanvas(engine::Object& parent) {
@@ -198,7 +200,7 @@ void BuildPopupCanvas(engine::Object& parent) {
   MakePortraitCanvas(canvas, 10);
   canvas.AddComponent<common::PopupParentBehaviour>().SetPopupTemplates(
       {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate,
-       kHeroControlsViewTemplate});
+       kHeroItemsViewTemplate, kHeroControlsViewTemplate});
 }
 
 void OpenDemoPopup(engine::World& world) {

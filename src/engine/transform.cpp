@@ -1,5 +1,8 @@
 // World transforms compose the parent chain: scale, then rotation about z, then translation. The
-// composed pose is cached per transform and recomputed on the first read after a change.
+// composed pose is cached per transform and recomputed on the first read after a change of its
+// own or of a transform above it. A change only marks its own transform: the transforms below
+// notice at their next read, when their parent's change count differs from the one they were
+// composed with. Moving a walker with a dozen parts thus costs one write, not a walk of its tree.
 #include "engine/transform.hpp"
 
 #include <cmath>
@@ -16,43 +19,46 @@ const Transform* Transform::parentTransform() const {
   return parent ? &parent->transform() : nullptr;
 }
 
-void Transform::MarkChanged() {
-  ++changeCount_;
-  if (dirty_) return;  // everything below is marked already
-  dirty_ = true;
-  for (const auto& child : owner_.children()) child->transform().MarkChanged();
-}
+void Transform::MarkChanged() { dirty_ = true; }
 
 uint32_t Transform::changeCount() const {
-  // Reading clears the dirty mark, so that the next change is counted again.
   Cache();
   return changeCount_;
 }
 
 const Transform::Cached& Transform::Cache() const {
-  if (dirty_) Recompute();
+  const Transform* parent = parentTransform();
+  if (parent) {
+    parent->Cache();
+    if (parent->changeCount_ != parentChangeSeen_) dirty_ = true;
+  }
+  if (dirty_) Recompute(parent);
   return world_;
 }
 
-void Transform::Recompute() const {
+void Transform::Recompute(const Transform* parent) const {
   float r = localRotation_ * kDegreesToRadians;
   float c = std::cos(r), s = std::sin(r);
   // Local linear part: rotation after scale.
   float l00 = c * localScale_.x, l01 = -s * localScale_.y;
   float l10 = s * localScale_.x, l11 = c * localScale_.y;
-  if (const Transform* parent = parentTransform()) {
-    const Cached& p = parent->Cache();
-    world_.position = parent->TransformPoint(localPosition_);
+  if (parent) {
+    const Cached& p = parent->world_;
+    world_.position = {p.m00 * localPosition_.x + p.m01 * localPosition_.y + p.position.x,
+                       p.m10 * localPosition_.x + p.m11 * localPosition_.y + p.position.y,
+                       localPosition_.z * p.scale.z + p.position.z};
     world_.rotation = p.rotation + localRotation_;
     world_.scale = Scale(p.scale, localScale_);
     world_.m00 = p.m00 * l00 + p.m01 * l10;
     world_.m01 = p.m00 * l01 + p.m01 * l11;
     world_.m10 = p.m10 * l00 + p.m11 * l10;
     world_.m11 = p.m10 * l01 + p.m11 * l11;
+    parentChangeSeen_ = parent->changeCount_;
   } else {
     world_ = {localPosition_, localRotation_, localScale_, l00, l01, l10, l11};
   }
   dirty_ = false;
+  ++changeCount_;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

@@ -49,7 +49,7 @@ class Transform {
   // Grows whenever the world pose may have changed (this transform or one above it moved), so
   // that a reader that keeps the last value it saw knows when to look again.
   uint32_t changeCount() const;
-  // Marks the world pose of this transform and everything below it as changed.
+  // Marks the world pose of this transform, and so of everything below it, as changed.
   void MarkChanged();
 
  private:
@@ -62,16 +62,18 @@ class Transform {
 
   const Transform* parentTransform() const;
   const Cached& Cache() const;
-  void Recompute() const;
+  void Recompute(const Transform* parent) const;
 
   Object& owner_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_ = Vec3::One();
   mutable Cached world_;
-  // Invariant: a dirty transform's descendants are dirty too, so marking stops at a dirty one.
+  // The local pose changed since the world pose was composed.
   mutable bool dirty_ = true;
-  uint32_t changeCount_ = 0;
+  // Grows with every recomputed world pose; the parent's count when this pose was composed.
+  mutable uint32_t changeCount_ = 0;
+  mutable uint32_t parentChangeSeen_ = 0;
 };
 
 }  // namespace tw::engine

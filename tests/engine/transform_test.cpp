@@ -33,16 +33,26 @@ TEST(Transform, ChangeCountGrowsWhenThePoseMayHaveChanged) {
   World world;
   Object& root = world.CreateObject("root");
   Object& child = root.CreateChild("child");
+  Object& grandchild = child.CreateChild("grandchild");
+  grandchild.transform().SetLocalPosition({1, 0, 0});
   uint32_t seen = child.transform().changeCount();
+  uint32_t seenBelow = grandchild.transform().changeCount();
   EXPECT_EQ(child.transform().changeCount(), seen);  // reading changes nothing
   for (int i = 0; i < 3; ++i) {
-    // Several moves above between reads: each read sees a new count.
+    // Several moves above between reads: each read sees a new count, two levels down as well,
+    // whichever of them is read first.
     root.transform().SetLocalPosition({static_cast<float>(i), 0, 0});
     root.transform().SetLocalRotation(10.0f * static_cast<float>(i));
+    uint32_t below = grandchild.transform().changeCount();
     uint32_t now = child.transform().changeCount();
     EXPECT_NE(now, seen);
+    EXPECT_NE(below, seenBelow);
     seen = now;
+    seenBelow = below;
+    ExpectNear(grandchild.transform().position(),
+               root.transform().TransformPoint(child.transform().localPosition() + Vec3{1, 0, 0}));
   }
+  EXPECT_EQ(grandchild.transform().changeCount(), seenBelow);
   Object& other = world.CreateObject("other");
   child.SetParent(&other);
   EXPECT_NE(child.transform().changeCount(), seen);

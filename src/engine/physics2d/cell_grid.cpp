@@ -11,26 +11,48 @@ uint64_t CellGrid::KeyOf(int32_t chunkX, int32_t chunkY) {
   return (uint64_t{static_cast<uint32_t>(chunkX)} << 32) | static_cast<uint32_t>(chunkY);
 }
 
+void CellGrid::Cell::Add(uint32_t id) {
+  if (spill_.empty() && count_ < kInline) {
+    inline_[count_++] = id;
+    return;
+  }
+  if (spill_.empty()) {
+    // Room for a crowd at once, so that a queue building up at an exit does not grow it one
+    // doubling at a time.
+    constexpr size_t kFirstSpill = 32;
+    spill_.reserve(kFirstSpill);
+    spill_.assign(inline_.begin(), inline_.end());
+    count_ = 0;
+  }
+  spill_.push_back(id);
+}
+
+bool CellGrid::Cell::Remove(uint32_t id) {
+  // Order within a cell does not matter: the last id takes the place of the removed one.
+  if (!spill_.empty()) {
+    auto found = std::find(spill_.begin(), spill_.end(), id);
+    if (found == spill_.end()) return false;
+    *found = spill_.back();
+    spill_.pop_back();  // keeps its room for the next crowd
+    return true;
+  }
+  auto end = inline_.begin() + count_;
+  auto found = std::find(inline_.begin(), end, id);
+  if (found == end) return false;
+  *found = inline_[--count_];
+  return true;
+}
+
 void CellGrid::Insert(uint32_t id, const CellRange& cells) {
-  // A cell gets room for a crowd the first time it is used, so that walkers passing through
-  // do not grow its storage one doubling at a time over the first minutes of play.
-  constexpr size_t kFirstCapacity = 16;
   VisitCells<true>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
     if (chunk.ids++ == 0) ++usedChunks_;
-    std::vector<uint32_t>& ids = chunk.cells[cell];
-    if (ids.capacity() == 0) ids.reserve(kFirstCapacity);
-    ids.push_back(id);
+    chunk.cells[cell].Add(id);
   });
 }
 
 void CellGrid::Remove(uint32_t id, const CellRange& cells) {
   VisitCells<false>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
-    std::vector<uint32_t>& ids = chunk.cells[cell];
-    auto found = std::find(ids.begin(), ids.end(), id);
-    if (found == ids.end()) return;
-    // Order within a cell does not matter: the last id takes the place of the removed one.
-    *found = ids.back();
-    ids.pop_back();
+    if (!chunk.cells[cell].Remove(id)) return;
     if (--chunk.ids == 0) --usedChunks_;
   });
 }

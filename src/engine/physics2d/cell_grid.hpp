@@ -61,8 +61,29 @@ class CellGrid {
   static constexpr int32_t kChunkSide = 1 << kChunkShift;
   static constexpr int32_t kChunkMask = kChunkSide - 1;
 
+  // The ids of one cell: a few in place, a crowd in a spill vector that keeps its room once
+  // grown. A chunk is thus one allocation, and a cell allocates only when it holds more ids
+  // than it ever did.
+  class Cell {
+   public:
+    std::span<const uint32_t> ids() const {
+      return spill_.empty() ? std::span<const uint32_t>(inline_.data(), count_)
+                            : std::span<const uint32_t>(spill_);
+    }
+    bool empty() const { return spill_.empty() && count_ == 0; }
+    void Add(uint32_t id);
+    // False when the id is not in the cell.
+    bool Remove(uint32_t id);
+
+   private:
+    static constexpr uint32_t kInline = 7;
+    uint32_t count_ = 0;  // ids in place while the spill vector is empty
+    std::array<uint32_t, kInline> inline_{};
+    std::vector<uint32_t> spill_;
+  };
+
   struct Chunk {
-    std::array<std::vector<uint32_t>, kChunkSide * kChunkSide> cells;
+    std::array<Cell, kChunkSide * kChunkSide> cells;
     uint32_t ids = 0;  // filings in all cells together
   };
 
@@ -108,7 +129,7 @@ void CellGrid::VisitCells(Grid& grid, const CellRange& cells, Visit&& visit) {
 template <typename Visit>
 void CellGrid::ForEachCell(const CellRange& cells, Visit&& visit) const {
   VisitCells<false>(*this, cells, [&visit](const Chunk& chunk, size_t cell, int32_t x, int32_t y) {
-    if (!chunk.cells[cell].empty()) visit(std::span<const uint32_t>(chunk.cells[cell]), x, y);
+    if (!chunk.cells[cell].empty()) visit(chunk.cells[cell].ids(), x, y);
   });
 }
 

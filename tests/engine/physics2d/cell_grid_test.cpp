@@ -79,6 +79,36 @@ TEST(CellGrid, RemovedIdsAreGoneAndOthersStay) {
   EXPECT_EQ(IdsIn(grid, {0, 0, 0, 0}), (std::vector<uint32_t>{1, 3, 4}));
 }
 
+// A cell keeps a few ids in place and a crowd elsewhere: filling one past that, emptying it in a
+// scattered order and filling it again must keep exactly the ids that are in it at every step.
+TEST(CellGrid, ACrowdedCellKeepsItsIdsThroughGrowingAndShrinking) {
+  CellGrid grid(1);
+  const CellRange cell{3, 3, 3, 3};
+  std::vector<uint32_t> expected;
+  auto check = [&](const char* step) {
+    std::vector<uint32_t> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(IdsIn(grid, cell), sorted) << step << " with " << expected.size() << " ids";
+  };
+  for (uint32_t id = 1; id <= 40; ++id) {
+    grid.Insert(id, cell);
+    expected.push_back(id);
+    check("growing");
+  }
+  for (uint32_t step = 0; step < 40; ++step) {
+    uint32_t id = (step * 17) % 40 + 1;  // every id once, scattered
+    grid.Remove(id, cell);
+    std::erase(expected, id);
+    check("shrinking");
+  }
+  grid.Remove(7, cell);  // not in the cell any more: nothing happens
+  for (uint32_t id = 100; id < 110; ++id) {
+    grid.Insert(id, cell);
+    expected.push_back(id);
+    check("filling again");
+  }
+}
+
 TEST(CellGrid, KeepsEmptyChunksUntilTheyFarOutnumberUsedOnes) {
   CellGrid grid(1);
   grid.Insert(0, {0, 0, 0, 0});

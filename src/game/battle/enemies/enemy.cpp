@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/object.hpp"
 #include "engine/physics2d/collider2d.hpp"
@@ -36,6 +37,7 @@ void Enemy::Initialize(float scale, float speed, float pathOffset, float health)
   pathOffset_ = pathOffset;
   maxHealth_ = health;
   health_ = health;
+  shownHealth_ = std::numeric_limits<float>::quiet_NaN();  // the next frame draws the bar
   animator_.PlayIntro();
   SetTargetable(false);
 }
@@ -85,10 +87,18 @@ bool Enemy::GameUpdate() {
     case Clip::Move:
       break;
   }
-  // An enemy made with no hit points shows an empty bar rather than a non-finite one.
-  if (EnemyHpBar* bar = hpBar.get()) bar->SetValue(maxHealth_ > 0 ? health_ / maxHealth_ : 0);
+  ShowHealth();
   if (CheckDeath() || Walk(world().time().deltaTime())) SetTargetable(false);
   return true;
+}
+
+void Enemy::ShowHealth() {
+  // An enemy made with no hit points shows an empty bar rather than a non-finite one.
+  float fraction = maxHealth_ > 0 ? health_ / maxHealth_ : 0;
+  // Most walkers are not hit in a frame: their bars are left alone.
+  if (fraction == shownHealth_) return;
+  if (EnemyHpBar* bar = hpBar.get()) bar->SetValue(fraction);
+  shownHealth_ = fraction;
 }
 
 bool Enemy::CheckDeath() {

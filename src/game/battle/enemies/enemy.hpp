@@ -93,12 +93,14 @@ class Enemy : public GameBehavior {
   void PrepareTurnAround();
   void PrepareOutro();
   // Dies when health is gone, else walks; true once the enemy stopped walking this frame.
+  void ShowHealth();
   bool CheckDeath();
   bool Walk(float frameTime);
   void SetTargetable(bool value);
 
   float maxHealth_ = 0;
   float health_ = 0;
+  float shownHealth_ = 0;  // what the hit point bar shows, as a fraction of the maximum
   GameTile* tileFrom_ = nullptr;
   GameTile* tileTo_ = nullptr;
   engine::Vec3 positionFrom_;

@@ -14,8 +14,11 @@ void EnemyHpBar::Awake() {
 void EnemyHpBar::SetValue(float value) {
   if (engine::SpriteRenderer* renderer = sprite.get())
     renderer->SetColor(value <= criticalValue ? criticalColor : okColor);
-  if (engine::Object* bar = progressBar.get())
-    bar->transform().SetLocalScale({originalScale_.x * value, originalScale_.y, originalScale_.z});
+  engine::Object* bar = progressBar.get();
+  if (!bar) return;
+  // Set every frame by a walking enemy, mostly to the value it has.
+  engine::Vec3 scale{originalScale_.x * value, originalScale_.y, originalScale_.z};
+  if (bar->transform().localScale() != scale) bar->transform().SetLocalScale(scale);
 }
 
 }  // namespace tw::game
