@@ -8,6 +8,7 @@
 
 #include "app/enemy_content.hpp"
 #include "app/war_content.hpp"
+#include "engine/input/touch_interaction.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_fitter.hpp"
 #include "engine/render/sorting_layers.hpp"
@@ -24,6 +25,7 @@
 #include "game/battle/tilemap/abstract_tile.hpp"
 #include "game/battle/tilemap/background_tilemap.hpp"
 #include "game/battle/tilemap/selection_tilemap.hpp"
+#include "game/ui/touch/game_tile_selector.hpp"
 
 namespace tw::app {
 namespace {
@@ -77,6 +79,18 @@ engine::Tilemap& AddTilemapLayer(engine::Object& board, const char* name, const 
   return tilemap;
 }
 
+// Taps on the board, on the board's grid; wired while inactive so that the selector finds its
+// touch events when it is first enabled.
+void AddTileSelector(engine::Object& board) {
+  engine::Object& object = board.CreateChild("TileSelector");
+  object.SetActive(false);
+  auto& tilemap = object.AddComponent<engine::Tilemap>();
+  auto& selector = object.AddComponent<game::GameTileSelector>();
+  selector.tilemap = &tilemap;
+  selector.interactionService = &object.AddComponent<engine::TouchInteraction>();
+  object.SetActive(true);
+}
+
 game::GameBoard& BuildBoard(engine::World& world, bool showPaths) {
   engine::Object& object = world.CreateObject("Board");
   object.transform().SetPosition(BattleLayout::kBoardOrigin);
@@ -101,6 +115,7 @@ game::GameBoard& BuildBoard(engine::World& world, bool showPaths) {
   auto highlight = std::make_shared<engine::Tile>();
   highlight->sprite = "art/board/tile_highlight.svg";
   selection.highlighTile = std::move(highlight);
+  AddTileSelector(object);
 
   auto& board = object.AddComponent<game::GameBoard>();
   board.grid = &grid;

@@ -4,6 +4,7 @@
 
 #include "app/content_assembly.hpp"
 #include "app/flow_content.hpp"
+#include "app/hero_controls_content.hpp"
 #include "app/hero_items_content.hpp"
 #include "common/popup/popup_animation.hpp"
 #include "common/popup/popup_behaviour.hpp"
@@ -23,15 +24,10 @@
 #include "game/battle/popups/game_updated_view.hpp"
 #include "game/battle/popups/start_game_view.hpp"
 #include "game/ui/game_loading_screen.hpp"
+#include "game/ui/hero_controls/hero_controls_view.hpp"
 
 namespace tw::app {
 namespace {
-// The house art; the slices are the corners' size in the SVG's own units.
-constexpr const char* kPanelArt = "art/ui/panel.svg";
-constexpr engine::Insets kPanelSlice{16, 16, 16, 16};
-constexpr const char* kButtonArt = "art/ui/button.svg";
-constexpr engine::Insets kButtonSlice{14, 14, 14, 14};
-
 using engine::ui::HorizontalAlign;
 using engine::ui::VerticalAlign;
 }  // namespace
@@ -89,6 +85,7 @@ void BuildLoadingScreen(engine::Object& root) {
   AddLoadingDots(root);
   root.AddComponent<game::GameLoadingScreen>();
 }
+
 }  // namespace
 
 engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, const char* text,
@@ -96,8 +93,8 @@ engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, cons
   engine::Object& object = Child(parent, name);
   object.GetComponent<engine::ui::RectTransform>()->Place(anchor, {0, 0}, size);
   auto& image = object.AddComponent<engine::ui::Image>();
-  image.SetSprite(kButtonArt);
-  image.SetSliced(kButtonSlice);
+  image.SetSprite(UiArt::kButton);
+  image.SetSliced(UiArt::kButtonSlice);
   auto& button = object.AddComponent<engine::ui::Button>();
   engine::Object& label = Child(object, "Label");
   label.GetComponent<engine::ui::RectTransform>()->Stretch();
@@ -110,8 +107,8 @@ MessagePopup BuildMessagePopup(engine::Object& root, const char* title, const ch
                                const char* body, const char* buttonText) {
   root.AddComponent<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {880, 1000});
   auto& panel = root.AddComponent<engine::ui::Image>();
-  panel.SetSprite(kPanelArt);
-  panel.SetSliced(kPanelSlice);
+  panel.SetSprite(UiArt::kPanel);
+  panel.SetSliced(UiArt::kPanelSlice);
   root.AddComponent<engine::ui::CanvasGroup>();
   common::AddPopupAnimator(root);
 
@@ -190,6 +187,8 @@ void RegisterUiTemplates(engine::World& world) {
   world.templates().Register<game::GameUpdatedView>(kGameUpdatedViewTemplate,
                                                     BuildGameUpdatedView);
   RegisterFlowTemplates(world);
+  world.templates().Register<game::HeroControlsView>(kHeroControlsViewTemplate,
+                                                     BuildHeroControlsView);
   RegisterHeroItemsTemplates(world);
 }
 
@@ -200,7 +199,7 @@ void BuildPopupCanvas(engine::Object& parent) {
       {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate,
        kHeroItemsViewTemplate, kFailedGameViewTemplate, kResetConfirmViewTemplate,
        kGameStartFailedPopupTemplate, kTestPopupTemplate, kHeroTestViewTemplate,
-       kTestCardsViewTemplate});
+       kTestCardsViewTemplate, kHeroControlsViewTemplate});
 }
 
 void OpenDemoPopup(engine::World& world) {

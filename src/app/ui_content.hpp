@@ -23,6 +23,7 @@ inline constexpr const char* kDemoPopupTemplate = "DemoPopup";
 inline constexpr const char* kStartGameViewTemplate = "StartGameView";
 inline constexpr const char* kEndGameViewTemplate = "EndGameView";
 inline constexpr const char* kGameUpdatedViewTemplate = "GameUpdatedView";
+inline constexpr const char* kHeroControlsViewTemplate = "HeroControlsView";
 
 // The house colours of the screens.
 struct UiColors {
@@ -36,10 +37,19 @@ struct UiColors {
   static constexpr engine::Color kHudStrip{16, 22, 32, 255};  // a shade under the background
 };
 
+// The house art; the slices are the corners' size in the SVG's own units.
+struct UiArt {
+  static constexpr const char* kPanel = "art/ui/panel.svg";
+  static constexpr engine::Insets kPanelSlice{16, 16, 16, 16};
+  static constexpr const char* kButton = "art/ui/button.svg";
+  static constexpr engine::Insets kButtonSlice{14, 14, 14, 14};
+};
+
 // Makes `object` the root of a portrait canvas: 1080 × 1920 reference, matched to the screen's
 // aspect, drawn at `sortingOrder` among the canvases.
 void MakePortraitCanvas(engine::Object& object, int sortingOrder);
 
+// The building blocks of the screens, for every content file.
 // A child of `parent` with a rect transform.
 engine::Object& Child(engine::Object& parent, const char* name);
 // A label centred at the top of `object`.

@@ -160,6 +160,12 @@ Object* UiSystem::Raycast(Vec2 screenPoint) const {
   return nullptr;
 }
 
+bool UiSystem::TakesPointerAt(Vec2 screenPoint) const {
+  Object* hit = Raycast(screenPoint);
+  return FindHandler<PointerDownHandler>(hit) || FindHandler<PointerClickHandler>(hit) ||
+         FindHandler<DragHandler>(hit);
+}
+
 float UiSystem::dragThreshold() const {
   // Ten pixels of a 960-pixel-tall window, more on taller screens, so a finger's wobble stays a
   // tap.

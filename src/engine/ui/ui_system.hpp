@@ -45,6 +45,9 @@ class UiSystem {
   // the pointer and is not under a group that lets it through; null over no UI.
   Object* Raycast(Vec2 screenPoint) const;
   bool IsPointerOverUi(Vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
+  // Whether a press at a screen point goes to a UI control (a pointer down, click or drag
+  // handler above the hit); a plain panel or image does not take it.
+  bool TakesPointerAt(Vec2 screenPoint) const;
 
   // Feeds one pointer event (the program's input phase does, from SDL); raised again on
   // `onPointer` for input that is not UI (the board).

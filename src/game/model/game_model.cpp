@@ -137,22 +137,24 @@ int32_t GameModel::GetHeroUpgradeCost(int32_t heroDefId, int32_t levelsAmount) c
   return HeroUpgradeCost(*function, GetHeroLevel(heroDefId), levelsAmount);
 }
 
-std::optional<int64_t> GameModel::ExactUpgradeCost(int32_t heroDefId, int32_t levelsAmount) const {
+std::optional<mpz_class> GameModel::GetExactHeroUpgradeCost(int32_t heroDefId,
+                                                            int32_t levelsAmount) const {
   const LevelFunctionDefinition* function = UpgradeCostFunction();
   if (function == nullptr) return std::nullopt;
-  return HeroUpgradeCostSum(*function, GetHeroLevel(heroDefId), levelsAmount);
+  return mpz_class(
+      static_cast<long>(HeroUpgradeCostSum(*function, GetHeroLevel(heroDefId), levelsAmount)));
 }
 
 bool GameModel::CanUpdateHero(int32_t heroDefId, int32_t levelsAmount) const {
-  std::optional<int64_t> cost = ExactUpgradeCost(heroDefId, levelsAmount);
-  return cost && _goldAmount - mpz_class(static_cast<long>(*cost)) >= 0;
+  std::optional<mpz_class> cost = GetExactHeroUpgradeCost(heroDefId, levelsAmount);
+  return cost && _goldAmount >= *cost;
 }
 
 void GameModel::UpdateHeroLevel(int32_t heroDefId, int32_t increment) {
   // Levels are only ever bought upwards; a count of 0 or less would be free or a refund.
   if (increment <= 0 || !CanUpdateHero(heroDefId, increment)) return;
   // The whole price in one spend, taken at the level before the purchase.
-  _goldAmount -= mpz_class(static_cast<long>(*ExactUpgradeCost(heroDefId, increment)));
+  _goldAmount -= *GetExactHeroUpgradeCost(heroDefId, increment);
   CurrencyChanged.Invoke();
   SetHeroLevel(heroDefId, SaturateToInt32(int64_t{GetHeroLevel(heroDefId)} + increment));
 }

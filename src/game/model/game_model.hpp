@@ -84,6 +84,9 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   // Purchases compare and charge the exact price, so a price beyond 32 bits is never sold for
   // less than the levels cost one by one.
   bool CanUpdateHero(int32_t heroDefId, int32_t levelsAmount) const;
+  // The exact gold that buying `levelsAmount` levels from the hero's current level charges, for
+  // showing a price that is what is taken; none without a "hero_upgrade_cost" level function.
+  std::optional<mpz_class> GetExactHeroUpgradeCost(int32_t heroDefId, int32_t levelsAmount) const;
   // Buys `increment` levels (more than 0) when the gold suffices; otherwise does nothing.
   void UpdateHeroLevel(int32_t heroDefId, int32_t increment);
 
@@ -117,8 +120,6 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   std::shared_ptr<GameModelSave> MakeSave() const;
   // Null, logged once as a data error, while the definitions have no such function.
   const LevelFunctionDefinition* UpgradeCostFunction() const;
-  // None without a price function.
-  std::optional<int64_t> ExactUpgradeCost(int32_t heroDefId, int32_t levelsAmount) const;
 
   int32_t _currentStageId = 0;
   int32_t _currentStageIndex = 0;

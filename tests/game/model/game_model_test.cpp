@@ -197,6 +197,23 @@ TEST_F(GameModelTest, TenLevelsChargeTheSumOfTenSingleCostsInOneSpend) {
   EXPECT_EQ(heroEvents, (std::vector<int32_t>{7}));
 }
 
+TEST_F(GameModelTest, TheExactCostIsWhatAPurchaseCharges) {
+  // Beyond 32 bits for ten levels, where the saturated price says less.
+  host.SetLevelFunctions({MakeLevelFunction("hero_upgrade_cost", 0, 1, 0, 2147483520.0f)});
+  EXPECT_EQ(model.GetExactHeroUpgradeCost(7, 10), mpz_class("21474835200"));
+  EXPECT_EQ(model.GetExactHeroUpgradeCost(7, 1), mpz_class(2147483520));
+  EXPECT_EQ(model.GetExactHeroUpgradeCost(7, 0), mpz_class(0));
+  for (int i = 0; i < 11; ++i) model.AddGold(std::numeric_limits<int32_t>::max());
+  const mpz_class before = model.GoldAmount();
+  const mpz_class shown = *model.GetExactHeroUpgradeCost(7, 10);
+  model.UpdateHeroLevel(7, 10);
+  EXPECT_EQ(before - model.GoldAmount(), shown);
+}
+
+TEST_F(GameModelTest, WithoutAPriceFunctionThereIsNoExactCost) {
+  EXPECT_FALSE(model.GetExactHeroUpgradeCost(7, 1).has_value());
+}
+
 TEST_F(GameModelTest, PricesBeyond32BitsSaturateButPurchasesChargeTheWholeSum) {
   // One level costs just under 2^31, so ten cost 21474835200.
   host.SetLevelFunctions({MakeLevelFunction("hero_upgrade_cost", 0, 1, 0, 2147483520.0f)});
