@@ -20,6 +20,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_presenter.hpp"
 #include "engine/render/null_draw_backend.hpp"
+#include "engine/tilemap/tilemap.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -27,6 +28,7 @@
 #include "game/battle/board/game_tile_content.hpp"
 #include "game/battle/game.hpp"
 #include "game/battle/popups/start_game_view.hpp"
+#include "game/battle/tilemap/background_tilemap.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/hero_definition.hpp"
 #include "game/model/game_model.hpp"
@@ -226,6 +228,11 @@ TEST_F(BattleScreenTest, ACardDroppedOnItsCellOpensAnExitAndRestartsTheStage) {
   DragCard(CellCentre(3, 0));
   EXPECT_EQ(model().cards().size(), 1u);
   EXPECT_EQ(TypeAt(3, 0), game::GameTileContentType::Destination);
+  EXPECT_NE(battle()
+                .board->backgroundTilemap->tilemap->GetSprite(engine::Vec3Int{3, 0, 0})
+                .find("tile_exit_gate"),
+            std::string::npos)
+      << "the placed gate is drawn on its cell";
   EXPECT_EQ(StagesBegun(), begun + 1);
   EXPECT_EQ(FindIn(Find("CardsRow"), "Card Exit gate"), nullptr) << "the card is gone";
 

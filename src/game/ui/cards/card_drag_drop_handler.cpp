@@ -7,7 +7,10 @@
 #include "engine/timed_step.hpp"
 #include "engine/transform.hpp"
 #include "engine/world.hpp"
+#include "game/battle/board/game_board.hpp"
+#include "game/battle/board/game_tile.hpp"
 #include "game/battle/game.hpp"
+#include "game/battle/tilemap/background_tilemap.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/gameplan_definition.hpp"
 #include "game/data/plan_object_definition.hpp"
@@ -105,7 +108,22 @@ void CardDragDropHandler::PlaceCard(CellStatic& cellStatic,
   if (GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr)
     model->CardPlaced(cardData);
   Game::SpawnDestination(destination);
+  ShowPlacedObject(destination, *cardData);
   if (Game* game = app() ? app()->GetExtension<Game>() : nullptr) game->BeginNewGame();
+}
+
+void CardDragDropHandler::ShowPlacedObject(engine::Vec3Int cell, const CardData& cardData) {
+  // The board draws its plan objects' art once when it is built: the placed one is drawn over
+  // the cell it now holds, once the board has taken it as a destination.
+  Game* game = app() ? app()->GetExtension<Game>() : nullptr;
+  GameBoard* board = game ? game->board.get() : nullptr;
+  const DefinitionsManager* definitions = DefinitionsManager::Of(app());
+  if (!board || !definitions) return;
+  GameTile* tile = board->GetTile(cell);
+  BackgroundTilemap* background = board->backgroundTilemap.get();
+  auto placed = definitions->GetDefinition<PlanObjectDefinition>(cardData.effect_1_id);
+  if (tile && background && placed && tile->ContentType() == GameTileContentType::Destination)
+    background->DrawTile(cell, placed->asset_name);
 }
 
 }  // namespace tw::game

@@ -55,6 +55,7 @@ class CardDragDropHandler : public common::InjectableBehaviour<common::AppContro
   engine::Vec3Int FindDropDestination(const CardData& cardData) const;
   void PlayEffect(engine::Vec2 position);
   void PlaceCard(CellStatic& cellStatic, const std::shared_ptr<CardData>& cardData);
+  void ShowPlacedObject(engine::Vec3Int cell, const CardData& cardData);
 };
 
 }  // namespace tw::game
