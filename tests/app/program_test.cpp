@@ -282,8 +282,8 @@ std::string WriteScript(const std::filesystem::path& dir, const std::string& tex
 }
 
 // The start popup's button, in window pixels of the 540 × 960 window: the panel's bottom edge
-// is at 730, the button's centre 35 above it.
-constexpr const char* kStartButtonTap = "[270, 695]";
+// is at 730, the button (70 pixels high) 35 above it.
+constexpr const char* kStartButtonTap = "[270, 660]";
 
 TEST_F(ProgramTest, AScriptedTapOnTheStartButtonBeginsTheStageAndTheRunEndsAfterTheScript) {
   auto shot = dataDir.path() / "scripted.png";
@@ -328,6 +328,59 @@ TEST_F(ProgramTest, FramesOutlastTheScript) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // 150 frames are long enough for the start-up, which the script alone would cut short.
   EXPECT_NE(run.output.find("Start-up complete."), std::string::npos) << run.output;
+}
+
+// A whole session of play by a scripted finger in the 540 × 960 window: the stage begins and
+// runs, a hero is tapped and levelled up, the hero items screen is opened and closed, and the
+// exit card is dragged onto its cell; the save written at quit holds the level bought.
+TEST_F(ProgramTest, AScriptedSessionPlaysLevelsAHeroBrowsesItemsAndPlacesTheCard) {
+  auto shot = [&](const char* name) { return (dataDir.path() / name).string(); };
+  // Window pixels from the top-left: Wren's slot is cell (3, 8), the card sits below the board
+  // and its drop cell is (3, 0); the hero controls open above the finger.
+  std::string script =
+      WriteScript(dataDir.path(), fmt::format(R"([
+        {{"t": 1, "tap": {}}},
+        {{"t": 45, "tap": [241, 330]}},
+        {{"t": 46, "screenshot": "{}"}},
+        {{"t": 46.5, "tap": [240, 210]}},
+        {{"t": 47.5, "tap": [348, 62]}},
+        {{"t": 48.5, "tap": [65, 93]}},
+        {{"t": 49.5, "screenshot": "{}"}},
+        {{"t": 50, "tap": [494, 42]}},
+        {{"t": 51, "drag": [[270, 880], [262, 860], [255, 830], [241, 792]]}},
+        {{"t": 52, "screenshot": "{}"}}])",
+                                              kStartButtonTap, shot("controls.png"),
+                                              shot("items.png"), shot("placed.png")));
+  ProgramRun run = RunProgram(Headless("--seed 1 --script '" + script + "'"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  size_t at = 0;
+  for (const char* line : {"GOING TO PLAY STAGE def id 1", "Got hero Wren",
+                           "Update hero level by 1", "Button updated? interactable=", "On end drag",
+                           "GOING TO PLAY STAGE", "Application is going to quit"}) {
+    at = run.output.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << run.output;
+  }
+
+  nlohmann::json save = test_support::ReadJsonFile(dataDir.path() / "Zorbel_local.data");
+  ASSERT_TRUE(save["heroes"].is_array()) << save.dump();
+  ASSERT_EQ(save["heroes"].size(), 1u) << save.dump();
+  EXPECT_EQ(save["heroes"][0]["defId"], 3);
+  EXPECT_EQ(save["heroes"][0]["level"], 2);
+  EXPECT_TRUE(save["gold_amount"].is_string()) << save.dump();
+
+  std::string error;
+  for (const char* name : {"controls.png", "items.png", "placed.png"}) {
+    auto image = engine::LoadImage(shot(name), error);
+    ASSERT_TRUE(image) << name << ": " << error;
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+  }
+  auto before = engine::LoadImage(shot("controls.png"), error);
+  auto after = engine::LoadImage(shot("placed.png"), error);
+  ASSERT_TRUE(before && after) << error;
+  EXPECT_NE(before->At(270, 880), UiColors::kBackground) << "the card is in its row";
+  EXPECT_EQ(after->At(270, 880), UiColors::kBackground) << "the placed card has gone";
 }
 
 TEST_F(ProgramTest, ABadScriptStopsTheRunBeforeItStartsNamingTheFileAndTheEvent) {
