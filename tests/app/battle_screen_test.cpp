@@ -4,6 +4,8 @@
 // and restarts the stage, and a card dropped elsewhere stays.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tw/build_info.hpp>
@@ -209,6 +211,30 @@ TEST_F(BattleScreenTest, TheHeroesButtonOpensTheHeroItemsScreenWithEveryHeroAndP
   ASSERT_NE(heroes, nullptr);
   EXPECT_EQ(static_cast<size_t>(view.heroList->DataCount()), heroes->size());
   EXPECT_TRUE(battle().paused());
+}
+
+// A save from another version of the content names a hero and an item the definitions do not
+// have: the screens skip them, and they are written back as they were.
+TEST_F(BattleScreenTest, HeroesTheDefinitionsLackAreSkippedAndWrittenBackAsTheyWere) {
+  const std::string unknownHero = R"({"defId":999,"level":7,"items":[{"defId":77,"level":3}]})";
+  std::ofstream(dataDir.path() / "Zorbel_local.data")
+      << R"({"current_board":1,"current_stage_def_id":1,"current_stage_index":1,)"
+      << R"("sum_of_max_stages_reached":0,"gold_amount":"100000","gem_amount":50,"heroes":[)"
+      << unknownHero << "]}";
+  StartAt({540, 960});
+  Find("HeroesButton").GetComponent<engine::ui::Button>()->Click();
+  Frames(20);
+  auto* manager = common::PopupManagerProvider::ActiveManager(*world);
+  ASSERT_TRUE(manager->IsVisible<game::HeroItemsView>());
+  manager->Close<game::HeroItemsView>();
+  Frames(20);
+  model().UpdateHeroLevel(3, 1);
+  ASSERT_EQ(model().GetHeroLevel(3), 2);
+  model().Save();
+  std::ifstream file(dataDir.path() / "Zorbel_local.data");
+  std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find(unknownHero), std::string::npos) << saved;
+  EXPECT_EQ(capture.Count(engine::log::Level::Error, ""), 0) << "nothing is reported as broken";
 }
 
 TEST_F(BattleScreenTest, ACardDroppedOnItsCellOpensAnExitAndRestartsTheStage) {
