@@ -211,15 +211,16 @@ ClipPlayer AnimationGraph::CreateClipPlayer(std::shared_ptr<const AnimationClip>
 AnimationMixer AnimationGraph::CreateMixer(int inputCount) {
   GraphNodes* graph = FindGraph(id_);
   if (!graph) return {};
-  graph->mixers.push_back(
-      {std::vector<MixerInputSlot>(static_cast<size_t>(std::max(0, inputCount)))});
+  graph->mixers.emplace_back().inputs.resize(static_cast<size_t>(std::max(0, inputCount)));
   return {id_, static_cast<uint32_t>(graph->mixers.size() - 1)};
 }
 
 AnimationOutput AnimationGraph::AddOutput(std::string name, Object& driven) {
   GraphNodes* graph = FindGraph(id_);
   if (!graph) return {};
-  graph->outputs.push_back({std::move(name), &driven});
+  OutputNode& output = graph->outputs.emplace_back();
+  output.name = std::move(name);
+  output.driven = &driven;
   return {id_, static_cast<uint32_t>(graph->outputs.size() - 1)};
 }
 

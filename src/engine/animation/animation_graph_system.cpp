@@ -29,7 +29,8 @@ GraphId AnimationGraphSystem::Create() {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   }
-  slots_[slot].nodes = std::make_unique<GraphNodes>();
+  std::pmr::polymorphic_allocator<GraphNodes> allocator(&pool_);
+  slots_[slot].nodes = NodesPtr(allocator.new_object<GraphNodes>(), GraphNodesDeleter{&pool_});
   return {this, slot, slots_[slot].generation};
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,22 @@ struct MixerInputSlot {
   float weight = 0;
 };
 
+// The nodes of every graph come from the system's pool (see GraphNodes), so their containers
+// take its allocator, also when moved or copied into place.
+using NodeAllocator = std::pmr::polymorphic_allocator<>;
+
 struct MixerNode {
-  std::vector<MixerInputSlot> inputs{};
+  using allocator_type = NodeAllocator;
+  explicit MixerNode(allocator_type allocator = {}) : inputs(allocator) {}
+  MixerNode(const MixerNode& other, allocator_type allocator) : inputs(other.inputs, allocator) {}
+  MixerNode(MixerNode&& other, allocator_type allocator)
+      : inputs(std::move(other.inputs), allocator) {}
+  MixerNode(const MixerNode&) = default;
+  MixerNode(MixerNode&&) = default;
+  MixerNode& operator=(const MixerNode&) = default;
+  MixerNode& operator=(MixerNode&&) = default;
+
+  std::pmr::vector<MixerInputSlot> inputs;
 };
 
 // One target group of an output and what the inputs added to each of its values this frame.
@@ -53,28 +68,68 @@ struct BoundTrack {
 
 struct OutputNode {
   enum class Source : uint8_t { None, Player, Mixer };
+  using allocator_type = NodeAllocator;
+  explicit OutputNode(allocator_type allocator = {})
+      : sinks(allocator), tracks(allocator), tracksOfPlayer(allocator) {}
+  OutputNode(const OutputNode& other, allocator_type allocator)
+      : name(other.name),
+        driven(other.driven),
+        sourceKind(other.sourceKind),
+        source(other.source),
+        needsBinding(other.needsBinding),
+        sinks(other.sinks, allocator),
+        tracks(other.tracks, allocator),
+        tracksOfPlayer(other.tracksOfPlayer, allocator) {}
+  OutputNode(OutputNode&& other, allocator_type allocator)
+      : name(std::move(other.name)),
+        driven(std::move(other.driven)),
+        sourceKind(other.sourceKind),
+        source(other.source),
+        needsBinding(other.needsBinding),
+        sinks(std::move(other.sinks), allocator),
+        tracks(std::move(other.tracks), allocator),
+        tracksOfPlayer(std::move(other.tracksOfPlayer), allocator) {}
+  OutputNode(const OutputNode&) = default;
+  OutputNode(OutputNode&&) = default;
+  OutputNode& operator=(const OutputNode&) = default;
+  OutputNode& operator=(OutputNode&&) = default;
 
   std::string name{};
   Ref<Object> driven;
   Source sourceKind = Source::None;
   uint32_t source = kNoNode;
   bool needsBinding = true;  // the players it reaches have changed since it was last bound
-  std::vector<OutputSink> sinks{};
-  std::vector<BoundTrack> tracks{};
+  std::pmr::vector<OutputSink> sinks;
+  std::pmr::vector<BoundTrack> tracks;
   // The bound tracks of each player of the graph, by player index: [first, first + count).
   struct Range {
     uint32_t first = 0;
     uint32_t count = 0;
   };
-  std::vector<Range> tracksOfPlayer{};
+  std::pmr::vector<Range> tracksOfPlayer;
 };
 
+// A graph and the blocks its nodes point to are taken from the system's pool rather than the
+// heap at large: the pass over thousands of graphs then reads a few dense regions in the order
+// the graphs were made, instead of blocks scattered among everything else their objects own.
 struct GraphNodes {
-  std::vector<ClipPlayerNode> players;
-  std::vector<MixerNode> mixers;
-  std::vector<OutputNode> outputs;
+  using allocator_type = NodeAllocator;
+  explicit GraphNodes(allocator_type allocator)
+      : players(allocator), mixers(allocator), outputs(allocator) {}
+
+  std::pmr::vector<ClipPlayerNode> players;
+  std::pmr::vector<MixerNode> mixers;
+  std::pmr::vector<OutputNode> outputs;
   // Position in the system's playing list while the graph plays.
   uint32_t playingIndex = kNoNode;
+};
+
+// Gives a graph's nodes back to the pool they came from.
+struct GraphNodesDeleter {
+  std::pmr::memory_resource* pool = nullptr;
+  void operator()(GraphNodes* nodes) const {
+    std::pmr::polymorphic_allocator<GraphNodes>(pool).delete_object(nodes);
+  }
 };
 
 class AnimationGraphSystem {
@@ -100,8 +155,10 @@ class AnimationGraphSystem {
   static void Bind(GraphNodes& graph, OutputNode& output);
 
  private:
+  using NodesPtr = std::unique_ptr<GraphNodes, GraphNodesDeleter>;
+
   struct Slot {
-    std::unique_ptr<GraphNodes> nodes;
+    NodesPtr nodes;
     uint32_t generation = 1;
   };
 
@@ -116,13 +173,15 @@ class AnimationGraphSystem {
   void PrefetchAhead(size_t index, size_t count) const;
   void CloseHoles();
 
+  // First, so that it outlives every node it holds.
+  std::pmr::unsynchronized_pool_resource pool_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> playing_;  // slot indices; kNoNode marks a graph stopped mid-pass
   bool advancing_ = false;
   bool playingHasHoles_ = false;
   // Graphs released while the pass runs are freed after it, so no pass reads freed nodes.
-  std::vector<std::unique_ptr<GraphNodes>> releasedWhileAdvancing_;
+  std::vector<NodesPtr> releasedWhileAdvancing_;
 };
 
 }  // namespace tw::engine
