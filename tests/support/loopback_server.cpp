@@ -1,13 +1,18 @@
-// The loopback server, the refusing port, the gate and the polling loop of the network tests.
+// The loopback server, the misbehaving socket server, the refusing port, the gate and the polling
+// loop of the network tests.
 #include "support/loopback_server.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace tw::platform::testing {
 
@@ -30,19 +35,127 @@ std::string LoopbackServer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-RefusingPort::RefusingPort() {
-  socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+namespace {
+
+constexpr int kStopCheckMs = 5;
+
+// A TCP socket bound to a free loopback port, and that port.
+std::pair<int, int> BindLoopback() {
+  int socket = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
   socklen_t length = sizeof(address);
-  if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+  if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (socket >= 0) ::close(socket);
     throw std::runtime_error("no loopback port could be reserved");
   }
-  port_ = ntohs(address.sin_port);
+  return {socket, ntohs(address.sin_port)};
 }
+
+// Waits until `socket` can be read or `stopping` is set; false when stopping.
+bool WaitReadable(int socket, const std::atomic<bool>& stopping) {
+  pollfd waiting{socket, POLLIN, 0};
+  while (!stopping) {
+    if (::poll(&waiting, 1, kStopCheckMs) > 0) return true;
+  }
+  return false;
+}
+
+void WaitUntilStopping(const std::atomic<bool>& stopping) {
+  while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(kStopCheckMs));
+}
+
+// Reads up to the blank line that ends the request's head; false if the peer goes first.
+bool ReadRequestHead(int socket, const std::atomic<bool>& stopping) {
+  std::string head;
+  char buffer[1024];
+  while (head.find("\r\n\r\n") == std::string::npos) {
+    if (!WaitReadable(socket, stopping)) return false;
+    ssize_t got = ::recv(socket, buffer, sizeof(buffer), 0);
+    if (got <= 0) return false;
+    head.append(buffer, static_cast<size_t>(got));
+  }
+  return true;
+}
+
+void Send(int socket, std::string_view text) {
+  ::send(socket, text.data(), text.size(), MSG_NOSIGNAL);
+}
+
+// The head of a JSON answer that promises a body of `length` bytes.
+std::string AnswerHead(size_t length) {
+  return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+         std::to_string(length) + "\r\n\r\n";
+}
+
+}  // namespace
+
+SocketServer::SocketServer(Conversation conversation) : conversation_(std::move(conversation)) {
+  std::tie(listener_, port_) = BindLoopback();
+  if (::listen(listener_, 16) != 0) {
+    ::close(listener_);
+    throw std::runtime_error("the socket server could not listen");
+  }
+  acceptor_ = std::thread([this] { Accept(); });
+}
+
+SocketServer::~SocketServer() {
+  stopping_ = true;
+  acceptor_.join();
+  for (std::thread& conversation : conversations_) conversation.join();
+  ::close(listener_);
+}
+
+void SocketServer::Accept() {
+  while (WaitReadable(listener_, stopping_)) {
+    int socket = ::accept(listener_, nullptr, nullptr);
+    if (socket < 0) continue;
+    conversations_.emplace_back([this, socket] {
+      conversation_(socket, stopping_);
+      ::close(socket);
+    });
+  }
+}
+
+std::string SocketServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+namespace misbehaviour {
+
+void ResetMidAnswer(int socket, const std::atomic<bool>& stopping) {
+  if (!ReadRequestHead(socket, stopping)) return;
+  Send(socket, AnswerHead(1000) + R"({"idToken":"t-)");
+  // Closing with a zero linger time sends a reset instead of an orderly end.
+  linger reset{1, 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+}
+
+void NeverAnswers(int socket, const std::atomic<bool>& stopping) {
+  if (ReadRequestHead(socket, stopping)) WaitUntilStopping(stopping);
+}
+
+void StopsMidAnswer(int socket, const std::atomic<bool>& stopping) {
+  if (!ReadRequestHead(socket, stopping)) return;
+  Send(socket, AnswerHead(1000) + "{\"");
+  WaitUntilStopping(stopping);
+}
+
+void Trickles(int socket, const std::atomic<bool>& stopping) {
+  if (!ReadRequestHead(socket, stopping)) return;
+  Send(socket, AnswerHead(size_t{1} << 20) + "[");
+  while (!stopping) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Send(socket, "0");
+  }
+}
+
+}  // namespace misbehaviour
+
+RefusingPort::RefusingPort() { std::tie(socket_, port_) = BindLoopback(); }
 
 RefusingPort::~RefusingPort() {
   if (socket_ >= 0) ::close(socket_);
