@@ -25,15 +25,18 @@ constexpr std::chrono::milliseconds kTestLimit{700};
 
 enum class Side { SignIn, Database };
 
-// Where a fault is served from: one of a socket server, an HTTP server or a refusing port.
+// Where a fault is served from: one of a socket server, an HTTP server, a port that never
+// accepts or a refusing port.
 struct FaultyService {
   std::unique_ptr<SocketServer> sockets;
   std::unique_ptr<platform::testing::LoopbackServer> http;
+  std::unique_ptr<platform::testing::StalledPort> stalled;
   std::unique_ptr<platform::testing::RefusingPort> refusing;
 
   std::string Url(const std::string& path) const {
     if (sockets) return sockets->Url(path);
     if (http) return http->Url(path);
+    if (stalled) return stalled->Url(path);
     return refusing->Url(path);
   }
 };
@@ -54,6 +57,12 @@ FaultyService OverHttp(std::function<void(const httplib::Request&, httplib::Resp
         server.Get(".*", answer);
         server.Post(".*", answer);
       });
+  return service;
+}
+
+FaultyService Stalled() {
+  FaultyService service;
+  service.stalled = std::make_unique<platform::testing::StalledPort>();
   return service;
 }
 
@@ -91,6 +100,8 @@ struct NetworkFault {
 const NetworkFault kFaults[] = {
     {"SignInRefused", Side::SignIn, Refusing, "Connection refused"},
     {"DatabaseRefused", Side::Database, Refusing, "Connection refused"},
+    {"SignInNeverAccepted", Side::SignIn, Stalled, "timed out"},
+    {"DatabaseNeverAccepted", Side::Database, Stalled, "timed out"},
     {"SignInResetMidAnswer", Side::SignIn, [] { return OverSockets(misbehaviour::ResetMidAnswer); },
      "failed: Recv failure: Connection reset by peer"},
     {"DatabaseResetMidAnswer", Side::Database,

@@ -165,6 +165,32 @@ std::string RefusingPort::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+StalledPort::StalledPort() {
+  std::tie(listener_, port_) = BindLoopback();
+  if (::listen(listener_, 0) != 0) throw std::runtime_error("the stalled port could not listen");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port_));
+  // The queue of a listener with a backlog of 0 holds one connection; a few more make sure that
+  // later handshakes are left unanswered.
+  for (int i = 0; i < 3; ++i) {
+    int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    fillers_.push_back(filler);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+StalledPort::~StalledPort() {
+  for (int filler : fillers_) ::close(filler);
+  ::close(listener_);
+}
+
+std::string StalledPort::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
 void Gate::Open() {
   {
     std::lock_guard lock(mutex_);

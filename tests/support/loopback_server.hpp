@@ -102,6 +102,23 @@ class RefusingPort {
   int port_ = -1;
 };
 
+// A loopback port that listens but never accepts, its queue filled by connections of its own, so
+// that a new connection neither succeeds nor is refused: connecting waits until a limit ends it.
+class StalledPort {
+ public:
+  StalledPort();
+  ~StalledPort();
+  StalledPort(const StalledPort&) = delete;
+  StalledPort& operator=(const StalledPort&) = delete;
+
+  std::string Url(const std::string& path = "") const;
+
+ private:
+  int listener_ = -1;
+  int port_ = -1;
+  std::vector<int> fillers_;
+};
+
 // Calls `step` (which polls the services) until `done` holds; false if it never does within a
 // generous number of rounds, so a broken test fails instead of hanging.
 bool RunUntil(const std::function<void()>& step, const std::function<bool()>& done);

@@ -142,6 +142,20 @@ TEST_F(HttpClientTest, RequestThatAsksForATimeoutFailsWhenTheAnswerIsLate) {
   EXPECT_NE(answer->error.find("timed out"), std::string::npos) << answer->error;
 }
 
+// The connect limit ends a handshake that is never answered, long before the total limit.
+TEST_F(HttpClientTest, AConnectionThatIsNeverAcceptedEndsAtTheConnectLimit) {
+  testing::StalledPort stalled;
+  std::optional<HttpResponse> answer;
+  auto request = HttpRequest::Get(stalled.Url("/"));
+  request.connectTimeout = std::chrono::milliseconds(200);
+  request.timeout = std::chrono::seconds(30);
+  client_.Send(request, [&](HttpResponse response) { answer = std::move(response); });
+  ASSERT_TRUE(Await(answer));
+  EXPECT_TRUE(answer->TransportFailed());
+  EXPECT_TRUE(answer->error.starts_with("Failed to connect to ")) << answer->error;
+  EXPECT_NE(answer->error.find("Timeout was reached"), std::string::npos) << answer->error;
+}
+
 TEST_F(HttpClientTest, CancelledAndDestroyedRequestsNeverCallBack) {
   int calls = 0;
   auto cancelled =
