@@ -15,37 +15,27 @@
 #include <utility>
 
 namespace tw::platform::testing {
-
-LoopbackServer::LoopbackServer(const std::function<void(httplib::Server&, Gate&)>& routes) {
-  routes(server_, gate_);
-  port_ = server_.bind_to_any_port("127.0.0.1");
-  if (port_ <= 0) throw std::runtime_error("the loopback server could not bind a port");
-  thread_ = std::thread([this] { server_.listen_after_bind(); });
-  // stop() is ignored until the accept loop runs, so a server stopped too early would never end.
-  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-LoopbackServer::~LoopbackServer() {
-  gate_.Open();
-  server_.stop();
-  thread_.join();
-}
-
-std::string LoopbackServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
-
 namespace {
 
+// "http://127.0.0.1:PORT" followed by `path`.
+std::string LoopbackUrl(int port, const std::string& path) {
+  return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
 constexpr int kStopCheckMs = 5;
+
+sockaddr_in LoopbackAddress(int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  return address;
+}
 
 // A TCP socket bound to a free loopback port, and that port.
 std::pair<int, int> BindLoopback() {
   int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
+  sockaddr_in address = LoopbackAddress(0);
   socklen_t length = sizeof(address);
   if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
       ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
@@ -93,6 +83,23 @@ std::string AnswerHead(size_t length) {
 
 }  // namespace
 
+LoopbackServer::LoopbackServer(const std::function<void(httplib::Server&, Gate&)>& routes) {
+  routes(server_, gate_);
+  port_ = server_.bind_to_any_port("127.0.0.1");
+  if (port_ <= 0) throw std::runtime_error("the loopback server could not bind a port");
+  thread_ = std::thread([this] { server_.listen_after_bind(); });
+  // stop() is ignored until the accept loop runs, so a server stopped too early would never end.
+  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackServer::~LoopbackServer() {
+  gate_.Open();
+  server_.stop();
+  thread_.join();
+}
+
+std::string LoopbackServer::Url(const std::string& path) const { return LoopbackUrl(port_, path); }
+
 SocketServer::SocketServer(Conversation conversation) : conversation_(std::move(conversation)) {
   std::tie(listener_, port_) = BindLoopback();
   if (::listen(listener_, 16) != 0) {
@@ -120,9 +127,7 @@ void SocketServer::Accept() {
   }
 }
 
-std::string SocketServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
+std::string SocketServer::Url(const std::string& path) const { return LoopbackUrl(port_, path); }
 
 namespace misbehaviour {
 
@@ -161,17 +166,12 @@ RefusingPort::~RefusingPort() {
   if (socket_ >= 0) ::close(socket_);
 }
 
-std::string RefusingPort::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
+std::string RefusingPort::Url(const std::string& path) const { return LoopbackUrl(port_, path); }
 
 StalledPort::StalledPort() {
   std::tie(listener_, port_) = BindLoopback();
   if (::listen(listener_, 0) != 0) throw std::runtime_error("the stalled port could not listen");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port_));
+  sockaddr_in address = LoopbackAddress(port_);
   // The queue of a listener with a backlog of 0 holds one connection; a few more make sure that
   // later handshakes are left unanswered.
   for (int i = 0; i < 3; ++i) {
@@ -187,9 +187,7 @@ StalledPort::~StalledPort() {
   ::close(listener_);
 }
 
-std::string StalledPort::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
+std::string StalledPort::Url(const std::string& path) const { return LoopbackUrl(port_, path); }
 
 void Gate::Open() {
   {
