@@ -21,6 +21,7 @@
 #include "engine/render/image.hpp"
 #include "platform/settings/service_settings.hpp"
 #include "support/json_text.hpp"
+#include "support/loopback_server.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::app {
@@ -395,6 +396,34 @@ TEST_F(ProgramTest, ABadScriptStopsTheRunBeforeItStartsNamingTheFileAndTheEvent)
   EXPECT_EQ(missing.exitCode, 2) << missing.output;
   EXPECT_NE(missing.output.find("script /no/such/play.json: cannot be read"), std::string::npos)
       << missing.output;
+}
+
+// A sign-in service that never answers: the time limit of the settings file in the data folder
+// ends the wait, and the run fails naming the address and the limit that ran out.
+TEST_F(ProgramTest, AServiceThatNeverAnswersFailsStartUpWithinTheSettingsTimeLimit) {
+  platform::testing::SocketServer silent(platform::testing::misbehaviour::NeverAnswers);
+  std::ofstream(dataDir.path() / "settings.toml") << fmt::format(
+      "[services]\ndatabase = \"rest\"\ndatabase_url = \"{}\"\nauth_url = \"{}\"\n"
+      "connect_timeout_s = 0.5\nrequest_timeout_s = 0.5\n",
+      silent.Url("/db"), silent.Url("/auth"));
+  ProgramRun run = RunProgram(Headless(""));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output.find("Start-up complete."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Initialization failed: Anonymous sign-in encountered an error: "
+                            "Request to " +
+                            silent.Url("/auth") + " failed: Operation timed out after "),
+            std::string::npos)
+      << run.output;
+}
+
+TEST_F(ProgramTest, ABadTimeLimitInTheSettingsStopsTheRunNamingTheKey) {
+  auto settings = dataDir.path() / "limits.toml";
+  std::ofstream(settings) << "[services]\nrequest_timeout_s = \"a minute\"\n";
+  ProgramRun run = RunProgram(Headless("--settings '" + settings.string() + "'"));
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("services.request_timeout_s must be a number of seconds, not text"),
+            std::string::npos)
+      << run.output;
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ std::unique_ptr<HostedServices> CreateHostedServices(const ServiceSettings& sett
                                                      ServicePump& pump) {
   if (settings.database == DatabaseKind::Rest) {
     return std::make_unique<RestHostedServices>(
-        RestEndpoints{settings.databaseUrl, settings.authUrl}, pump.queue(), &pump);
+        RestEndpoints{settings.databaseUrl, settings.authUrl}, pump.queue(), &pump,
+        settings.limits);
   }
   return std::make_unique<EmbeddedHostedServices>(settings.databaseFile,
                                                   std::move(deviceIdentifier), pump.queue());

@@ -42,6 +42,14 @@ Answer Interpret(const HttpResponse& response, const std::string& shownUrl) {
   if (response.TransportFailed()) {
     return {std::nullopt, fmt::format("Request to {} failed: {}", shownUrl, response.error)};
   }
+  if (response.status >= 300 && response.status < 400) {
+    const std::string* location = response.FindHeader("Location");
+    return {std::nullopt,
+            fmt::format("HTTP {} from {}: redirected to {}, which is not followed; the address "
+                        "must name the service itself",
+                        response.status, shownUrl,
+                        location != nullptr ? RedactUrl(*location) : std::string("nowhere"))};
+  }
   if (!response.Succeeded()) {
     return {std::nullopt, fmt::format("HTTP {} from {}{}", response.status, shownUrl,
                                       ServerMessage(response.body))};
@@ -94,16 +102,23 @@ SignInResult InterpretSignIn(const HttpResponse& response, const std::string& sh
 
 struct RestHostedServices::Session {
   RestEndpoints endpoints;
+  RequestLimits limits;
   CompletionChannel channel;
   HttpClient http;
   std::string idToken;
   std::optional<HostedUser> user;
 
-  Session(RestEndpoints addresses, MainThreadQueue& queue, ServicePump* pump)
-      : endpoints(std::move(addresses)), channel(queue), http(pump) {}
+  Session(RestEndpoints addresses, RequestLimits bounds, MainThreadQueue& queue, ServicePump* pump)
+      : endpoints(std::move(addresses)), limits(bounds), channel(queue), http(pump) {}
 
   // Hides the token wherever a server or libcurl might have echoed it.
   std::string Scrub(std::string text) const { return ScrubSecrets(std::move(text), {idToken}); }
+
+  // The limits and the redirect rule every request of the session follows.
+  void Bound(HttpRequest& request) const {
+    limits.ApplyTo(request);
+    request.followRedirects = false;
+  }
 
   std::string NodeUrl(const DatabasePath& path) const;
   void SignIn(SignInCallback callback);
@@ -141,6 +156,7 @@ void RestHostedServices::Session::SignIn(SignInCallback callback) {
   request.url = endpoints.authUrl;
   request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
   request.body = R"({"returnSecureToken":true})";
+  Bound(request);
   std::string shownUrl = RedactUrl(request.url);
   // The client belongs to this session, so its callbacks never outlive `this`.
   http.Send(std::move(request),
@@ -160,6 +176,7 @@ void RestHostedServices::Session::Read(const DatabasePath& path, ReadCallback ca
   HttpRequest request;
   request.url = NodeUrl(path);
   request.headers = {{"Accept", "application/json"}};
+  Bound(request);
   std::string shownUrl = RedactUrl(request.url);
   engine::log::Info("Reading database node \"{}\" from {}", path.Text(), shownUrl);
   http.Send(std::move(request),
@@ -194,8 +211,8 @@ class RestHostedServices::Database : public HostedDatabase {
 };
 
 RestHostedServices::RestHostedServices(RestEndpoints endpoints, MainThreadQueue& queue,
-                                       ServicePump* pump)
-    : session_(std::make_shared<Session>(std::move(endpoints), queue, pump)),
+                                       ServicePump* pump, RequestLimits limits)
+    : session_(std::make_shared<Session>(std::move(endpoints), limits, queue, pump)),
       database_(std::make_shared<Database>(session_)) {}
 
 RestHostedServices::~RestHostedServices() = default;

@@ -1,6 +1,8 @@
 // Hosted services over HTTP: anonymous sign-in by POST to the authentication address, and
 // nodes read as "{database}/{path}.json?auth={token}", where the answer null means no node.
 // Every read asks the server afresh, so a node kept synchronised is current whenever it is read.
+// Every request is bounded by time and size limits, and redirects are answers, not followed: the
+// addresses name the services themselves, and a token must not travel to another address.
 #pragma once
 
 #include <memory>
@@ -8,6 +10,7 @@
 
 #include "platform/database/hosted_services.hpp"
 #include "platform/dispatch/service_pump.hpp"
+#include "platform/http/http_message.hpp"
 
 namespace tw::platform {
 
@@ -20,7 +23,9 @@ class RestHostedServices : public HostedServices {
  public:
   // Completions arrive through `queue`; the HTTP client registers with `pump`, which the frame
   // loop polls (both the world's; tests may pass their own).
-  RestHostedServices(RestEndpoints endpoints, MainThreadQueue& queue, ServicePump* pump);
+  // Every request is bounded by `limits`.
+  RestHostedServices(RestEndpoints endpoints, MainThreadQueue& queue, ServicePump* pump,
+                     RequestLimits limits = {});
   // Once the services, their database and every reference are gone, requests still running
   // are cancelled and their completions never delivered.
   ~RestHostedServices() override;

@@ -53,6 +53,7 @@ std::string ProblemWith(const HttpRequest& request) {
     if (HasLineBreak(header.value)) return "header " + header.name + " contains a line break";
   }
   if (request.timeout.count() < 0) return "the timeout is negative";
+  if (request.connectTimeout.count() < 0) return "the connect timeout is negative";
   return {};
 }
 
@@ -149,10 +150,16 @@ std::string HttpClient::Impl::Configure(Transfer& t) {
   set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader));
   set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
   // libcurl gives up connecting after 300 s unless told otherwise; here nothing times out
-  // unless the request asks, so the connect limit is as long as libcurl accepts.
+  // unless the request asks, so without a limit the connect limit is as long as libcurl accepts.
   long timeout = static_cast<long>(r.timeout.count());
+  long connectTimeout = r.connectTimeout.count() > 0 ? static_cast<long>(r.connectTimeout.count())
+                        : timeout > 0                ? timeout
+                                                     : long{INT_MAX};
   set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout));
-  set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout > 0 ? timeout : long{INT_MAX}));
+  set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectTimeout));
+  // These are libcurl's defaults; stated so that no change of defaults can turn them off.
+  set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+  set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
 
   if (r.method == "GET") {
     set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));

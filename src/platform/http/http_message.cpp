@@ -30,6 +30,12 @@ HttpRequest HttpRequest::Post(std::string url, std::string body, std::string con
   return request;
 }
 
+void RequestLimits::ApplyTo(HttpRequest& request) const {
+  request.connectTimeout = connect;
+  request.timeout = total;
+  request.maxBodyBytes = maxBodyBytes;
+}
+
 const std::string* HttpResponse::FindHeader(std::string_view name) const {
   for (const auto& header : headers) {
     if (SameNameIgnoringCase(header.name, name)) return &header.value;

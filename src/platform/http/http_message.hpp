@@ -22,12 +22,26 @@ struct HttpRequest {
   std::string body;
   // Zero means the request never times out; a positive value limits the whole exchange.
   std::chrono::milliseconds timeout{0};
+  // A positive value limits connecting (and the TLS handshake); zero leaves it to `timeout`.
+  std::chrono::milliseconds connectTimeout{0};
   bool followRedirects = true;
   // An answer whose body grows past this fails instead of exhausting memory.
   size_t maxBodyBytes = size_t{64} << 20;
 
   static HttpRequest Get(std::string url);
   static HttpRequest Post(std::string url, std::string body, std::string contentType);
+};
+
+// The bounds a service puts on each of its requests, so that no server can hold the game's
+// start-up forever or fill its memory.
+struct RequestLimits {
+  std::chrono::milliseconds connect{std::chrono::seconds(10)};
+  std::chrono::milliseconds total{std::chrono::seconds(60)};
+  // Not a setting: the largest answer the services read (the definitions) is far smaller.
+  size_t maxBodyBytes = size_t{64} << 20;
+
+  // `request` with these bounds.
+  void ApplyTo(HttpRequest& request) const;
 };
 
 struct HttpResponse {

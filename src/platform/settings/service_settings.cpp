@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -22,8 +23,14 @@ constexpr std::string_view kDatabaseFileKey = "database_file";
 constexpr std::string_view kDatabaseUrlKey = "database_url";
 constexpr std::string_view kAuthUrlKey = "auth_url";
 constexpr std::string_view kDocumentIdKey = "definitions_document_id";
-constexpr std::array<std::string_view, 5> kKnownKeys = {
-    kDatabaseKey, kDatabaseFileKey, kDatabaseUrlKey, kAuthUrlKey, kDocumentIdKey};
+constexpr std::string_view kConnectTimeoutKey = "connect_timeout_s";
+constexpr std::string_view kRequestTimeoutKey = "request_timeout_s";
+constexpr std::array<std::string_view, 7> kKnownKeys = {
+    kDatabaseKey,   kDatabaseFileKey,   kDatabaseUrlKey,   kAuthUrlKey,
+    kDocumentIdKey, kConnectTimeoutKey, kRequestTimeoutKey};
+constexpr std::array<std::string_view, 2> kSecondsKeys = {kConnectTimeoutKey, kRequestTimeoutKey};
+// A limit longer than this is a typo (minutes or milliseconds for seconds), not a wish.
+constexpr double kLongestLimitSeconds = 3600;
 
 std::string QualifiedKey(std::string_view key) {
   return fmt::format("{}.{}", kServiceSettingsTable, key);
@@ -48,6 +55,24 @@ std::string_view TomlKindName(const toml::node& node) {
   }
 }
 
+// A time limit in seconds, a whole or fractional number; returns what is wrong with it.
+std::optional<std::string> ReadSeconds(const toml::node& node, std::string_view key,
+                                       std::chrono::milliseconds& limit) {
+  std::optional<double> seconds = node.is_number() ? node.value<double>() : std::nullopt;
+  if (!seconds) {
+    return fmt::format("{} must be a number of seconds, not {}", QualifiedKey(key),
+                       TomlKindName(node));
+  }
+  // At least a millisecond: a limit of zero would mean no limit at all to the HTTP client.
+  auto milliseconds = std::chrono::duration<double, std::milli>(*seconds * 1000.0);
+  if (!(milliseconds.count() >= 1.0 && *seconds <= kLongestLimitSeconds)) {
+    return fmt::format("{} must be above 0 and at most {} seconds, not {}", QualifiedKey(key),
+                       kLongestLimitSeconds, *seconds);
+  }
+  limit = std::chrono::round<std::chrono::milliseconds>(milliseconds);
+  return std::nullopt;
+}
+
 // Reads the [services] table into `settings`; returns what is wrong, without the file's name.
 std::optional<std::string> ReadTable(const toml::table& table, const std::filesystem::path& folder,
                                      ServiceSettings& settings) {
@@ -56,8 +81,16 @@ std::optional<std::string> ReadTable(const toml::table& table, const std::filesy
       return fmt::format("{} is not a known setting (known: {})", QualifiedKey(key.str()),
                          fmt::join(kKnownKeys, ", "));
     }
-    if (!node.is_string()) {
+    bool isSeconds =
+        std::find(kSecondsKeys.begin(), kSecondsKeys.end(), key.str()) != kSecondsKeys.end();
+    if (!isSeconds && !node.is_string()) {
       return fmt::format("{} must be text, not {}", QualifiedKey(key.str()), TomlKindName(node));
+    }
+  }
+  for (auto [key, limit] : {std::pair{kConnectTimeoutKey, &settings.limits.connect},
+                            {kRequestTimeoutKey, &settings.limits.total}}) {
+    if (const toml::node* node = table.get(key)) {
+      if (auto problem = ReadSeconds(*node, key, *limit)) return problem;
     }
   }
   auto text = [&](std::string_view key) { return table[key].value<std::string>(); };

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/http/http_message.hpp"
+
 namespace tw::platform {
 
 enum class DatabaseKind { Embedded, Rest };
@@ -29,6 +31,9 @@ struct ServiceSettings {
   std::string databaseUrl;             // REST: the database's base address
   std::string authUrl;                 // REST: the anonymous sign-in address
   std::string definitionsDocumentId{kDefaultDefinitionsDocumentId};
+  // REST: the connect and total time limits of every request (connect_timeout_s,
+  // request_timeout_s, in seconds) and the largest answer read (a constant).
+  RequestLimits limits;
 
   // The defaults: the embedded database shipped in `contentDir`.
   static ServiceSettings Defaults(const std::filesystem::path& contentDir);
@@ -50,7 +55,8 @@ std::string_view DatabaseKindName(DatabaseKind kind);
 // `settings` unchanged on error.
 //
 // Reads the [services] table of a TOML file; keys it leaves out keep their values, unknown keys
-// are errors. A relative database_file is taken relative to the settings file's folder.
+// are errors. Time limits are numbers of seconds, above zero and at most an hour. A relative
+// database_file is taken relative to the settings file's folder.
 [[nodiscard]] std::optional<std::string> LoadServiceSettings(const std::filesystem::path& file,
                                                              ServiceSettings& settings);
 // The same for TOML text; `source` names it in messages and anchors relative paths.

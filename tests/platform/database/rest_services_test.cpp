@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 
 #include "engine/log.hpp"
@@ -190,6 +192,51 @@ TEST_F(RestServicesTest, ReadFailuresAreClearTextsWithTheTokenRedacted) {
       EXPECT_EQ(result.error, c.error);
     }
   }
+}
+
+// A redirect is an answer: the read fails naming where it pointed, and the token goes nowhere
+// else, even to a target on the same server.
+TEST_F(RestServicesTest, ARedirectIsReportedAndNotFollowed) {
+  std::atomic<int> followed{0};
+  LoopbackServer moving([&followed](httplib::Server& server, Gate&) {
+    server.Get("/db/Config.json", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_redirect("/elsewhere/Config.json?auth=" + request.get_param_value("auth"), 307);
+    });
+    server.Get("/elsewhere/Config.json",
+               [&followed](const httplib::Request&, httplib::Response&) { ++followed; });
+  });
+  auto services = Services(moving.Url("/db"));
+  SignIn(*services);
+  ReadResult result = Read(*services, "Config");
+  EXPECT_TRUE(result.failed);
+  EXPECT_EQ(result.error, "HTTP 307 from " + moving.Url("/db/Config.json?auth=***") +
+                              ": redirected to /elsewhere/Config.json?auth=***, which is not "
+                              "followed; the address must name the service itself");
+  EXPECT_EQ(followed, 0);
+}
+
+// The services' own time limit ends a read that the server holds back.
+TEST_F(RestServicesTest, TheTimeLimitEndsAReadThatIsHeldBack) {
+  RequestLimits limits;
+  limits.total = std::chrono::milliseconds(200);
+  RestHostedServices services({server_.Url("/db"), server_.Url("/signup")}, queue_, &pump_, limits);
+  SignIn(services);
+  ReadResult result = Read(services, "Held");
+  EXPECT_TRUE(result.failed);
+  EXPECT_TRUE(result.error.starts_with("Request to " + server_.Url("/db/Held.json?auth=***") +
+                                       " failed: Operation timed out after "))
+      << result.error;
+}
+
+// An answer larger than the limit fails instead of being kept.
+TEST_F(RestServicesTest, AnAnswerPastTheSizeLimitFailsTheRead) {
+  RequestLimits limits;
+  limits.maxBodyBytes = 16;
+  RestHostedServices services({server_.Url("/db"), server_.Url("/signup")}, queue_, &pump_, limits);
+  // The sign-in answer is larger than 16 bytes too.
+  SignInResult signedIn = SignIn(services);
+  EXPECT_EQ(signedIn.error,
+            "Request to " + server_.Url("/signup") + " failed: the answer is larger than 16 bytes");
 }
 
 TEST_F(RestServicesTest, UnauthorisedReadBeforeSignInIsAnHttpError) {

@@ -2,10 +2,16 @@
 #include "platform/http/http_client.hpp"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "engine/log.hpp"
 #include "support/loopback_server.hpp"
@@ -136,6 +142,20 @@ TEST_F(HttpClientTest, RequestThatAsksForATimeoutFailsWhenTheAnswerIsLate) {
   EXPECT_NE(answer->error.find("timed out"), std::string::npos) << answer->error;
 }
 
+// The connect limit ends a handshake that is never answered, long before the total limit.
+TEST_F(HttpClientTest, AConnectionThatIsNeverAcceptedEndsAtTheConnectLimit) {
+  testing::StalledPort stalled;
+  std::optional<HttpResponse> answer;
+  auto request = HttpRequest::Get(stalled.Url("/"));
+  request.connectTimeout = std::chrono::milliseconds(200);
+  request.timeout = std::chrono::seconds(30);
+  client_.Send(request, [&](HttpResponse response) { answer = std::move(response); });
+  ASSERT_TRUE(Await(answer));
+  EXPECT_TRUE(answer->TransportFailed());
+  EXPECT_TRUE(answer->error.starts_with("Failed to connect to ")) << answer->error;
+  EXPECT_NE(answer->error.find("Timeout was reached"), std::string::npos) << answer->error;
+}
+
 TEST_F(HttpClientTest, CancelledAndDestroyedRequestsNeverCallBack) {
   int calls = 0;
   auto cancelled =
@@ -176,6 +196,8 @@ TEST(HttpClientRequests, UnsendableRequestsFailAtTheNextPollNeverInsideSend) {
        "\"Bad Name\" is not a header name"},
       {With([](HttpRequest& r) { r.timeout = std::chrono::milliseconds(-1); }),
        "the timeout is negative"},
+      {With([](HttpRequest& r) { r.connectTimeout = std::chrono::milliseconds(-1); }),
+       "the connect timeout is negative"},
       {With([](HttpRequest& r) { r.url = "ftp://127.0.0.1/"; }), ""},  // only http(s) allowed
   };
   HttpClient client(nullptr);
@@ -195,6 +217,56 @@ TEST(HttpClientRequests, UnsendableRequestsFailAtTheNextPollNeverInsideSend) {
       EXPECT_EQ(*errors[i], cases[i].second);
     }
   }
+}
+
+// A key and a certificate for 127.0.0.1 that no authority signed, made afresh for each test.
+struct SelfSignedIdentity {
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_EC_gen("P-256"), &EVP_PKEY_free};
+  std::unique_ptr<X509, decltype(&X509_free)> certificate{X509_new(), &X509_free};
+
+  SelfSignedIdentity() {
+    X509* c = certificate.get();
+    X509_set_version(c, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(c), 1);
+    X509_gmtime_adj(X509_getm_notBefore(c), -60);
+    X509_gmtime_adj(X509_getm_notAfter(c), 3600);
+    X509_set_pubkey(c, key.get());
+    X509_NAME* name = X509_get_subject_name(c);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(c, name);
+    X509_sign(c, key.get(), EVP_sha256());
+  }
+};
+
+// Certificates are checked: a server whose certificate nobody vouches for is refused before
+// any request reaches it.
+TEST(HttpClientTls, AServerWithAnUnverifiableCertificateIsRefused) {
+  SelfSignedIdentity identity;
+  httplib::SSLServer server(identity.certificate.get(), identity.key.get());
+  std::atomic<int> requests{0};
+  server.Get("/", [&requests](const httplib::Request&, httplib::Response& response) {
+    ++requests;
+    response.set_content("{}", "application/json");
+  });
+  ASSERT_TRUE(server.is_valid());
+  int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&server] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  HttpClient client(nullptr);
+  std::optional<HttpResponse> answer;
+  auto request = HttpRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/");
+  request.timeout = std::chrono::seconds(10);
+  client.Send(request, [&](HttpResponse response) { answer = std::move(response); });
+  bool answered = RunUntil([&] { client.Poll(); }, [&] { return answer.has_value(); });
+  server.stop();
+  serving.join();
+  ASSERT_TRUE(answered);
+  EXPECT_TRUE(answer->TransportFailed());
+  EXPECT_NE(answer->error.find("certificate"), std::string::npos) << answer->error;
+  EXPECT_EQ(requests, 0);
 }
 
 TEST(HttpClientLifetime, CallbackThatDestroysTheClientEndsThePollSafely) {

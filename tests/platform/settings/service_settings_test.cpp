@@ -74,6 +74,8 @@ TEST_P(ServiceSettingsBadFileTest, NamesTheFileAndTheKeyAndChangesNothing) {
       << *error;
   EXPECT_EQ(settings.databaseUrl, before.databaseUrl);
   EXPECT_EQ(settings.database, before.database);
+  EXPECT_EQ(settings.limits.connect, before.limits.connect);
+  EXPECT_EQ(settings.limits.total, before.limits.total);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,11 +87,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "services.auth_url must be text, not an integer"},
         BadFileCase{"UnknownKey", "[services]\nauth-url = \"https://y\"\n",
                     "services.auth-url is not a known setting (known: database, database_file, "
-                    "database_url, auth_url, definitions_document_id)"},
+                    "database_url, auth_url, definitions_document_id, connect_timeout_s, "
+                    "request_timeout_s)"},
+        BadFileCase{"TimeLimitAsText", "[services]\nconnect_timeout_s = \"10\"\n",
+                    "services.connect_timeout_s must be a number of seconds, not text"},
+        BadFileCase{"ZeroTimeLimit", "[services]\nrequest_timeout_s = 0\n",
+                    "services.request_timeout_s must be above 0 and at most 3600 seconds, not 0"},
+        BadFileCase{"NegativeTimeLimit", "[services]\nconnect_timeout_s = -2.5\n",
+                    "services.connect_timeout_s must be above 0 and at most 3600 seconds, not "
+                    "-2.5"},
+        BadFileCase{"TimeLimitInMilliseconds", "[services]\nrequest_timeout_s = 60000\n",
+                    "services.request_timeout_s must be above 0 and at most 3600 seconds, not "
+                    "60000"},
+        BadFileCase{"NotANumberTimeLimit", "[services]\nrequest_timeout_s = nan\n",
+                    "services.request_timeout_s must be above 0 and at most 3600 seconds, not "
+                    "nan"},
         BadFileCase{"UnknownDatabase", "[services]\ndatabase = \"cloud\"\n",
                     "services.database must be \"embedded\" or \"rest\", not \"cloud\""},
         BadFileCase{"NotATable", "services = \"rest\"\n", "services must be a table, not text"}),
     [](const auto& test) { return test.param.name; });
+
+TEST(ServiceSettings, TimeLimitsDefaultToTenAndSixtySecondsAndAcceptFractions) {
+  ServiceSettings settings = ServiceSettings::Defaults("/content");
+  EXPECT_EQ(settings.limits.connect, std::chrono::seconds(10));
+  EXPECT_EQ(settings.limits.total, std::chrono::seconds(60));
+  EXPECT_EQ(settings.limits.maxBodyBytes, size_t{64} << 20);
+  ASSERT_EQ(ParseServiceSettings("[services]\nconnect_timeout_s = 0.25\nrequest_timeout_s = 2\n",
+                                 "s.toml", settings),
+            std::nullopt);
+  EXPECT_EQ(settings.limits.connect, std::chrono::milliseconds(250));
+  EXPECT_EQ(settings.limits.total, std::chrono::seconds(2));
+  // One bad limit leaves the good one beside it unread too.
+  ASSERT_TRUE(ParseServiceSettings("[services]\nconnect_timeout_s = 5\nrequest_timeout_s = -1\n",
+                                   "s.toml", settings)
+                  .has_value());
+  EXPECT_EQ(settings.limits.connect, std::chrono::milliseconds(250));
+}
 
 TEST(ServiceSettings, UnreadableFileIsNamed) {
   testing::ScratchDir dir;
