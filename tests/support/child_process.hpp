@@ -95,4 +95,14 @@ class ChildProcess {
   std::string reported_;
 };
 
+// For a child that reports "ready" once set up and then one line per save finished: the last
+// whole line, or `otherwise` when no save was reported.
+inline std::string LastSaveReported(const std::string& reports, const std::string& otherwise) {
+  std::string whole = reports.substr(0, reports.rfind('\n') + 1);
+  if (whole.empty()) return otherwise;
+  whole.pop_back();
+  std::string line = whole.substr(whole.rfind('\n') + 1);
+  return line == "ready" ? otherwise : line;
+}
+
 }  // namespace tw::platform::testing

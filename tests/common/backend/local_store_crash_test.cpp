@@ -24,6 +24,7 @@ namespace tw::common::local_store_crash_test {
 
 namespace fs = std::filesystem;
 using platform::testing::ChildProcess;
+using platform::testing::LastSaveReported;
 
 class CrashCounter : public AbstractRemoteData {
  public:
@@ -62,6 +63,16 @@ class LocalStoreCrashTest : public ::testing::Test {
     return counter->count;
   }
 
+  // A store holding a new counter, written by a child so that this process starts nothing.
+  void SaveANewCounter() {
+    ChildProcess first([&] {
+      LocalBackendManager& backend = Start();
+      auto counter = std::make_shared<CrashCounter>();
+      backend.Save(*counter);
+    });
+    ASSERT_EQ(first.Wait(), 0);
+  }
+
   // In a child: the counter as stored, then saved with one more each time, each save reported.
   [[noreturn]] void CountForever() {
     LocalBackendManager& backend = Start();
@@ -79,24 +90,8 @@ class LocalStoreCrashTest : public ::testing::Test {
   engine::World world_;
 };
 
-// The number on the last whole line of the child's reports, or `otherwise` without one.
-int32_t LastReported(const std::string& reports, int32_t otherwise) {
-  std::string whole = reports.substr(0, reports.rfind('\n') + 1);
-  if (whole.empty()) return otherwise;
-  whole.pop_back();
-  std::string line = whole.substr(whole.rfind('\n') + 1);
-  return line == "ready" ? otherwise : std::stoi(line);
-}
-
 TEST_F(LocalStoreCrashTest, AKillWhileSavingLeavesThePreviousOrTheNewStore) {
-  {
-    ChildProcess first([&] {
-      LocalBackendManager& backend = Start();
-      auto counter = std::make_shared<CrashCounter>();
-      backend.Save(*counter);
-    });
-    ASSERT_EQ(first.Wait(), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveANewCounter());
   std::mt19937 random(1224);
   std::uniform_int_distribution<int> delay(0, 3000);
   for (int kill = 0; kill < 200; ++kill) {
@@ -106,7 +101,7 @@ TEST_F(LocalStoreCrashTest, AKillWhileSavingLeavesThePreviousOrTheNewStore) {
     child.KillAfter(std::chrono::microseconds(delay(random)));
     int status = child.Wait();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;
-    const int32_t reported = LastReported(child.Reports(), before);
+    const int32_t reported = std::stoi(LastSaveReported(child.Reports(), std::to_string(before)));
     const int32_t stored = StoredCount();
     ASSERT_TRUE(stored == reported || stored == reported + 1)
         << "kill " << kill << ": the store holds " << stored << " after the save of " << reported;
@@ -114,14 +109,7 @@ TEST_F(LocalStoreCrashTest, AKillWhileSavingLeavesThePreviousOrTheNewStore) {
 }
 
 TEST_F(LocalStoreCrashTest, ASaveOnAFullDiskFailsNamingTheFileAndLeavesThePreviousStore) {
-  {
-    ChildProcess first([&] {
-      LocalBackendManager& backend = Start();
-      auto counter = std::make_shared<CrashCounter>();
-      backend.Save(*counter);
-    });
-    ASSERT_EQ(first.Wait(), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveANewCounter());
   const std::string previous = platform::ReadWholeFile(StoreFile());
   ChildProcess child([&] {
     LocalBackendManager& backend = Start();

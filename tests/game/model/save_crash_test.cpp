@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::testing::ChildProcess;
+using platform::testing::LastSaveReported;
 
 class SaveCrashTest : public ::testing::Test {
  protected:
@@ -33,15 +34,6 @@ class SaveCrashTest : public ::testing::Test {
 
   TempDataDir dataDir;
 };
-
-// The last whole line of the child's reports, or `otherwise` when it reported no save.
-std::string LastReportedLine(const std::string& reports, const std::string& otherwise) {
-  std::string whole = reports.substr(0, reports.rfind('\n') + 1);
-  if (whole.empty()) return otherwise;
-  whole.pop_back();
-  std::string line = whole.substr(whole.rfind('\n') + 1);
-  return line == "ready" ? otherwise : line;
-}
 
 TEST_F(SaveCrashTest, AKillWhileSavingLeavesThePreviousOrTheNewProgress) {
   {
@@ -67,7 +59,7 @@ TEST_F(SaveCrashTest, AKillWhileSavingLeavesThePreviousOrTheNewProgress) {
     child.KillAfter(std::chrono::microseconds(delay(random)));
     int status = child.Wait();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;
-    const mpz_class reported(LastReportedLine(child.Reports(), before.get_str()));
+    const mpz_class reported(LastSaveReported(child.Reports(), before.get_str()));
     const mpz_class saved = SavedGold();
     EXPECT_TRUE(saved == reported || saved == reported + 1)
         << "kill " << kill << ": the file holds " << saved << " after the save of " << reported;
