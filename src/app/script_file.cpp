@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/database/json_document.hpp"
+
 namespace tw::app {
 namespace {
 
@@ -93,9 +95,11 @@ std::string ReadEvent(const Json& item, double earliest, ScriptEvent& event) {
 
 std::optional<Script> ParseScript(const std::string& text, const std::string& file,
                                   std::string& error) {
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error = fmt::format("script {}: not JSON", file);
+  Json root;
+  try {
+    root = platform::ParseWholeJson(text);
+  } catch (const platform::JsonTextError& failure) {
+    error = fmt::format("script {}: not JSON: {}", file, failure.what());
     return std::nullopt;
   }
   if (!root.is_array()) {

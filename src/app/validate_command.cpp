@@ -8,14 +8,16 @@
 #include <ostream>
 
 #include "game/data/definitions_validator.hpp"
+#include "platform/database/json_document.hpp"
 #include "platform/storage/atomic_file.hpp"
 
 namespace tw::app {
 
-int RunValidate(const std::string& file, std::string_view documentId, std::ostream& out, std::ostream& err) {
+int RunValidate(const std::string& file, std::string_view documentId, std::ostream& out,
+                std::ostream& err) {
   nlohmann::ordered_json root;
   try {
-    root = nlohmann::ordered_json::parse(platform::ReadWholeFile(file));
+    root = platform::ParseWholeJson(platform::ReadWholeFile(file));
   } catch (const std::exception& e) {
     fmt::print(err, "tilewarden validate: cannot read {}: {}\n", file, e.what());
     return 2;
@@ -26,7 +28,8 @@ int RunValidate(const std::string& file, std::string_view documentId, std::ostre
     fmt::print(out, "{}: no problems found\n", file);
     return 0;
   }
-  fmt::print(out, "{}: {} problem{} found\n", file, problems.size(), problems.size() == 1 ? "" : "s");
+  fmt::print(out, "{}: {} problem{} found\n", file, problems.size(),
+             problems.size() == 1 ? "" : "s");
   return 1;
 }
 

@@ -5,16 +5,19 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <tw/build_info.hpp>
+#include <vector>
 
 #include "app/battle_content.hpp"
 #include "app/ui_content.hpp"
@@ -273,6 +276,92 @@ TEST_F(ProgramTest, AStartThatFailsSavesNothingAtQuit) {
   ProgramRun run = RunProgram(Headless("--frames 60 --definitions /no/such/database.json"));
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_FALSE(std::filesystem::exists(SaveFile(dataDir.path()))) << run.output;
+}
+
+// A file of the player's that the game cannot read: the game still starts, says which file and
+// why, and keeps the file aside under a new name instead of writing over it.
+struct HostileFileCase {
+  const char* name;
+  const char* file;     // in the data folder
+  std::string content;  // empty with `folder`: a folder stands where the file should be
+  bool folder = false;
+  bool unreadable = false;  // no read permission
+  const char* errorLine;    // how the error line begins, before the file's path
+};
+
+class HostileFileTest : public ProgramTest,
+                        public ::testing::WithParamInterface<HostileFileCase> {};
+
+TEST_P(HostileFileTest, IsReportedKeptAsideAndTheGameStarts) {
+  const HostileFileCase& hostile = GetParam();
+  const std::filesystem::path file = dataDir.path() / hostile.file;
+  if (hostile.folder) {
+    std::filesystem::create_directories(file / "inside");
+  } else {
+    std::ofstream(file, std::ios::binary) << hostile.content;
+  }
+  if (hostile.unreadable) {
+    // The superuser reads every file whatever its permissions.
+    if (::geteuid() == 0) GTEST_SKIP() << "read permissions do not bind the superuser";
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+  }
+  ProgramRun run = RunProgram(Headless("--frames 60"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Start-up complete."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(std::string(hostile.errorLine) + " " + file.string()),
+            std::string::npos)
+      << run.output;
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir.path()))
+    if (entry.path().filename().string().starts_with(std::string(hostile.file) + ".corrupt-"))
+      kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u) << run.output;
+  if (hostile.folder) {
+    EXPECT_TRUE(std::filesystem::exists(kept[0] / "inside"));
+  } else {
+    std::filesystem::permissions(kept[0], std::filesystem::perms::owner_read);
+    std::ifstream in(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), hostile.content);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileFileTest,
+    ::testing::Values(HostileFileCase{"EmptySave", "Zorbel_local.data", "", false, false,
+                                      "Error while loading game save"},
+                      HostileFileCase{"SaveWithBytesAfterIt", "Zorbel_local.data",
+                                      std::string("{\"gem_amount\":3}\0\x01\x02", 19), false, false,
+                                      "Error while loading game save"},
+                      HostileFileCase{"SaveNotJson", "Zorbel_local.data", "\x89PNG\r\n", false,
+                                      false, "Error while loading game save"},
+                      HostileFileCase{"SaveIsAFolder", "Zorbel_local.data", "", true, false,
+                                      "Error while loading game save"},
+                      HostileFileCase{"UnreadableSave", "Zorbel_local.data", "{}", false, true,
+                                      "Error while loading game save"},
+                      HostileFileCase{"StoreTruncated", "LocalBackendManager.data",
+                                      "{\"version\":1,\"entr", false, false, "Local store"},
+                      HostileFileCase{"StoreNestedDeeply", "LocalBackendManager.data",
+                                      "{\"version\":1,\"entries\":" + std::string(5000, '[') +
+                                          std::string(5000, ']') + "}",
+                                      false, false, "Local store"},
+                      HostileFileCase{"StoreWithBytesAfterIt", "LocalBackendManager.data",
+                                      std::string("{\"version\":1,\"entries\":{}}\0garbage", 34),
+                                      false, false, "Local store"},
+                      HostileFileCase{"StoreIsAFolder", "LocalBackendManager.data", "", true, false,
+                                      "Local store"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A database with a NUL byte and garbage after its JSON: the start fails naming the file.
+TEST_F(ProgramTest, ADatabaseWithBytesAfterItsJsonFailsTheStart) {
+  std::ifstream shipped(std::filesystem::path(build::kContentDir) / "database.json",
+                        std::ios::binary);
+  auto file = dataDir.path() / "trailing.json";
+  std::ofstream(file, std::ios::binary) << shipped.rdbuf() << std::string("\0garbage", 8);
+  ProgramRun run = RunProgram(Headless("--frames 60 --definitions '" + file.string() + "'"));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output.find("Start-up complete."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(file.string()), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("a NUL byte at line"), std::string::npos) << run.output;
 }
 
 // A script file next to the test's data.

@@ -66,7 +66,9 @@ TEST_P(BadScriptTest, IsRefusedNamingTheFileAndTheEvent) {
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, BadScriptTest,
     ::testing::Values(
-        BadScript{"NotJson", "[{\"t\": 1,", "not JSON"},
+        BadScript{"NotJson", "[{\"t\": 1,",
+                  "not JSON: parse error at line 1, column 10: syntax error while parsing object "
+                  "key - unexpected end of input; expected string literal"},
         BadScript{"NotAList", "{\"t\": 1, \"tap\": [1, 2]}", "a script is a JSON list of events"},
         BadScript{"NotAnObject", "[[1, 2]]",
                   "event 0: an event is an object such as {\"t\": 1, \"tap\": [270, 480]}"},
@@ -119,6 +121,13 @@ TEST(ScriptFileTest, AFileIsReadWhole) {
   ASSERT_TRUE(script) << error;
   EXPECT_EQ(script->file, file.string());
   EXPECT_EQ(script->events.size(), 1u);
+}
+
+TEST(ScriptFileTest, BytesAfterTheListAreRefused) {
+  std::string error;
+  const std::string text("[{\"t\": 1, \"key\": \"Escape\"}]\0[{\"t\": 2}]", 38);
+  EXPECT_FALSE(ParseScript(text, "bad.json", error));
+  EXPECT_EQ(error, "script bad.json: not JSON: a NUL byte at line 1, column 28 is not JSON text");
 }
 
 }  // namespace

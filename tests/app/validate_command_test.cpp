@@ -77,5 +77,20 @@ TEST(ValidateCommand, UnreadableFilesExitWithTwo) {
   }
 }
 
+// The shipped database with a NUL byte and garbage after it: the JSON library alone would stop
+// at the NUL and find the database clean.
+TEST(ValidateCommand, BytesAfterTheDatabaseAreReported) {
+  platform::testing::ScratchDir dir;
+  std::ifstream shipped(ShippedDatabase(), std::ios::binary);
+  std::stringstream content;
+  content << shipped.rdbuf();
+  auto file = dir.Write("trailing.json", content.str() + std::string("\0garbage", 8));
+  ValidateRun run = Validate(file);
+  EXPECT_EQ(run.code, 2) << run.out;
+  EXPECT_NE(run.err.find("cannot read " + file.string() + ": a NUL byte at line "),
+            std::string::npos)
+      << run.err;
+}
+
 }  // namespace
 }  // namespace tw::app

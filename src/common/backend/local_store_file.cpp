@@ -13,6 +13,7 @@
 #include "common/data/stored_json.hpp"
 #include "engine/log.hpp"
 #include "engine/type_name.hpp"
+#include "platform/database/json_document.hpp"
 
 namespace tw::common {
 namespace {
@@ -116,8 +117,7 @@ const char* DataFormatName(DataFormat format) {
 
 std::string EncodeLocalStore(const LocalDatabase& database, DataFormat format) {
   Json entries = Json::object();
-  for (const auto& [reference, entry] : database)
-    entries[reference] = StoredForm(entry);
+  for (const auto& [reference, entry] : database) entries[reference] = StoredForm(entry);
   Json root = Json::object();
   root["version"] = kStoreVersion;
   root["entries"] = std::move(entries);
@@ -132,7 +132,7 @@ LocalDatabase DecodeLocalStore(const std::string& bytes, DataFormat format) {
     throw std::runtime_error(notAStore + "nested too deeply");
   Json root;
   try {
-    root = format == DataFormat::JSON ? Json::parse(bytes) : Json::from_cbor(bytes);
+    root = format == DataFormat::JSON ? platform::ParseWholeJson(bytes) : Json::from_cbor(bytes);
   } catch (const std::exception& error) {
     throw std::runtime_error(notAStore + error.what());
   }

@@ -9,6 +9,7 @@
 
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "platform/database/json_document.hpp"
 #include "platform/storage/atomic_file.hpp"
 
 namespace tw::common {
@@ -39,8 +40,8 @@ const RuntimeDataAsset* RuntimeData::TryLoad() {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return nullptr;
   try {
-    state.asset = RuntimeDataAsset::FromJson(
-        nlohmann::ordered_json::parse(platform::ReadWholeFile(file)));
+    state.asset =
+        RuntimeDataAsset::FromJson(platform::ParseWholeJson(platform::ReadWholeFile(file)));
   } catch (const std::exception& failure) {
     engine::log::Error("Build data {} cannot be read: {}", file.string(), failure.what());
     return nullptr;

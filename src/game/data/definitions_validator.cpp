@@ -5,9 +5,6 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -24,6 +21,8 @@
 #include "game/data/board_route_check.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/id_list.hpp"
+#include "platform/database/json_document.hpp"
+#include "platform/storage/atomic_file.hpp"
 
 namespace tw::game {
 namespace {
@@ -710,12 +709,16 @@ std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& ro
 
 std::vector<DefinitionProblem> ValidateDefinitionsFile(const std::filesystem::path& file,
                                                        std::string_view documentId) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {{"", fmt::format("cannot read {}: {}", file.string(), std::strerror(errno))}};
+  std::string text;
+  try {
+    text = platform::ReadWholeFile(file);
+  } catch (const platform::StorageError& error) {
+    return {{"", fmt::format("cannot read {}: {}", file.string(), error.what())}};
+  }
   Json root;
   try {
-    root = Json::parse(in);
-  } catch (const nlohmann::json::exception& error) {
+    root = platform::ParseWholeJson(text);
+  } catch (const platform::JsonTextError& error) {
     return {{"", fmt::format("{} is not valid JSON: {}", file.string(), error.what())}};
   }
   if (root.is_object() && root.contains(std::string(documentId)))

@@ -232,12 +232,31 @@ std::shared_ptr<GameModelSave> GameModel::Load() {
     path = SaveFilePath();
     std::error_code ignored;
     if (!std::filesystem::exists(path, ignored)) return std::make_shared<GameModelSave>();
-    return ReadSaveFileText(platform::ReadWholeFile(path));
+    std::string text = platform::ReadWholeFile(path);
+    std::vector<std::string> badFields;
+    std::shared_ptr<GameModelSave> save = ReadSaveFileText(text, &badFields);
+    if (!badFields.empty()) KeepSaveWithBadFieldsAside(path, text, badFields);
+    return save;
   } catch (const std::exception& error) {
-    engine::log::Error("Error while loading game save: {}", error.what());
+    engine::log::Error("Error while loading game save {}: {}", path.string(), error.what());
   }
   KeepUnreadableSaveAside(path);
   return std::make_shared<GameModelSave>();
+}
+
+void GameModel::KeepSaveWithBadFieldsAside(const std::filesystem::path& path,
+                                           const std::string& text,
+                                           const std::vector<std::string>& badFields) {
+  for (const std::string& field : badFields)
+    engine::log::Error("Error while loading game save {}: {}; that field starts anew",
+                       path.string(), field);
+  KeepUnreadableSaveAside(path);
+  // The rest of the progress was read: it stays at the save path until the next save.
+  try {
+    platform::WriteFileAtomically(path, text);
+  } catch (const std::exception& error) {
+    engine::log::Error("Error while saving game model: {}", error.what());
+  }
 }
 
 void GameModel::KeepUnreadableSaveAside(const std::filesystem::path& path) {

@@ -116,6 +116,9 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   // file is kept aside under a new name so that the next save does not destroy it.
   std::shared_ptr<GameModelSave> Load();
   void KeepUnreadableSaveAside(const std::filesystem::path& path);
+  // A save read except for some fields: each is logged, and the file is kept aside as it was.
+  void KeepSaveWithBadFieldsAside(const std::filesystem::path& path, const std::string& text,
+                                  const std::vector<std::string>& badFields);
   void Apply(const GameModelSave& save);
   std::shared_ptr<GameModelSave> MakeSave() const;
   // Null, logged once as a data error, while the definitions have no such function.

@@ -1,12 +1,16 @@
 // Writing and reading the save file's JSON text.
 #include "game/model/save_file.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
-
+#include <optional>
 #include <utility>
 
 #include "common/data/stored_json.hpp"
 #include "game/model/gold_text.hpp"
+#include "platform/database/json_document.hpp"
 
 namespace tw::game {
 namespace {
@@ -31,71 +35,108 @@ Json HeroJson(const HeroSaveData& hero) {
   return json;
 }
 
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
-  throw SaveFileError(where + ": " + problem);
-}
-
 // The member `key` of `object`, or null when it is absent or null.
 const Json* Member(const Json& object, const char* key) {
   auto found = object.find(key);
   return found == object.end() || found->is_null() ? nullptr : &*found;
 }
 
-void ReadInt(const Json& object, const char* key, const std::string& where, int32_t& out) {
-  const Json* value = Member(object, key);
-  if (value == nullptr) return;
-  std::string problem;
-  if (!common::DecodeStoredInt32(*value, out, problem)) Fail(where + key, problem);
-}
+// Collects the fields that cannot be read; each keeps its new-record value.
+class FieldReader {
+ public:
+  explicit FieldReader(std::vector<std::string>* badFields) : badFields_(badFields) {}
 
-const Json* ReadArray(const Json& object, const char* key, const std::string& where) {
-  const Json* value = Member(object, key);
-  if (value != nullptr && !value->is_array())
-    Fail(where + key, std::string("expected an array, found ") + value->type_name());
-  return value;
-}
-
-// Null for an empty entry.
-const Json* EntryObject(const Json& entry, const std::string& where) {
-  if (entry.is_null()) return nullptr;
-  if (!entry.is_object()) Fail(where, std::string("expected an object, found ") + entry.type_name());
-  return entry.contains("defId") ? &entry : nullptr;
-}
-
-std::shared_ptr<HeroItemSaveData> ReadItem(const Json& entry, const std::string& where) {
-  const Json* object = EntryObject(entry, where);
-  if (object == nullptr) return nullptr;
-  auto item = std::make_shared<HeroItemSaveData>();
-  ReadInt(*object, "defId", where + ".", item->defId);
-  ReadInt(*object, "level", where + ".", item->level);
-  return item;
-}
-
-std::shared_ptr<HeroSaveData> ReadHero(const Json& entry, const std::string& where) {
-  const Json* object = EntryObject(entry, where);
-  if (object == nullptr) return nullptr;
-  auto hero = std::make_shared<HeroSaveData>();
-  ReadInt(*object, "defId", where + ".", hero->defId);
-  ReadInt(*object, "level", where + ".", hero->level);
-  if (const Json* items = ReadArray(*object, "items", where + ".")) {
-    for (size_t i = 0; i < items->size(); ++i) {
-      auto item = ReadItem((*items)[i], where + ".items[" + std::to_string(i) + "]");
-      if (item) hero->items.push_back(std::move(item));
-    }
+  void Refuse(const std::string& where, const std::string& problem) {
+    if (badFields_ != nullptr) badFields_->push_back(where + ": " + problem);
   }
-  return hero;
-}
 
-void ReadGold(const Json& root, GameModelSave& save) {
-  const Json* gold = Member(root, "gold_amount");
-  if (gold == nullptr) return;
-  if (!gold->is_string())
-    Fail("gold_amount", std::string("expected a string, found ") + gold->type_name() + " " +
-                            gold->dump());
-  const auto& text = gold->get_ref<const std::string&>();
-  if (!ParseGoldText(text)) Fail("gold_amount", "\"" + text + "\" is not a base-10 integer");
-  save.gold_amount = text;
-}
+  // Whole numbers are accepted however written: 3, 3.0 and 3e0 are the same level.
+  void ReadInt(const Json& object, const char* key, const std::string& where, int32_t& out) {
+    const Json* value = Member(object, key);
+    if (value == nullptr) return;
+    std::string problem;
+    if (common::DecodeStoredInt32(*value, out, problem)) return;
+    if (value->is_number_float()) {
+      double number = value->get<double>();
+      if (std::trunc(number) == number && number >= std::numeric_limits<int32_t>::min() &&
+          number <= std::numeric_limits<int32_t>::max()) {
+        out = static_cast<int32_t>(number);
+        return;
+      }
+    }
+    Refuse(where + key, problem);
+  }
+
+  const Json* ReadArray(const Json& object, const char* key, const std::string& where) {
+    const Json* value = Member(object, key);
+    if (value == nullptr || value->is_array()) return value;
+    Refuse(where + key, std::string("expected an array, found ") + value->type_name());
+    return nullptr;
+  }
+
+  // Null for an empty entry and for one that is not an object.
+  const Json* EntryObject(const Json& entry, const std::string& where) {
+    if (entry.is_null()) return nullptr;
+    if (!entry.is_object()) {
+      Refuse(where, std::string("expected an object, found ") + entry.type_name());
+      return nullptr;
+    }
+    return entry.contains("defId") ? &entry : nullptr;
+  }
+
+  std::shared_ptr<HeroItemSaveData> ReadItem(const Json& entry, const std::string& where) {
+    const Json* object = EntryObject(entry, where);
+    if (object == nullptr) return nullptr;
+    auto item = std::make_shared<HeroItemSaveData>();
+    ReadInt(*object, "defId", where + ".", item->defId);
+    ReadInt(*object, "level", where + ".", item->level);
+    return item;
+  }
+
+  std::shared_ptr<HeroSaveData> ReadHero(const Json& entry, const std::string& where) {
+    const Json* object = EntryObject(entry, where);
+    if (object == nullptr) return nullptr;
+    auto hero = std::make_shared<HeroSaveData>();
+    ReadInt(*object, "defId", where + ".", hero->defId);
+    ReadInt(*object, "level", where + ".", hero->level);
+    if (const Json* items = ReadArray(*object, "items", where + ".")) {
+      for (size_t i = 0; i < items->size(); ++i) {
+        auto item = ReadItem((*items)[i], where + ".items[" + std::to_string(i) + "]");
+        if (item) hero->items.push_back(std::move(item));
+      }
+    }
+    return hero;
+  }
+
+  // Gold written by hand may carry white space around it, a "+", or be a plain JSON integer.
+  void ReadGold(const Json& root, GameModelSave& save) {
+    const Json* gold = Member(root, "gold_amount");
+    if (gold == nullptr) return;
+    if (gold->is_number_integer()) {
+      save.gold_amount = gold->dump();
+      return;
+    }
+    if (!gold->is_string()) {
+      Refuse("gold_amount",
+             std::string("expected a string, found ") + gold->type_name() + " " + gold->dump());
+      return;
+    }
+    const auto& text = gold->get_ref<const std::string&>();
+    std::string_view trimmed = text;
+    constexpr std::string_view kSpace = " \t\r\n";
+    trimmed.remove_prefix(std::min(trimmed.find_first_not_of(kSpace), trimmed.size()));
+    trimmed.remove_suffix(trimmed.size() - (trimmed.find_last_not_of(kSpace) + 1));
+    if (trimmed.starts_with('+') && !trimmed.substr(1).starts_with('-')) trimmed.remove_prefix(1);
+    if (std::optional<mpz_class> amount = ParseGoldText(trimmed)) {
+      save.gold_amount = GoldText(*amount);
+      return;
+    }
+    Refuse("gold_amount", "\"" + text + "\" is not a base-10 integer");
+  }
+
+ private:
+  std::vector<std::string>* badFields_;
+};
 
 }  // namespace
 
@@ -114,31 +155,28 @@ std::string SaveFileText(const GameModelSave& save) {
   return root.dump();
 }
 
-std::shared_ptr<GameModelSave> ReadSaveFileText(std::string_view text) {
+std::shared_ptr<GameModelSave> ReadSaveFileText(std::string_view text,
+                                                std::vector<std::string>* badFields) {
   Json root;
   try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    // The library's text starts with its own error code in brackets; the rest says where.
-    std::string_view reason = error.what();
-    if (size_t codeEnd = reason.find("] "); !reason.empty() && reason.front() == '[' &&
-                                            codeEnd != std::string_view::npos)
-      reason.remove_prefix(codeEnd + 2);
-    throw SaveFileError("not JSON: " + std::string(reason));
+    root = platform::ParseWholeJson(text);
+  } catch (const platform::JsonTextError& error) {
+    throw SaveFileError("not JSON: " + std::string(error.what()));
   }
   if (!root.is_object())
     throw SaveFileError(std::string("expected a JSON object, found ") + root.type_name());
+  FieldReader reader(badFields);
   auto save = std::make_shared<GameModelSave>();
-  ReadInt(root, "current_board", "", save->current_board);
-  ReadInt(root, "current_stage_def_id", "", save->current_stage_def_id);
-  ReadInt(root, "current_stage_index", "", save->current_stage_index);
-  ReadInt(root, "sum_of_max_stages_reached", "", save->sum_of_max_stages_reached);
-  ReadGold(root, *save);
-  ReadInt(root, "gem_amount", "", save->gem_amount);
-  if (const Json* heroes = ReadArray(root, "heroes", "")) {
+  reader.ReadInt(root, "current_board", "", save->current_board);
+  reader.ReadInt(root, "current_stage_def_id", "", save->current_stage_def_id);
+  reader.ReadInt(root, "current_stage_index", "", save->current_stage_index);
+  reader.ReadInt(root, "sum_of_max_stages_reached", "", save->sum_of_max_stages_reached);
+  reader.ReadGold(root, *save);
+  reader.ReadInt(root, "gem_amount", "", save->gem_amount);
+  if (const Json* heroes = reader.ReadArray(root, "heroes", "")) {
     save->heroes.clear();
     for (size_t i = 0; i < heroes->size(); ++i)
-      save->heroes.push_back(ReadHero((*heroes)[i], "heroes[" + std::to_string(i) + "]"));
+      save->heroes.push_back(reader.ReadHero((*heroes)[i], "heroes[" + std::to_string(i) + "]"));
   }
   return save;
 }

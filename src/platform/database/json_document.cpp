@@ -11,6 +11,19 @@ struct Position {
   size_t column = 1;
 };
 
+Position PositionOf(std::string_view text, size_t offset) {
+  Position position;
+  for (char c : text.substr(0, offset)) {
+    if (c == '\n') {
+      ++position.line;
+      position.column = 1;
+    } else {
+      ++position.column;
+    }
+  }
+  return position;
+}
+
 // Where the nesting first goes past `maxDepth`, if it does. Brackets inside texts do not count.
 std::optional<Position> FindExcessiveNesting(std::string_view text, int maxDepth) {
   Position position;
@@ -50,7 +63,20 @@ ParsedJson ParseJsonDocument(std::string_view text, int maxDepth) {
                                       maxDepth, at->line, at->column)};
   }
   try {
-    return {nlohmann::ordered_json::parse(text), {}};
+    return {ParseWholeJson(text), {}};
+  } catch (const JsonTextError& error) {
+    return {std::nullopt, error.what()};
+  }
+}
+
+nlohmann::ordered_json ParseWholeJson(std::string_view text) {
+  if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    Position at = PositionOf(text, nul);
+    throw JsonTextError(
+        fmt::format("a NUL byte at line {}, column {} is not JSON text", at.line, at.column));
+  }
+  try {
+    return nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::ordered_json::exception& error) {
     // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
     std::string_view what = error.what();
@@ -58,7 +84,7 @@ ParsedJson ParseJsonDocument(std::string_view text, int maxDepth) {
       size_t close = what.find("] ");
       if (close != std::string_view::npos) what.remove_prefix(close + 2);
     }
-    return {std::nullopt, std::string(what)};
+    throw JsonTextError(std::string(what));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,18 @@ struct ParsedJson {
 };
 
 ParsedJson ParseJsonDocument(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+// A text that is not one whole JSON value; the message says where and why, without the JSON
+// library's error tag.
+class JsonTextError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `text` parsed as one whole JSON value. The JSON library takes a NUL byte for the end of its
+// input and ignores whatever follows; no JSON text holds a raw NUL, so one is refused with its
+// place instead. Throws JsonTextError.
+nlohmann::ordered_json ParseWholeJson(std::string_view text);
 
 // "object", "array", "text", "number", "boolean" or "null", for messages.
 std::string_view JsonKindName(const nlohmann::ordered_json& value);

@@ -171,6 +171,11 @@ std::optional<std::string> LoadServiceSettings(const std::filesystem::path& file
     return fmt::format("Settings file \"{}\" cannot be read: {}", file.string(),
                        std::strerror(errno));
   }
+  // A folder opens as a stream that reads as empty, which would pass for a file without settings.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored))
+    return fmt::format("Settings file \"{}\" cannot be read: {}", file.string(),
+                       std::strerror(EISDIR));
   std::ostringstream text;
   text << in.rdbuf();
   return ParseServiceSettings(text.view(), file, settings);

@@ -2,12 +2,14 @@
 #include "platform/storage/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -26,9 +28,9 @@ class TemporaryFile {
   explicit TemporaryFile(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-      path_ = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
-                                      std::to_string(::getpid()) + "-" +
-                                      std::to_string(counter.fetch_add(1)));
+      path_ = target.parent_path() /
+              ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+               std::to_string(counter.fetch_add(1)));
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       if (fd_ < 0 && errno != EEXIST) Fail("Cannot create temporary file", path_, errno);
     }
@@ -67,6 +69,21 @@ class TemporaryFile {
   bool committed_ = false;
 };
 
+// Removes the temporary files that writers of `target` left when they died mid-write; those
+// of live processes, this one included, are theirs to finish.
+void RemoveTemporaryFilesOfDeadWriters(const fs::path& target) {
+  const std::string prefix = "." + target.filename().string() + ".tmp-";
+  std::error_code error;
+  fs::directory_iterator entries(target.parent_path().empty() ? "." : target.parent_path(), error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const std::string name = entries->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    pid_t writer = static_cast<pid_t>(std::atol(name.c_str() + prefix.size()));
+    if (writer <= 0 || writer == ::getpid()) continue;
+    if (::kill(writer, 0) != 0 && errno == ESRCH) ::unlink(entries->path().c_str());
+  }
+}
+
 // Makes the rename itself durable; a folder that cannot be flushed is not worth failing for.
 void FlushFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -86,8 +103,7 @@ std::string TimeStamp(std::chrono::system_clock::time_point now) {
 
 // Renames without replacing an existing file; false when `to` exists.
 bool RenameIfFree(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EEXIST) return false;
   if (errno != EINVAL && errno != ENOSYS) Fail("Cannot keep aside", from, errno);
   // File systems without the no-replace rename: a hard link fails on an existing name too.
@@ -107,6 +123,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path(), error);
     if (error) Fail("Cannot create folder for", path, error.value());
   }
+  RemoveTemporaryFilesOfDeadWriters(path);
   TemporaryFile temporary(path);
   temporary.Write(bytes);
   temporary.RenameTo(path);

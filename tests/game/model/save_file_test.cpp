@@ -1,5 +1,7 @@
 // The save file as the game model writes and reads it: the exact text, partial and unreadable
 // files, failed writes, and reset.
+#include "game/model/save_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "engine/log.hpp"
 #include "game/model/game_model.hpp"
-#include "game/model/save_file.hpp"
 #include "model_test_support.hpp"
 
 namespace tw::game::model_test {
@@ -16,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::log::Level;
+using namespace std::string_literals;
 
 // A save as the format describes it: compact, keys in field order, gold as text.
 const std::string kGoldenSave =
@@ -95,9 +97,11 @@ TEST_F(SaveFileTest, AHeroWithTwoItemsIsOneEntryWithItsItemsInBuyingOrder) {
   host.model->SetHeroItemLevel(5, 52, 1);
   host.model->SetHeroItemLevel(5, 51, 3);
   host.model->Save();
-  EXPECT_NE(ReadText(SavePath()).find(
-                R"("heroes":[{"defId":5,"level":1,"items":[{"defId":52,"level":1},{"defId":51,"level":3}]}])"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadText(SavePath())
+          .find(
+              R"("heroes":[{"defId":5,"level":1,"items":[{"defId":52,"level":1},{"defId":51,"level":3}]}])"),
+      std::string::npos);
 }
 
 TEST_F(SaveFileTest, TheSavedRecordSharesNothingWithTheModel) {
@@ -127,9 +131,8 @@ TEST_F(SaveFileTest, AFileWithSomeKeysOnlyLeavesTheOthersAtTheNewRecordValues) {
 }
 
 TEST_F(SaveFileTest, EmptyHeroAndItemEntriesRestoreNothing) {
-  WriteText(SavePath(),
-            R"({"heroes":[null,{},{"defId":2,"items":[null,{"level":3},{"defId":21}]},)"
-            R"({"defId":4,"level":6,"items":null}]})");
+  WriteText(SavePath(), R"({"heroes":[null,{},{"defId":2,"items":[null,{"level":3},{"defId":21}]},)"
+                        R"({"defId":4,"level":6,"items":null}]})");
   ModelHost host{dataDir};
   std::vector<int32_t> changed;
   host.model->HeroChanged.Add([&](int32_t defId) { changed.push_back(defId); });
@@ -159,7 +162,9 @@ TEST_F(SaveFileTest, AFileThatIsNotJsonIsKeptAsideAndTheModelStartsFresh) {
   host.InitializeModel();
   EXPECT_EQ(host.model->GemsAmount(), 0);
   EXPECT_EQ(host.model->CurrentStageIndex(), 1);
-  EXPECT_EQ(capture.Count(Level::Error, "Error while loading game save: "), 1);
+  EXPECT_EQ(capture.Count(Level::Error,
+                          "Error while loading game save " + SavePath().string() + ": not JSON: "),
+            1);
   // The unreadable file is kept whole under a new name, and nothing sits at the save path.
   EXPECT_FALSE(fs::exists(SavePath()));
   std::vector<std::string> kept = dataDir.OtherFiles("Zorbel_local.data");
@@ -175,7 +180,7 @@ TEST_F(SaveFileTest, AFileThatIsNotJsonIsKeptAsideAndTheModelStartsFresh) {
 
 struct UnreadableCase {
   const char* name;
-  const char* text;
+  std::string text;
   const char* message;  // the error line after its fixed prefix, or how it begins
 };
 
@@ -186,7 +191,8 @@ TEST_P(UnreadableSaveTest, IsLoggedKeptAsideAndReplacedByTheNewRecord) {
   WriteText(SavePath(), GetParam().text);
   ModelHost host{dataDir};
   host.InitializeModel();
-  const std::string line = std::string("Error while loading game save: ") + GetParam().message;
+  const std::string line =
+      "Error while loading game save " + SavePath().string() + ": " + GetParam().message;
   std::vector<std::string> errors = capture.Texts(Level::Error);
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors[0].rfind(line, 0), 0u) << errors[0];
@@ -194,39 +200,132 @@ TEST_P(UnreadableSaveTest, IsLoggedKeptAsideAndReplacedByTheNewRecord) {
   EXPECT_EQ(host.model->GoldAmount(), 0);
   EXPECT_EQ(host.model->heros().size(), 0u);
   EXPECT_FALSE(fs::exists(SavePath()));
-  EXPECT_EQ(dataDir.OtherFiles("Zorbel_local.data").size(), 1u);
+  ASSERT_EQ(dataDir.OtherFiles("Zorbel_local.data").size(), 1u);
+  EXPECT_EQ(ReadText(dataDir.path() / dataDir.OtherFiles("Zorbel_local.data")[0]), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableSaveTest,
     ::testing::Values(
         UnreadableCase{"NotAnObject", "[1,2]", "expected a JSON object, found array"},
-        UnreadableCase{"IndexAsText", R"({"current_stage_index":"7"})",
-                       "current_stage_index: expected a 32-bit integer, found string \"7\""},
-        UnreadableCase{"GemsWithAFraction", R"({"gem_amount":1.5})",
-                       "gem_amount: expected a 32-bit integer, found number 1.5"},
-        UnreadableCase{"GemsBeyond32Bits", R"({"gem_amount":2147483648})",
-                       "gem_amount: expected a 32-bit integer, found number 2147483648"},
-        UnreadableCase{"GoldAsNumber", R"({"gold_amount":100})",
-                       "gold_amount: expected a string, found number 100"},
-        UnreadableCase{"GoldNotAnInteger", R"({"gold_amount":"12.5"})",
-                       "gold_amount: \"12.5\" is not a base-10 integer"},
-        UnreadableCase{"GoldWithSpaces", R"({"gold_amount":"1 000"})",
-                       "gold_amount: \"1 000\" is not a base-10 integer"},
-        UnreadableCase{"GoldEmpty", R"({"gold_amount":""})",
-                       "gold_amount: \"\" is not a base-10 integer"},
-        UnreadableCase{"HeroesNotAnArray", R"({"heroes":{"defId":1}})",
-                       "heroes: expected an array, found object"},
-        UnreadableCase{"HeroNotAnObject", R"({"heroes":[3]})",
-                       "heroes[0]: expected an object, found number"},
-        UnreadableCase{"HeroLevelAsText", R"({"heroes":[{"defId":1,"level":"2"}]})",
-                       "heroes[0].level: expected a 32-bit integer, found string \"2\""},
-        UnreadableCase{"ItemLevelAsBool",
-                       R"({"heroes":[null,{"defId":1,"items":[{"defId":2,"level":true}]}]})",
-                       "heroes[1].items[0].level: expected a 32-bit integer, found boolean true"},
         UnreadableCase{"Empty", "", "not JSON: parse error at line 1, column 1"},
         UnreadableCase{"Truncated", R"({"gem_amount":12,"heroes":[{"defId":3,)",
-                       "not JSON: parse error at line 1, column 39"}),
+                       "not JSON: parse error at line 1, column 39"},
+        UnreadableCase{"NulAndGarbageAfterTheObject", "{\"gem_amount\":12}\0garbage"s,
+                       "not JSON: a NUL byte at line 1, column 18 is not JSON text"},
+        UnreadableCase{"TextAfterTheObject", R"({"gem_amount":12} {"gem_amount":13})",
+                       "not JSON: parse error at line 1, column 19"},
+        UnreadableCase{
+            "InvalidUtf8", "{\"gem_amount\":12,\"name\":\"\xff\"}",
+            "not JSON: parse error at line 1, column 26: syntax error while parsing value - "
+            "invalid string: ill-formed UTF-8 byte"},
+        UnreadableCase{"NestedBeyondAnyLimit", std::string(100000, '[') + std::string(100000, ']'),
+                       "expected a JSON object, found array"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A readable save with one bad field: the rest of the progress is restored, the field starts
+// from its new-record value, and the file is kept aside as it was.
+struct BadFieldCase {
+  const char* name;
+  const char* text;
+  const char* problem;  // the field and what is wrong with it
+};
+
+class BadFieldSaveTest : public SaveFileTest, public ::testing::WithParamInterface<BadFieldCase> {};
+
+TEST_P(BadFieldSaveTest, CostsThatFieldOnlyAndIsLoggedAndKeptAside) {
+  const std::string text =
+      std::string(R"({"gem_amount":21,"current_stage_index":5,)") + GetParam().text + "}";
+  WriteText(SavePath(), text);
+  ModelHost host{dataDir};
+  host.InitializeModel();
+  EXPECT_EQ(capture.Texts(Level::Error),
+            std::vector<std::string>{"Error while loading game save " + SavePath().string() + ": " +
+                                     GetParam().problem + "; that field starts anew"});
+  EXPECT_EQ(host.model->GemsAmount(), 21) << "the other fields are read";
+  EXPECT_EQ(host.model->CurrentStageIndex(), 5);
+  EXPECT_EQ(ReadText(SavePath()), text) << "the readable progress stays where it was";
+  std::vector<std::string> kept = dataDir.OtherFiles("Zorbel_local.data");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadText(dataDir.path() / kept[0]), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFieldSaveTest,
+    ::testing::Values(
+        BadFieldCase{"BoardAsText", R"("current_board":"7")",
+                     "current_board: expected a 32-bit integer, found string \"7\""},
+        BadFieldCase{"SumWithAFraction", R"("sum_of_max_stages_reached":1.5)",
+                     "sum_of_max_stages_reached: expected a 32-bit integer, found number 1.5"},
+        BadFieldCase{"StageBeyond32Bits", R"("current_stage_def_id":2147483648)",
+                     "current_stage_def_id: expected a 32-bit integer, found number 2147483648"},
+        BadFieldCase{"GoldAsBoolean", R"("gold_amount":true)",
+                     "gold_amount: expected a string, found boolean true"},
+        BadFieldCase{"GoldNotAnInteger", R"("gold_amount":"12.5")",
+                     "gold_amount: \"12.5\" is not a base-10 integer"},
+        BadFieldCase{"GoldWithSpacesInside", R"("gold_amount":"1 000")",
+                     "gold_amount: \"1 000\" is not a base-10 integer"},
+        BadFieldCase{"GoldEmpty", R"("gold_amount":"")",
+                     "gold_amount: \"\" is not a base-10 integer"},
+        BadFieldCase{"GoldTwoSigns", R"("gold_amount":"+-3")",
+                     "gold_amount: \"+-3\" is not a base-10 integer"},
+        BadFieldCase{"HeroesNotAnArray", R"("heroes":{"defId":1})",
+                     "heroes: expected an array, found object"},
+        BadFieldCase{"HeroNotAnObject", R"("heroes":[3])",
+                     "heroes[0]: expected an object, found number"},
+        BadFieldCase{"HeroLevelAsText", R"("heroes":[{"defId":1,"level":"2"}])",
+                     "heroes[0].level: expected a 32-bit integer, found string \"2\""},
+        BadFieldCase{"ItemLevelAsBool",
+                     R"("heroes":[null,{"defId":1,"items":[{"defId":2,"level":true}]}])",
+                     "heroes[1].items[0].level: expected a 32-bit integer, found boolean true"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(SaveFileTest, OtherHeroesAndItemsSurviveOneBadEntry) {
+  WriteText(SavePath(), R"({"heroes":[{"defId":1,"level":"x"},7,)"
+                        R"({"defId":2,"level":3,"items":[{"defId":20,"level":[]},)"
+                        R"({"defId":21,"level":4}]}]})");
+  ModelHost host{dataDir};
+  host.InitializeModel();
+  EXPECT_EQ(host.model->GetHeroLevel(1), 1) << "the bad level starts anew";
+  EXPECT_EQ(host.model->GetHeroLevel(2), 3);
+  EXPECT_EQ(host.model->GetHeroItemLevel(2, 20), 0);
+  EXPECT_EQ(host.model->GetHeroItemLevel(2, 21), 4);
+  EXPECT_EQ(capture.Count(Level::Error, "that field starts anew"), 3);
+}
+
+// Spellings a person editing the file may use for the same whole number.
+struct LenientCase {
+  const char* name;
+  const char* text;
+};
+
+class LenientSaveTest : public SaveFileTest, public ::testing::WithParamInterface<LenientCase> {};
+
+TEST_P(LenientSaveTest, ReadsAsTheSameNumberWithoutComplaint) {
+  WriteText(SavePath(), GetParam().text);
+  ModelHost host{dataDir};
+  host.InitializeModel();
+  EXPECT_EQ(host.model->GoldAmount(), 12);
+  EXPECT_EQ(host.model->GemsAmount(), 3);
+  EXPECT_EQ(host.model->GetHeroLevel(4), 2);
+  EXPECT_TRUE(capture.Texts(Level::Error).empty()) << capture.Texts(Level::Error).front();
+  EXPECT_TRUE(dataDir.OtherFiles("Zorbel_local.data").empty()) << "nothing is kept aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LenientSaveTest,
+    ::testing::Values(
+        LenientCase{"Plain",
+                    R"({"gold_amount":"12","gem_amount":3,"heroes":[{"defId":4,"level":2}]})"},
+        LenientCase{"GoldWithAPlus",
+                    R"({"gold_amount":"+12","gem_amount":3,"heroes":[{"defId":4,"level":2}]})"},
+        LenientCase{"GoldWithSpacesAround",
+                    R"({"gold_amount":" 12\t","gem_amount":3,"heroes":[{"defId":4,"level":2}]})"},
+        LenientCase{"GoldAsANumber",
+                    R"({"gold_amount":12,"gem_amount":3,"heroes":[{"defId":4,"level":2}]})"},
+        LenientCase{
+            "WholeNumbersWithAFraction",
+            R"({"gold_amount":"12","gem_amount":3.0,"heroes":[{"defId":4.0,"level":2e0}]})"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SaveFileTest, AFailedWriteIsLoggedAndLeavesTheModelAsItWas) {
@@ -243,7 +342,8 @@ TEST_F(SaveFileTest, AFailedWriteIsLoggedAndLeavesTheModelAsItWas) {
 }
 
 TEST_F(SaveFileTest, ResetAtIndexSevenWithSumFiveStartsANewRunKeepingGemsAndItems) {
-  WriteText(SavePath(), R"({"sum_of_max_stages_reached":5,"current_stage_def_id":7,"current_stage_index":7})");
+  WriteText(SavePath(),
+            R"({"sum_of_max_stages_reached":5,"current_stage_def_id":7,"current_stage_index":7})");
   ModelHost host{dataDir};
   host.InitializeModel();
   GameModel& model = *host.model;

@@ -195,7 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFileCase{"RootIsAList", "[1, 2]", DependencyState::Invalid,
                        "must hold an object at its root, not array"},
         BrokenFileCase{"DeeplyNested", DeeplyNested(100000), DependencyState::Invalid,
-                       "nesting goes deeper than 256 levels"}),
+                       "nesting goes deeper than 256 levels"},
+        BrokenFileCase{"NulAndGarbageAfterTheObject",
+                       std::string("{\"Config\": {}}\n\0garbage", 23), DependencyState::Invalid,
+                       "a NUL byte at line 2, column 1 is not JSON text"},
+        BrokenFileCase{"TwoObjects", "{\"Config\": {}} {}", DependencyState::Invalid,
+                       "is not valid JSON: parse error at line 1, column 16"},
+        BrokenFileCase{"InvalidUtf8", "{\"Config\": {\"a\": \"\xc3\x28\"}}",
+                       DependencyState::Invalid, "is not valid JSON: parse error"}),
     [](const auto& test) { return test.param.name; });
 
 TEST_F(EmbeddedServicesTest, FolderInsteadOfAFileIsUnreadable) {

@@ -104,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "nan"},
         BadFileCase{"UnknownDatabase", "[services]\ndatabase = \"cloud\"\n",
                     "services.database must be \"embedded\" or \"rest\", not \"cloud\""},
-        BadFileCase{"NotATable", "services = \"rest\"\n", "services must be a table, not text"}),
+        BadFileCase{"NotATable", "services = \"rest\"\n", "services must be a table, not text"},
+        BadFileCase{"NulAndGarbageAfterTheSettings",
+                    std::string("[services]\ndatabase = \"rest\"\n\0garbage", 37), "line 3, "},
+        BadFileCase{"InvalidUtf8", "[services]\ndatabase_url = \"https://\xff\"\n", "line 2, "}),
     [](const auto& test) { return test.param.name; });
 
 TEST(ServiceSettings, TimeLimitsDefaultToTenAndSixtySecondsAndAcceptFractions) {
@@ -131,6 +134,16 @@ TEST(ServiceSettings, UnreadableFileIsNamed) {
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(*error, "Settings file \"" + (dir.path() / "absent.toml").string() +
                         "\" cannot be read: No such file or directory");
+}
+
+TEST(ServiceSettings, AFolderWhereTheFileShouldBeIsNamed) {
+  testing::ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "settings.toml");
+  ServiceSettings settings;
+  auto error = LoadServiceSettings(dir.path() / "settings.toml", settings);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(*error, "Settings file \"" + (dir.path() / "settings.toml").string() +
+                        "\" cannot be read: Is a directory");
 }
 
 TEST(ServiceSettings, CommandLineOverridesReplaceOnlyWhatTheyGive) {
