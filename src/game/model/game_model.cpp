@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 #include "common/app/app_controller.hpp"
@@ -281,9 +282,31 @@ void GameModel::Apply(const GameModelSave& save) {
   for (const auto& hero : save.heroes) {
     if (!hero) continue;
     SetHeroLevel(hero->defId, hero->level);
-    for (const auto& item : hero->items)
-      if (item) SetHeroItemLevel(hero->defId, item->defId, item->level);
+    ApplyItems(hero->defId, hero->items);
   }
+}
+
+void GameModel::ApplyItems(int32_t heroDefId,
+                           const std::vector<std::shared_ptr<HeroItemSaveData>>& items) {
+  HeroSaveData* hero = _heros.Find(heroDefId);
+  if (hero == nullptr || items.empty()) return;
+  // As SetHeroItemLevel one by one (a repeated item keeps its first place and its last level),
+  // with the items found by id: a hostile save with a million items loads in linear time.
+  std::unordered_map<int32_t, HeroItemSaveData*> byId;
+  for (const auto& item : hero->items)
+    if (item) byId.try_emplace(item->defId, item.get());
+  for (const auto& saved : items) {
+    if (!saved) continue;
+    HeroItemSaveData*& item = byId[saved->defId];
+    if (item == nullptr) {
+      auto created = std::make_shared<HeroItemSaveData>();
+      created->defId = saved->defId;
+      hero->items.push_back(created);
+      item = created.get();
+    }
+    item->level = saved->level;
+  }
+  HeroChanged.Invoke(heroDefId);
 }
 
 void GameModel::Reset() {

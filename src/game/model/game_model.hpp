@@ -120,6 +120,7 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   void KeepSaveWithBadFieldsAside(const std::filesystem::path& path, const std::string& text,
                                   const std::vector<std::string>& badFields);
   void Apply(const GameModelSave& save);
+  void ApplyItems(int32_t heroDefId, const std::vector<std::shared_ptr<HeroItemSaveData>>& items);
   std::shared_ptr<GameModelSave> MakeSave() const;
   // Null, logged once as a data error, while the definitions have no such function.
   const LevelFunctionDefinition* UpgradeCostFunction() const;

@@ -54,6 +54,29 @@ TEST_F(SaveFileTest, AHandWrittenSaveLoadsAndIsWrittenBackByteForByte) {
   EXPECT_TRUE(dataDir.OtherFiles("Zorbel_local.data").empty());
 }
 
+// An item listed twice keeps its first place and its last level, as setting the levels one by
+// one would; a long list (a save from a hostile source) loads whole.
+TEST_F(SaveFileTest, ARepeatedItemKeepsItsFirstPlaceAndItsLastLevel) {
+  std::string items = R"({"defId":31,"level":2},{"defId":30,"level":5},{"defId":31,"level":9})";
+  for (int id = 1000; id < 21000; ++id)
+    items += R"(,{"defId":)" + std::to_string(id) + R"(,"level":1})";
+  WriteText(SavePath(), R"({"current_board":1,"current_stage_def_id":1,"current_stage_index":1,)"
+                        R"("sum_of_max_stages_reached":0,"gold_amount":"0","gem_amount":0,)"
+                        R"("heroes":[{"defId":3,"level":2,"items":[)" +
+                            items + "]}]}");
+  ModelHost host{dataDir};
+  host.InitializeModel();
+  GameModel& model = *host.model;
+  EXPECT_EQ(model.GetHeroItemLevel(3, 31), 9);
+  EXPECT_EQ(model.GetHeroItemLevel(3, 30), 5);
+  EXPECT_EQ(model.GetHeroItemLevel(3, 20999), 1);
+  const auto* hero = model.heros().Find(3);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_EQ(hero->items.size(), 20002u);
+  EXPECT_EQ(hero->items[0]->defId, 31);
+  EXPECT_EQ(hero->items[1]->defId, 30);
+}
+
 TEST_F(SaveFileTest, TheFileIsNamedAfterTheFilePathSetting) {
   ModelHost host{dataDir};
   host.model->filePath = "slot_b";
