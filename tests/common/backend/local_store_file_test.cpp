@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tw::common {
 namespace {
@@ -22,8 +25,7 @@ std::string RefusalOf(const std::string& bytes, DataFormat format) {
 TEST(LocalStoreFile, RefusesNestingThatWouldExhaustTheStack) {
   std::string deepCbor(200000, '\x81');  // arrays of one array of one array ...
   deepCbor += '\x01';
-  EXPECT_EQ(RefusalOf(deepCbor, DataFormat::Binary),
-            "not a binary store file: nested too deeply");
+  EXPECT_EQ(RefusalOf(deepCbor, DataFormat::Binary), "not a binary store file: nested too deeply");
   std::string deepJson = R"({"version":1,"entries":{"x":)" + std::string(200000, '[') +
                          std::string(200000, ']') + "}}";
   EXPECT_EQ(RefusalOf(deepJson, DataFormat::JSON), "not a JSON store file: nested too deeply");
@@ -44,6 +46,22 @@ TEST(LocalStoreFile, AnEmptyStoreRoundTripsInBothForms) {
     EXPECT_TRUE(DecodeLocalStore(EncodeLocalStore({}, format), format).empty());
   }
   EXPECT_EQ(EncodeLocalStore({}, DataFormat::JSON), R"({"version":1,"entries":{}})");
+}
+
+// Found by fuzzing: a binary store whose texts are not UTF-8 could be read but, rewritten as
+// JSON, every save threw.
+TEST(LocalStoreFile, ABinaryStoreWithTextsThatAreNotUtf8IsWrittenAsJson) {
+  nlohmann::ordered_json root = {
+      {"version", 1},
+      {"entries", {{"bad\xff", {{"class", "no::Such\xfe"}, {"fields", {{"a", "\xff"}}}}}}}};
+  std::vector<std::uint8_t> cbor = nlohmann::ordered_json::to_cbor(root);
+  LocalDatabase store = DecodeLocalStore(std::string(cbor.begin(), cbor.end()), DataFormat::Binary);
+  std::string json;
+  ASSERT_NO_THROW(json = EncodeLocalStore(store, DataFormat::JSON));
+  LocalDatabase reread = DecodeLocalStore(json, DataFormat::JSON);
+  ASSERT_EQ(reread.size(), 1u);
+  EXPECT_EQ(reread.begin()->first, "bad\xef\xbf\xbd");
+  EXPECT_EQ(EncodeLocalStore(reread, DataFormat::JSON), json);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The save file as the game model writes and reads it: the exact text, partial and unreadable
 // files, failed writes, and reset.
+#include "game/model/save_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "engine/log.hpp"
 #include "game/model/game_model.hpp"
-#include "game/model/save_file.hpp"
 #include "model_test_support.hpp"
 
 namespace tw::game::model_test {
@@ -95,9 +96,11 @@ TEST_F(SaveFileTest, AHeroWithTwoItemsIsOneEntryWithItsItemsInBuyingOrder) {
   host.model->SetHeroItemLevel(5, 52, 1);
   host.model->SetHeroItemLevel(5, 51, 3);
   host.model->Save();
-  EXPECT_NE(ReadText(SavePath()).find(
-                R"("heroes":[{"defId":5,"level":1,"items":[{"defId":52,"level":1},{"defId":51,"level":3}]}])"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadText(SavePath())
+          .find(
+              R"("heroes":[{"defId":5,"level":1,"items":[{"defId":52,"level":1},{"defId":51,"level":3}]}])"),
+      std::string::npos);
 }
 
 TEST_F(SaveFileTest, TheSavedRecordSharesNothingWithTheModel) {
@@ -127,9 +130,8 @@ TEST_F(SaveFileTest, AFileWithSomeKeysOnlyLeavesTheOthersAtTheNewRecordValues) {
 }
 
 TEST_F(SaveFileTest, EmptyHeroAndItemEntriesRestoreNothing) {
-  WriteText(SavePath(),
-            R"({"heroes":[null,{},{"defId":2,"items":[null,{"level":3},{"defId":21}]},)"
-            R"({"defId":4,"level":6,"items":null}]})");
+  WriteText(SavePath(), R"({"heroes":[null,{},{"defId":2,"items":[null,{"level":3},{"defId":21}]},)"
+                        R"({"defId":4,"level":6,"items":null}]})");
   ModelHost host{dataDir};
   std::vector<int32_t> changed;
   host.model->HeroChanged.Add([&](int32_t defId) { changed.push_back(defId); });
@@ -226,8 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "heroes[1].items[0].level: expected a 32-bit integer, found boolean true"},
         UnreadableCase{"Empty", "", "not JSON: parse error at line 1, column 1"},
         UnreadableCase{"Truncated", R"({"gem_amount":12,"heroes":[{"defId":3,)",
-                       "not JSON: parse error at line 1, column 39"}),
+                       "not JSON: parse error at line 1, column 39"},
+        UnreadableCase{"NumberBeyondADouble", R"({"future_key":1e400})",
+                       "not JSON: number overflow parsing '1e400'"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Found by fuzzing: a number too large for a double escaped as the JSON library's own error.
+TEST(SaveFileText, ANumberBeyondADoubleIsASaveFileError) {
+  EXPECT_THROW(ReadSaveFileText(R"({"gem_amount":4e2444})"), SaveFileError);
+  EXPECT_THROW(ReadSaveFileText("[-1e999]"), SaveFileError);
+}
 
 TEST_F(SaveFileTest, AFailedWriteIsLoggedAndLeavesTheModelAsItWas) {
   ModelHost host{dataDir};
@@ -243,7 +253,8 @@ TEST_F(SaveFileTest, AFailedWriteIsLoggedAndLeavesTheModelAsItWas) {
 }
 
 TEST_F(SaveFileTest, ResetAtIndexSevenWithSumFiveStartsANewRunKeepingGemsAndItems) {
-  WriteText(SavePath(), R"({"sum_of_max_stages_reached":5,"current_stage_def_id":7,"current_stage_index":7})");
+  WriteText(SavePath(),
+            R"({"sum_of_max_stages_reached":5,"current_stage_def_id":7,"current_stage_index":7})");
   ModelHost host{dataDir};
   host.InitializeModel();
   GameModel& model = *host.model;
