@@ -1,9 +1,10 @@
 // Encoding and decoding of the local store file.
 #include "common/backend/local_store_file.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -115,7 +116,8 @@ const char* DataFormatName(DataFormat format) {
 
 std::string EncodeLocalStore(const LocalDatabase& database, DataFormat format) {
   Json entries = Json::object();
-  for (const auto& [reference, entry] : database) entries[reference] = StoredForm(entry);
+  for (const auto& [reference, entry] : database)
+    entries[reference] = StoredForm(entry);
   Json root = Json::object();
   root["version"] = kStoreVersion;
   root["entries"] = std::move(entries);

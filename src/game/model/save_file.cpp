@@ -2,6 +2,7 @@
 #include "game/model/save_file.hpp"
 
 #include <nlohmann/json.hpp>
+
 #include <utility>
 
 #include "common/data/stored_json.hpp"
@@ -57,8 +58,7 @@ const Json* ReadArray(const Json& object, const char* key, const std::string& wh
 // Null for an empty entry.
 const Json* EntryObject(const Json& entry, const std::string& where) {
   if (entry.is_null()) return nullptr;
-  if (!entry.is_object())
-    Fail(where, std::string("expected an object, found ") + entry.type_name());
+  if (!entry.is_object()) Fail(where, std::string("expected an object, found ") + entry.type_name());
   return entry.contains("defId") ? &entry : nullptr;
 }
 
@@ -90,8 +90,8 @@ void ReadGold(const Json& root, GameModelSave& save) {
   const Json* gold = Member(root, "gold_amount");
   if (gold == nullptr) return;
   if (!gold->is_string())
-    Fail("gold_amount",
-         std::string("expected a string, found ") + gold->type_name() + " " + gold->dump());
+    Fail("gold_amount", std::string("expected a string, found ") + gold->type_name() + " " +
+                            gold->dump());
   const auto& text = gold->get_ref<const std::string&>();
   if (!ParseGoldText(text)) Fail("gold_amount", "\"" + text + "\" is not a base-10 integer");
   save.gold_amount = text;
@@ -122,8 +122,8 @@ std::shared_ptr<GameModelSave> ReadSaveFileText(std::string_view text) {
     // Syntax errors and numbers beyond a double alike. The library's text starts with its own
     // error code in brackets; the rest says where.
     std::string_view reason = error.what();
-    if (size_t codeEnd = reason.find("] ");
-        !reason.empty() && reason.front() == '[' && codeEnd != std::string_view::npos)
+    if (size_t codeEnd = reason.find("] "); !reason.empty() && reason.front() == '[' &&
+                                            codeEnd != std::string_view::npos)
       reason.remove_prefix(codeEnd + 2);
     throw SaveFileError("not JSON: " + std::string(reason));
   }

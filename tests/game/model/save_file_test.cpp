@@ -1,7 +1,5 @@
 // The save file as the game model writes and reads it: the exact text, partial and unreadable
 // files, failed writes, and reset.
-#include "game/model/save_file.hpp"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 
 #include "engine/log.hpp"
 #include "game/model/game_model.hpp"
+#include "game/model/save_file.hpp"
 #include "model_test_support.hpp"
 
 namespace tw::game::model_test {
