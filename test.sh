@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: a normal build and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. Exits non-zero on any failure.
+# AddressSanitizer + UndefinedBehaviorSanitizer build; then fuzzes each fuzz target for 20 s
+# (fuzz.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,4 +28,9 @@ cmake --build build/release -j "$(./scripts/build-jobs.sh)" --target tilewarden
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON
+
+# Both suites replay the fuzz corpora; with clang the targets are fuzzed a little as well.
+if command -v clang++ >/dev/null; then
+  ./fuzz.sh 20 || status=1
+fi
 exit $status

@@ -12,6 +12,11 @@ endif()
 if(TW_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Clang 14 fails to assemble the function-pointer check's data beside libFuzzer's coverage
+  # tables ("cannot represent a difference across sections"); the fuzz build goes without it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 function(tw_apply_warnings target)

@@ -27,7 +27,7 @@ class SingletonComponent : public engine::Component {
   // Derived classes that override Awake call this first. The registration is the component's
   // own world's, so a host in another world neither sees nor replaces it.
   void Awake() override {
-    auto& registration = world().services().Get<Registration>();
+    auto& registration = world().services().template Get<Registration>();
     if (registration.instance)
       engine::log::Error("{}: singleton double initialized.", object().name());
     registration.instance = engine::Ref<T>(static_cast<T*>(this));

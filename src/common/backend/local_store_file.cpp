@@ -121,7 +121,9 @@ std::string EncodeLocalStore(const LocalDatabase& database, DataFormat format) {
   Json root = Json::object();
   root["version"] = kStoreVersion;
   root["entries"] = std::move(entries);
-  if (format == DataFormat::JSON) return root.dump();
+  // Texts read from a binary store may hold bytes that are not UTF-8, which JSON cannot carry;
+  // they are written as U+FFFD so that the store, rewritten as JSON, still saves.
+  if (format == DataFormat::JSON) return root.dump(-1, ' ', false, Json::error_handler_t::replace);
   std::vector<std::uint8_t> bytes = Json::to_cbor(root);
   return std::string(bytes.begin(), bytes.end());
 }

@@ -36,8 +36,11 @@ void PopupParentBehaviour::Awake() {
 }
 
 PopupBehaviour& PopupParentBehaviour::GetPopupOfType(std::type_index type) {
-  for (const auto& popup : PopupControllers)
-    if (popup && std::type_index(typeid(*popup)) == type) return *popup;
+  for (const auto& popup : PopupControllers) {
+    if (!popup) continue;
+    PopupBehaviour& behaviour = *popup;
+    if (std::type_index(typeid(behaviour)) == type) return behaviour;
+  }
   const engine::Templates& templates = world().templates();
   for (const auto& name : _popupTemplates) {
     const engine::Template* recipe = templates.Find(name);
@@ -60,9 +63,11 @@ PopupBehaviour& PopupParentBehaviour::InstantiateFromTemplate(const engine::Temp
                               instance->transform().localScale()};
   }
   PopupBehaviour* popup = nullptr;
-  for (const auto& component : instance->components())
-    if (std::type_index(typeid(*component)) == rootType)
+  for (const auto& component : instance->components()) {
+    const engine::Component& candidate = *component;
+    if (std::type_index(typeid(candidate)) == rootType)
       popup = static_cast<PopupBehaviour*>(component.get());
+  }
   if (!popup) throw PopupTypeNotFound(engine::TypeName(rootType));
   PopupControllers.emplace_back(popup);
   if (!layout) {

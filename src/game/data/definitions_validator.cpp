@@ -155,6 +155,17 @@ class Validator {
     for (size_t i = 0; i < list.size(); ++i) CheckRecord<R>(name, i, list[i]);
   }
 
+  // The field's value as the binding reads it; none, with the reason, when it has no such form
+  // (nesting too deep).
+  static std::optional<common::Value> ValueOf(const Json& json, std::string& error) {
+    try {
+      return common::ValueFromJson(json);
+    } catch (const common::JsonValueError& e) {
+      error = e.what();
+      return std::nullopt;
+    }
+  }
+
   template <typename R>
   void CheckRecord(const std::string& list, size_t index, const Json& json) {
     if (!json.is_object()) {
@@ -179,7 +190,8 @@ class Validator {
         continue;
       }
       std::string error;
-      if (!field->Assign(*probe, common::ValueFromJson(*value), error))
+      std::optional<common::Value> fieldValue = ValueOf(*value, error);
+      if (!fieldValue || !field->Assign(*probe, *fieldValue, error))
         Add(PathOf(list, index, field->name()), error + "; the field keeps its initial value");
     }
   }

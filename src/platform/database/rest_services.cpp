@@ -7,6 +7,7 @@
 #include "platform/database/completion_channel.hpp"
 #include "platform/database/json_document.hpp"
 #include "platform/database/node_snapshot.hpp"
+#include "platform/database/rest_answers.hpp"
 #include "platform/http/http_client.hpp"
 #include "platform/http/url.hpp"
 
@@ -72,6 +73,8 @@ std::string RequireText(const Json& answer, const char* field, const std::string
   return {};
 }
 
+}  // namespace
+
 SignInResult InterpretSignIn(const HttpResponse& response, const std::string& shownUrl,
                              std::string& idToken) {
   Answer answer = Interpret(response, shownUrl);
@@ -98,7 +101,12 @@ SignInResult InterpretSignIn(const HttpResponse& response, const std::string& sh
   return SignInResult::SignedIn(std::move(user));
 }
 
-}  // namespace
+ReadResult InterpretNodeAnswer(const HttpResponse& response, const std::string& shownUrl) {
+  Answer answer = Interpret(response, shownUrl);
+  if (!answer.json) return ReadResult::Failed(std::move(answer.error));
+  if (answer.json->is_null()) return ReadResult::Read({false, nullptr});
+  return ReadResult::Read({true, std::move(*answer.json)});
+}
 
 struct RestHostedServices::Session {
   RestEndpoints endpoints;
@@ -181,15 +189,8 @@ void RestHostedServices::Session::Read(const DatabasePath& path, ReadCallback ca
   engine::log::Info("Reading database node \"{}\" from {}", path.Text(), shownUrl);
   http.Send(std::move(request),
             [this, shownUrl, callback = std::move(callback)](HttpResponse response) mutable {
-              Answer answer = Interpret(response, shownUrl);
-              ReadResult result;
-              if (!answer.json) {
-                result = ReadResult::Failed(Scrub(std::move(answer.error)));
-              } else if (answer.json->is_null()) {
-                result = ReadResult::Read({false, nullptr});
-              } else {
-                result = ReadResult::Read({true, std::move(*answer.json)});
-              }
+              ReadResult result = InterpretNodeAnswer(response, shownUrl);
+              result.error = Scrub(std::move(result.error));
               channel.Deliver(std::move(callback), std::move(result));
             });
 }

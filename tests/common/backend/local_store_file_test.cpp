@@ -3,9 +3,12 @@
 #include "common/backend/local_store_file.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tw::common {
 namespace {
@@ -44,6 +47,22 @@ TEST(LocalStoreFile, AnEmptyStoreRoundTripsInBothForms) {
     EXPECT_TRUE(DecodeLocalStore(EncodeLocalStore({}, format), format).empty());
   }
   EXPECT_EQ(EncodeLocalStore({}, DataFormat::JSON), R"({"version":1,"entries":{}})");
+}
+
+// Found by fuzzing: a binary store whose texts are not UTF-8 could be read but, rewritten as
+// JSON, every save threw.
+TEST(LocalStoreFile, ABinaryStoreWithTextsThatAreNotUtf8IsWrittenAsJson) {
+  nlohmann::ordered_json root = {
+      {"version", 1},
+      {"entries", {{"bad\xff", {{"class", "no::Such\xfe"}, {"fields", {{"a", "\xff"}}}}}}}};
+  std::vector<std::uint8_t> cbor = nlohmann::ordered_json::to_cbor(root);
+  LocalDatabase store = DecodeLocalStore(std::string(cbor.begin(), cbor.end()), DataFormat::Binary);
+  std::string json;
+  ASSERT_NO_THROW(json = EncodeLocalStore(store, DataFormat::JSON));
+  LocalDatabase reread = DecodeLocalStore(json, DataFormat::JSON);
+  ASSERT_EQ(reread.size(), 1u);
+  EXPECT_EQ(reread.begin()->first, "bad\xef\xbf\xbd");
+  EXPECT_EQ(EncodeLocalStore(reread, DataFormat::JSON), json);
 }
 
 }  // namespace

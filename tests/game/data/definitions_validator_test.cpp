@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +229,22 @@ const FaultCase kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(DefinitionsValidator, OneFault, ::testing::ValuesIn(kFaults),
                          [](const auto& testInfo) { return testInfo.param.name; });
+
+// Found by fuzzing: a field nested deeper than the binding reads escaped the check as an
+// exception instead of being reported.
+TEST(DefinitionsValidator, AFieldNestedTooDeeplyIsReportedAtItsPath) {
+  Json definitions = SoundDefinitions();
+  Json deep = Json::array();
+  for (int i = 0; i < 300; ++i) deep = Json::array({std::move(deep)});
+  definitions["Plan_objects"][0]["ae_trigger"] = std::move(deep);
+  std::vector<DefinitionProblem> problems;
+  ASSERT_NO_THROW(problems = ValidateDefinitions(definitions));
+  auto atField = std::find_if(problems.begin(), problems.end(), [](const auto& problem) {
+    return problem.path == "/Plan_objects/0/ae_trigger";
+  });
+  ASSERT_NE(atField, problems.end());
+  EXPECT_NE(atField->message.find("nesting deeper than"), std::string::npos) << atField->message;
+}
 
 TEST(DefinitionsValidator, ANodeThatIsNotAnObjectIsOneProblemAtTheRoot) {
   auto problems = ValidateDefinitions(Json::array());

@@ -243,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
             "not JSON: parse error at line 1, column 26: syntax error while parsing value - "
             "invalid string: ill-formed UTF-8 byte"},
         UnreadableCase{"NestedBeyondAnyLimit", std::string(100000, '[') + std::string(100000, ']'),
-                       "expected a JSON object, found array"}),
+                       "expected a JSON object, found array"},
+        UnreadableCase{"NumberBeyondADouble", R"({"future_key":1e400})",
+                       "not JSON: number overflow parsing '1e400'"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A readable save with one bad field: the rest of the progress is restored, the field starts
@@ -350,6 +352,12 @@ INSTANTIATE_TEST_SUITE_P(
             "WholeNumbersWithAFraction",
             R"({"gold_amount":"12","gem_amount":3.0,"heroes":[{"defId":4.0,"level":2e0}]})"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Found by fuzzing: a number too large for a double escaped as the JSON library's own error.
+TEST(SaveFileText, ANumberBeyondADoubleIsASaveFileError) {
+  EXPECT_THROW(ReadSaveFileText(R"({"gem_amount":4e2444})"), SaveFileError);
+  EXPECT_THROW(ReadSaveFileText("[-1e999]"), SaveFileError);
+}
 
 TEST_F(SaveFileTest, AFailedWriteIsLoggedAndLeavesTheModelAsItWas) {
   ModelHost host{dataDir};

@@ -20,7 +20,9 @@ namespace {
 bool HasInstance(const common::PopupParentBehaviour& container, std::type_index type) {
   return std::any_of(container.PopupControllers.begin(), container.PopupControllers.end(),
                      [type](const engine::Ref<common::PopupBehaviour>& popup) {
-                       return popup && std::type_index(typeid(*popup.get())) == type;
+                       if (!popup) return false;
+                       const common::PopupBehaviour& behaviour = *popup;
+                       return std::type_index(typeid(behaviour)) == type;
                      });
 }
 
