@@ -1,0 +1,134 @@
+// Secrets stay where they belong: the sign-in token, a settings address's key and password never
+// reach a log line (at any level) or a file the game writes, and the program carries no
+// credentials of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <tw/build_info.hpp>
+#include <vector>
+
+#include "app/assembled_app.hpp"
+#include "engine/log.hpp"
+#include "game/model/game_model.hpp"
+#include "support/hosted_database_server.hpp"
+#include "support/json_text.hpp"
+
+namespace tw::app {
+namespace {
+
+// Recognisable values, so that a leak shows whatever escaping or truncation it went through.
+constexpr const char* kToken = "TOKEN-7f3c9a-recognisable-sign-in-token";
+constexpr const char* kApiKey = "APIKEY-51d2e8-recognisable";
+constexpr const char* kPassword = "PASSWORD-0b9f44-recognisable";
+
+std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Leaks of the secrets into `text`: whole, or a fragment long enough to be telling.
+std::vector<std::string> SecretsIn(const std::string& text) {
+  std::vector<std::string> found;
+  for (std::string secret : {kToken, kApiKey, kPassword}) {
+    if (text.find(secret.substr(0, 13)) != std::string::npos) found.push_back(secret);
+  }
+  return found;
+}
+
+class SecretsTest : public testing::AssembledApp {
+ protected:
+  void SetUp() override {
+    threshold_ = engine::log::Threshold();
+    engine::log::SetThreshold(engine::log::Level::Info);  // the lowest level: every line
+  }
+  void TearDown() override {
+    AssembledApp::TearDown();
+    engine::log::SetThreshold(threshold_);
+  }
+
+  // Signs in over loopback with the recognisable token, through addresses that carry the key
+  // and the password, then saves and quits as the game does.
+  void PlayAndQuit() {
+    platform::testing::HostedUserAnswer user;
+    user.idToken = kToken;
+    platform::testing::HostedDatabaseServer server(
+        test_support::ReadJsonFile(std::filesystem::path(build::kContentDir) / "database.json"),
+        user);
+    std::string databaseUrl = server.DatabaseUrl();
+    databaseUrl.insert(databaseUrl.find("://") + 3, std::string("player:") + kPassword + "@");
+    auto settings = platform::ServiceSettings::Defaults(build::kContentDir);
+    ASSERT_FALSE(platform::ApplyOverrides(
+        {"rest", std::nullopt, databaseUrl, server.AuthUrl() + "?key=" + kApiKey, std::nullopt},
+        settings));
+    Start(settings);
+    ASSERT_TRUE(host->IsInitialized()) << failure.value_or("");
+    for (int frame = 0; frame < 120; ++frame) world->Step();
+    host->GetExtension<game::GameModel>()->Save();
+    engine::Application::OnQuitting().Invoke();
+    world.reset();  // before the server stops
+  }
+
+ private:
+  engine::log::Level threshold_ = engine::log::Level::Info;
+};
+
+TEST_F(SecretsTest, NoLogLineAtAnyLevelHoldsTheTokenTheKeyOrThePassword) {
+  PlayAndQuit();
+  ASSERT_TRUE(
+      capture.Contains(engine::log::Level::Info, "User signed in successfully: Ann (player)"));
+  for (const auto& line : capture.lines()) {
+    EXPECT_EQ(SecretsIn(line.text), std::vector<std::string>{}) << line.text;
+  }
+}
+
+TEST_F(SecretsTest, NoFileTheGameWritesHoldsThem) {
+  PlayAndQuit();
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir.path())) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    EXPECT_EQ(SecretsIn(ReadWhole(entry.path())), std::vector<std::string>{}) << entry.path();
+  }
+  // The save at least was written, so the scan looked at something.
+  EXPECT_TRUE(std::filesystem::exists(dataDir.path() / "Zorbel_local.data"));
+  EXPECT_GT(files, 0);
+}
+
+// The printable runs of a binary file, as `strings` shows them.
+std::vector<std::string> PrintableRuns(const std::string& bytes, size_t minimum) {
+  std::vector<std::string> runs;
+  std::string run;
+  for (char c : bytes) {
+    if (c >= 0x20 && c < 0x7f) {
+      run += c;
+      continue;
+    }
+    if (run.size() >= minimum) runs.push_back(run);
+    run.clear();
+  }
+  if (run.size() >= minimum) runs.push_back(run);
+  return runs;
+}
+
+TEST(ProgramStrings, CarryNoCredentials) {
+  const std::string program = ReadWhole(TW_PROGRAM_FILE);
+  ASSERT_GT(program.size(), 0u);
+  // An address with a password in it, a secret-named parameter with a value, or a key block.
+  const std::regex credential(
+      R"([a-z][a-z0-9+.-]*://[^/\s:@]+:[^/\s@]+@|[?&](key|token|auth|password|secret|apikey)=[A-Za-z0-9_-]{6,}|PRIVATE KEY-----)",
+      std::regex::icase);
+  for (const auto& run : PrintableRuns(program, 6)) {
+    // Most runs cannot match; the pattern itself is slow on a binary this size.
+    bool candidate = run.find("://") != std::string::npos || run.find('=') != std::string::npos ||
+                     run.find("PRIVATE") != std::string::npos;
+    if (!candidate) continue;
+    EXPECT_FALSE(std::regex_search(run, credential)) << run;
+  }
+}
+
+}  // namespace
+}  // namespace tw::app
