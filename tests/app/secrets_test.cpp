@@ -16,6 +16,8 @@
 #include "game/model/game_model.hpp"
 #include "support/hosted_database_server.hpp"
 #include "support/json_text.hpp"
+#include "support/program_run.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace tw::app {
 namespace {
@@ -96,6 +98,28 @@ TEST_F(SecretsTest, NoFileTheGameWritesHoldsThem) {
   // The save at least was written, so the scan looked at something.
   EXPECT_TRUE(std::filesystem::exists(dataDir.path() / "Zorbel_local.data"));
   EXPECT_GT(files, 0);
+}
+
+// The program itself, started with a settings file that others can read and that holds the key.
+TEST(ReadableSettingsFile, IsWarnedAboutAtStartInOneLineWithoutTheValue) {
+  platform::testing::ScratchDir dir;
+  auto file = dir.Write("settings.toml", std::string("[services]\nauth_url = \"https://a.example/"
+                                                     "signup?key=") +
+                                             kApiKey + "\"\n");
+  std::filesystem::permissions(file, std::filesystem::perms(0644));
+  auto run = test_support::RunShell(
+      "ASAN_OPTIONS=detect_leaks=0 '" TW_PROGRAM_FILE "' simulate --data-dir '" +
+      dir.path().string() + "' --settings '" + file.string() + "' 2>&1");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  int warnings = 0;
+  for (const auto& line : test_support::Lines(run.output)) {
+    if (line.find("can be read by other users") == std::string::npos) continue;
+    ++warnings;
+    EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    EXPECT_NE(line.find("services.auth_url"), std::string::npos) << line;
+  }
+  EXPECT_EQ(warnings, 1) << run.output;
+  EXPECT_EQ(SecretsIn(run.output), std::vector<std::string>{}) << run.output;
 }
 
 // The printable runs of a binary file, as `strings` shows them.
