@@ -3,6 +3,8 @@
 // credentials of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -138,6 +140,19 @@ std::vector<std::string> PrintableRuns(const std::string& bytes, size_t minimum)
   return runs;
 }
 
+// Whether a printable run has an address, a key block or a secret-named "name=" in it.
+bool MayHoldACredential(const std::string& run) {
+  if (run.find("://") != std::string::npos || run.find("PRIVATE") != std::string::npos) return true;
+  if (run.find('=') == std::string::npos) return false;
+  std::string lower(run);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* name : {"key=", "token=", "auth=", "password=", "secret="}) {
+    if (lower.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
 TEST(ProgramStrings, CarryNoCredentials) {
   const std::string program = ReadWhole(TW_PROGRAM_FILE);
   ASSERT_GT(program.size(), 0u);
@@ -146,10 +161,9 @@ TEST(ProgramStrings, CarryNoCredentials) {
       R"([a-z][a-z0-9+.-]*://[^/\s:@]+:[^/\s@]+@|[?&](key|token|auth|password|secret|apikey)=[A-Za-z0-9_-]{6,}|PRIVATE KEY-----)",
       std::regex::icase);
   for (const auto& run : PrintableRuns(program, 6)) {
-    // Most runs cannot match; the pattern itself is slow on a binary this size.
-    bool candidate = run.find("://") != std::string::npos || run.find('=') != std::string::npos ||
-                     run.find("PRIVATE") != std::string::npos;
-    if (!candidate) continue;
+    // Most runs cannot match, and the pattern itself is slow on a binary this size: only the
+    // runs with an address or a secret-named parameter go through it.
+    if (!MayHoldACredential(run)) continue;
     EXPECT_FALSE(std::regex_search(run, credential)) << run;
   }
 }

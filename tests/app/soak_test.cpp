@@ -108,15 +108,16 @@ std::vector<Sample> ReportedResources(const std::string& log) {
   return samples;
 }
 
-// Two minutes of frames at play speed 10: twenty minutes of battle.
+// Eighty seconds of frames at play speed 10: the shipped stages that win without spending gold,
+// then the defeat's popup, which waits for a tap.
 TEST_F(SoakTest, AWindowedGameAtFullSpeedKeepsObjectsAndMemoryBounded) {
   auto run = test_support::RunShell(
-      Program("--headless --frames 7200 --speed 10 --autostart --report-resources 2>&1"));
+      Program("--headless --frames 4800 --speed 10 --autostart --report-resources 2>&1"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::vector<Sample> reports = ReportedResources(run.output);
-  ASSERT_EQ(reports.size(), 12u) << run.output;
-  ExpectBounded(reports, 3, 3, &Sample::liveObjects, kObjectMargin, "live objects");
-  ExpectBounded(reports, 3, 3, &Sample::peakResidentKib, kMemoryMargin, "peak resident KiB");
+  ASSERT_EQ(reports.size(), 8u) << run.output;
+  ExpectBounded(reports, 2, 2, &Sample::liveObjects, kObjectMargin, "live objects");
+  ExpectBounded(reports, 2, 2, &Sample::peakResidentKib, kMemoryMargin, "peak resident KiB");
 }
 
 }  // namespace
