@@ -19,6 +19,7 @@
 #include "support/hosted_database_server.hpp"
 #include "support/json_text.hpp"
 #include "support/program_run.hpp"
+#include "support/sanitizer_build.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::app {
@@ -126,17 +127,15 @@ TEST(ReadableSettingsFile, IsWarnedAboutAtStartInOneLineWithoutTheValue) {
 
 // The printable runs of a binary file, as `strings` shows them.
 std::vector<std::string> PrintableRuns(const std::string& bytes, size_t minimum) {
+  auto printable = [](char c) { return c >= 0x20 && c < 0x7f; };
   std::vector<std::string> runs;
-  std::string run;
-  for (char c : bytes) {
-    if (c >= 0x20 && c < 0x7f) {
-      run += c;
-      continue;
-    }
-    if (run.size() >= minimum) runs.push_back(run);
-    run.clear();
+  const char* end = bytes.data() + bytes.size();
+  // Pointers rather than a character at a time: the sanitizer build's program is large.
+  for (const char* at = bytes.data(); at < end;) {
+    const char* runEnd = std::find_if_not(at, end, printable);
+    if (static_cast<size_t>(runEnd - at) >= minimum) runs.emplace_back(at, runEnd);
+    at = std::find_if(runEnd, end, printable);
   }
-  if (run.size() >= minimum) runs.push_back(run);
   return runs;
 }
 
@@ -154,6 +153,9 @@ bool MayHoldACredential(const std::string& run) {
 }
 
 TEST(ProgramStrings, CarryNoCredentials) {
+  // The shipped program is the build without sanitizers; the sanitizer build's is seven times
+  // the size and takes half a minute to read.
+  if (test_support::kSanitizerBuild) GTEST_SKIP() << "checked in the build without sanitizers";
   const std::string program = ReadWhole(TW_PROGRAM_FILE);
   ASSERT_GT(program.size(), 0u);
   // An address with a password in it, a secret-named parameter with a value, or a key block.

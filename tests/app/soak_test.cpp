@@ -12,15 +12,8 @@
 
 #include "support/json_text.hpp"
 #include "support/program_run.hpp"
+#include "support/sanitizer_build.hpp"
 #include "support/scratch_dir.hpp"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TW_SOAK_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TW_SOAK_UNDER_SANITIZER 1
-#endif
-#endif
 
 namespace tw::app {
 namespace {
@@ -64,11 +57,10 @@ constexpr Margin kMemoryMargin{0.05, 8 * 1024};
 class SoakTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#ifdef TW_SOAK_UNDER_SANITIZER
     // The sanitizer holds freed memory back on purpose, so resident memory grows by design;
     // its own leak check covers the objects.
-    GTEST_SKIP() << "resource bounds are measured in the build without sanitizers";
-#endif
+    if (test_support::kSanitizerBuild)
+      GTEST_SKIP() << "resource bounds are measured in the build without sanitizers";
   }
 
   std::string Program(const std::string& arguments) const {
