@@ -108,6 +108,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   cli.add_flag("--demo-popup", o.demoPopup, "Open a demonstration popup over the start-up screen");
   cli.add_flag("--autostart", o.autostart,
                "Begin the current stage once start-up has finished, as the start button does");
+  cli.add_flag("--report-resources", o.reportResources,
+               "Report the live engine objects and the peak resident memory as the run goes");
   cli.add_option("--speed", o.battle.playSpeed, "Play speed of the battle, 1 to 10 (default 1)")
       ->check(CLI::Range(1.0f, 10.0f));
   cli.add_flag("--show-paths", o.battle.showPaths, "Draw the arrows of the enemies' paths");

@@ -27,6 +27,10 @@ struct Options {
   engine::PixelSize windowSize{540, 960};  // portrait, as a phone
   bool demoPopup = false;                  // opens the demonstration popup over the screens
   bool autostart = false;                  // begins the current stage once start-up has finished
+  // Reports the live engine objects and the peak resident memory: a log line every ten seconds
+  // of frames in the game, two more keys on each stage's line in simulate (whose lines are
+  // otherwise the same bytes from run to run, which memory is not).
+  bool reportResources = false;
   BattleOptions battle;
   std::string settingsFile;  // TOML settings; default: settings.toml in the data folder, if any
   platform::ServiceSettingsOverrides services;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/content_assembly.hpp"
+#include "app/resource_report.hpp"
 #include "app/script_player.hpp"
 #include "app/service_setup.hpp"
 #include "app/stage_start.hpp"
@@ -36,6 +37,9 @@
 
 namespace tw::app {
 namespace {
+
+// --report-resources: a line every ten seconds at 60 frames a second.
+constexpr int64_t kResourceReportFrames = 600;
 
 bool DisplayAvailable() {
   auto set = [](const char* name) {
@@ -282,6 +286,8 @@ int RunGame(const Options& options) {
         static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
     last = now;
     world.Step(measured);
+    if (options.reportResources && frame % kResourceReportFrames == 0)
+      engine::log::Info("{}", DescribeResources(frame, MeasureResources()));
     for (const std::string& shot : shots)
       if (!WriteScreenshot(presenter, shot)) shotsFailed = true;
   }

@@ -1,15 +1,16 @@
 // Settings resolution for the hosted services.
 #include "app/service_setup.hpp"
 
+#include <filesystem>
 #include <tw/build_info.hpp>
 
-#include <filesystem>
-
 #include "engine/application.hpp"
+#include "engine/log.hpp"
 
 namespace tw::app {
 
-std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& options, std::string& error) {
+std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& options,
+                                                                std::string& error) {
   auto settings = platform::ServiceSettings::Defaults(build::kContentDir);
   std::filesystem::path file = options.settingsFile;
   if (file.empty()) {
@@ -20,6 +21,9 @@ std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& o
     if (auto problem = platform::LoadServiceSettings(file, settings)) {
       error = *problem;
       return std::nullopt;
+    }
+    if (auto warning = platform::ExposedSecretsWarning(file, settings)) {
+      engine::log::Warning(*warning);
     }
   }
   if (auto problem = platform::ApplyOverrides(options.services, settings)) {

@@ -17,6 +17,7 @@
 
 #include "app/content_assembly.hpp"
 #include "app/program.hpp"
+#include "app/resource_report.hpp"
 #include "app/service_setup.hpp"
 #include "app/stage_start.hpp"
 #include "common/app/app_controller.hpp"
@@ -74,10 +75,11 @@ struct Totals {
 class Simulation {
  public:
   Simulation(engine::World& world, common::AppController& host, const SimulateRequest& request,
-             std::ostream& out)
+             bool reportResources, std::ostream& out)
       : world_(world),
         host_(host),
         request_(request),
+        reportResources_(reportResources),
         out_(out),
         battle_(*host.GetExtension<game::Game>()),
         model_(*host.GetExtension<game::GameModel>()) {
@@ -143,6 +145,11 @@ class Simulation {
     line["killed"] = outcome.stats.killed;
     line["leaked"] = outcome.stats.leaked;
     AddCurrencies(line);
+    if (reportResources_) {
+      ResourceUse use = MeasureResources();
+      line["live_objects"] = use.liveObjects;
+      line["peak_rss_kib"] = use.peakResidentKib;
+    }
     out_ << line.dump() << '\n' << std::flush;
   }
 
@@ -189,6 +196,7 @@ class Simulation {
   engine::World& world_;
   common::AppController& host_;
   const SimulateRequest& request_;
+  bool reportResources_;
   std::ostream& out_;
   game::Game& battle_;
   game::GameModel& model_;
@@ -223,7 +231,7 @@ int RunSimulate(const Options& options, const SimulateRequest& request, std::ost
     fmt::print(err, "tilewarden simulate: the application has no battle to play\n");
     return 1;
   }
-  Simulation simulation(world, host, request, out);
+  Simulation simulation(world, host, request, options.reportResources, out);
   int code = simulation.Run(error);
   if (code != 0) fmt::print(err, "tilewarden simulate: {}\n", error);
   engine::Application::OnQuitting().Invoke();  // as the game does when it exits

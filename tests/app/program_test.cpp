@@ -25,29 +25,20 @@
 #include "platform/settings/service_settings.hpp"
 #include "support/json_text.hpp"
 #include "support/loopback_server.hpp"
+#include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::app {
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string output;  // the log, stdout and stderr together
-};
+// The log, stdout and stderr together.
+using ProgramRun = test_support::ShellRun;
 
 // SDL's video and font back ends keep allocations until exit that the leak checker reports
 // without symbols; leak checking stays on for the test programs themselves.
 ProgramRun RunProgram(const std::string& arguments) {
-  std::string command = "ASAN_OPTIONS=detect_leaks=0 '" TW_PROGRAM_FILE "' " + arguments + " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
-    run.output.append(buffer.data(), read);
-  int status = pclose(pipe);
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  return run;
+  return test_support::RunShell("ASAN_OPTIONS=detect_leaks=0 '" TW_PROGRAM_FILE "' " + arguments +
+                                " 2>&1");
 }
 
 class ProgramTest : public ::testing::Test {

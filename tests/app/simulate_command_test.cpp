@@ -4,23 +4,23 @@
 #include "app/simulate_command.hpp"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <tw/build_info.hpp>
-#include <sys/wait.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tw/build_info.hpp>
 #include <vector>
 
 #include "app/command_line.hpp"
 #include "engine/log.hpp"
 #include "platform/settings/service_settings.hpp"
 #include "support/json_text.hpp"
+#include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::app {
@@ -112,6 +112,23 @@ TEST_F(SimulateCommandTest, PrintsOneLinePerStageThenASummary) {
             run.lines[0]["spawned"].get<int>() + run.lines[1]["spawned"].get<int>());
 }
 
+TEST_F(SimulateCommandTest, ReportingResourcesAddsTheObjectCountAndThePeakMemory) {
+  ParseResult parsed = ParseCommandLine({"simulate", "--report-resources"});
+  EXPECT_TRUE(parsed.options.reportResources);
+  SimulateRun run = Simulate({"--stages", "1", "--seed", "1", "--report-resources"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u) << run.out;
+  const auto& line = run.lines[0];
+  auto keys = KeysOf(line);
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ((std::vector<std::string>(keys.end() - 2, keys.end())),
+            (std::vector<std::string>{"live_objects", "peak_rss_kib"}));
+  // The board's tiles and heroes alone are objects; a process holds more than a MiB.
+  EXPECT_GT(line["live_objects"].get<int>(), 96) << line.dump();
+  EXPECT_GT(line["peak_rss_kib"].get<int64_t>(), 1024) << line.dump();
+  EXPECT_FALSE(run.lines[1]["summary"].contains("live_objects"));
+}
+
 TEST_F(SimulateCommandTest, TheSameSeedGivesTheSameBytes) {
   platform::testing::ScratchDir otherFolder;
   WriteSaveWithGold(dataDir);
@@ -159,8 +176,8 @@ TEST_F(SimulateCommandTest, AStartUpThatFailsExitsWithOne) {
 
 // The shipped database with enemies that drop no gold, so that a run spends only the save's.
 std::string DatabaseWithoutGoldDrops(const platform::testing::ScratchDir& folder) {
-  nlohmann::ordered_json database = test_support::ReadJsonFile(
-      std::filesystem::path(build::kContentDir) / "database.json");
+  nlohmann::ordered_json database =
+      test_support::ReadJsonFile(std::filesystem::path(build::kContentDir) / "database.json");
   for (auto& enemy : database[std::string(platform::kDefaultDefinitionsDocumentId)]["Enemies"])
     enemy["gold_drop_base"] = 0;
   auto file = folder.path() / "no-gold-drops.json";
@@ -248,18 +265,9 @@ TEST_F(SimulateCommandTest, TheProgramSimulatesWithoutADisplay) {
       "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no_such_driver "
       "ASAN_OPTIONS=detect_leaks=0 '" TW_PROGRAM_FILE "' simulate --data-dir '" +
       dataDir.path().string() + "' --log-level off 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  std::array<char, 4096> buffer;
-  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
-    output.append(buffer.data(), read);
-  int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-  std::istringstream text(output);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  auto [status, output] = test_support::RunShell(command);
+  ASSERT_EQ(status, 0) << output;
+  std::vector<std::string> lines = test_support::Lines(output);
   ASSERT_EQ(lines.size(), 2u) << output;
   EXPECT_TRUE(test_support::ParseJson(lines[1]).contains("summary")) << output;
 }

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/database/database_path.hpp"
+#include "platform/http/url.hpp"
 
 namespace tw::platform {
 namespace {
@@ -226,6 +227,31 @@ std::optional<std::string> ValidateServiceSettings(const ServiceSettings& settin
                        id, problem);
   }
   return std::nullopt;
+}
+
+std::vector<std::string> SecretBearingKeys(const ServiceSettings& settings) {
+  std::vector<std::string> keys;
+  for (auto [key, url] : {std::pair{kDatabaseUrlKey, &settings.databaseUrl},
+                          std::pair{kAuthUrlKey, &settings.authUrl}}) {
+    if (!UrlSecrets(*url).empty()) keys.push_back(QualifiedKey(key));
+  }
+  return keys;
+}
+
+std::optional<std::string> ExposedSecretsWarning(const std::filesystem::path& file,
+                                                 const ServiceSettings& fromFile) {
+  using std::filesystem::perms;
+  auto keys = SecretBearingKeys(fromFile);
+  if (keys.empty()) return std::nullopt;
+  std::error_code error;
+  perms mode = std::filesystem::status(file, error).permissions();
+  if (error || (mode & (perms::group_read | perms::others_read)) == perms::none) {
+    return std::nullopt;
+  }
+  return fmt::format(
+      "Settings file \"{}\" can be read by other users and holds a secret in {}; make it "
+      "readable by its owner only (chmod 600)",
+      file.string(), fmt::join(keys, ", "));
 }
 
 }  // namespace tw::platform

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/http/http_message.hpp"
 
@@ -68,5 +69,14 @@ std::string_view DatabaseKindName(DatabaseKind kind);
 // Whether the settings can work: the chosen database has what it needs (REST needs both
 // addresses) and the document id can name a node.
 [[nodiscard]] std::optional<std::string> ValidateServiceSettings(const ServiceSettings& settings);
+
+// The qualified keys (services.auth_url…) whose values hold a secret: a password in an
+// address's user part or the value of a secret-named parameter such as key= or token=.
+std::vector<std::string> SecretBearingKeys(const ServiceSettings& settings);
+// A one-line warning naming `file` and the keys, never their values, when `fromFile` (the
+// settings as that file left them) holds a secret and the file can be read by its group or by
+// others; nothing otherwise.
+[[nodiscard]] std::optional<std::string> ExposedSecretsWarning(const std::filesystem::path& file,
+                                                               const ServiceSettings& fromFile);
 
 }  // namespace tw::platform

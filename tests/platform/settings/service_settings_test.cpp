@@ -127,6 +127,65 @@ TEST(ServiceSettings, TimeLimitsDefaultToTenAndSixtySecondsAndAcceptFractions) {
   EXPECT_EQ(settings.limits.connect, std::chrono::milliseconds(250));
 }
 
+// A settings file with a secret in it, written with the given permission bits.
+struct ExposureCase {
+  std::string name;
+  std::string toml;
+  std::filesystem::perms mode;
+  std::string keys;  // the keys the warning names; empty when there is no warning
+};
+
+class ServiceSettingsExposureTest : public ::testing::TestWithParam<ExposureCase> {};
+
+TEST_P(ServiceSettingsExposureTest, WarnsOnceNamingTheFileAndTheKeysButNotTheValues) {
+  testing::ScratchDir dir;
+  auto file = dir.Write("settings.toml", GetParam().toml);
+  std::filesystem::permissions(file, GetParam().mode);
+  ServiceSettings settings = ServiceSettings::Defaults("/content");
+  ASSERT_EQ(LoadServiceSettings(file, settings), std::nullopt);
+  auto warning = ExposedSecretsWarning(file, settings);
+  if (GetParam().keys.empty()) {
+    EXPECT_EQ(warning, std::nullopt);
+    return;
+  }
+  ASSERT_TRUE(warning.has_value());
+  EXPECT_EQ(*warning, "Settings file \"" + file.string() +
+                          "\" can be read by other users and holds a secret in " + GetParam().keys +
+                          "; make it readable by its owner only (chmod 600)");
+  for (const char* value : {"S3CRET-KEY", "hunter2", "T0KEN"}) {
+    EXPECT_EQ(warning->find(value), std::string::npos) << value;
+  }
+}
+
+using std::filesystem::perms;
+constexpr perms kOwnerOnly = perms::owner_read | perms::owner_write;
+const std::string kSecretAuth =
+    "[services]\nauth_url = \"https://a.example/signup?key=S3CRET-KEY\"\n";
+const std::string kSecretBoth =
+    "[services]\ndatabase_url = \"https://me:hunter2@db.example/root\"\n"
+    "auth_url = \"https://a.example/signup?token=T0KEN\"\n";
+const std::string kNoSecret = "[services]\nauth_url = \"https://a.example/signup\"\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServiceSettingsExposureTest,
+    ::testing::Values(
+        ExposureCase{"OthersRead", kSecretAuth, kOwnerOnly | perms::others_read,
+                     "services.auth_url"},
+        ExposureCase{"GroupRead", kSecretAuth, kOwnerOnly | perms::group_read, "services.auth_url"},
+        ExposureCase{"BothKeys", kSecretBoth, kOwnerOnly | perms::group_read | perms::others_read,
+                     "services.database_url, services.auth_url"},
+        ExposureCase{"OwnerOnly", kSecretBoth, kOwnerOnly, ""},
+        ExposureCase{"OthersWriteOnly", kSecretAuth, kOwnerOnly | perms::others_write, ""},
+        ExposureCase{"NoSecret", kNoSecret, kOwnerOnly | perms::others_read, ""}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(ServiceSettings, SecretBearingKeysComeFromTheAddressesOnly) {
+  ServiceSettings settings = ServiceSettings::Defaults("/content");
+  EXPECT_TRUE(SecretBearingKeys(settings).empty());
+  settings.databaseUrl = "https://db.example/root?auth=abc";
+  EXPECT_EQ(SecretBearingKeys(settings), std::vector<std::string>{"services.database_url"});
+}
+
 TEST(ServiceSettings, UnreadableFileIsNamed) {
   testing::ScratchDir dir;
   ServiceSettings settings;
