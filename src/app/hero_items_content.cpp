@@ -26,10 +26,6 @@ using engine::ui::HorizontalAlign;
 using engine::ui::Label;
 using engine::ui::VerticalAlign;
 
-constexpr const char* kPanelArt = "art/ui/panel.svg";
-constexpr engine::Insets kPanelSlice{16, 16, 16, 16};
-constexpr const char* kButtonArt = "art/ui/button.svg";
-constexpr engine::Insets kButtonSlice{14, 14, 14, 14};
 constexpr const char* kGemArt = "art/ui/gem.svg";
 constexpr const char* kStarArt = "art/ui/star.svg";
 // What an item adds reads green, as a gain.
@@ -68,16 +64,16 @@ engine::ui::Image& Picture(engine::Object& parent, const char* name, Vec2 anchor
 
 void MakePanel(engine::Object& object) {
   auto& panel = object.AddComponent<engine::ui::Image>();
-  panel.SetSprite(kPanelArt);
-  panel.SetSliced(kPanelSlice);
+  panel.SetSprite(UiArt::kPanel);
+  panel.SetSliced(UiArt::kPanelSlice);
 }
 
 engine::ui::Button& TextButton(engine::Object& parent, const char* name, const char* text,
                                Vec2 anchor, Vec2 position, Vec2 size, float fontSize) {
   engine::Object& object = Box(parent, name, anchor, position, size);
   auto& image = object.AddComponent<engine::ui::Image>();
-  image.SetSprite(kButtonArt);
-  image.SetSliced(kButtonSlice);
+  image.SetSprite(UiArt::kButton);
+  image.SetSliced(UiArt::kButtonSlice);
   auto& button = object.AddComponent<engine::ui::Button>();
   button.SetTargetGraphic(&image);
   engine::Object& labelObject = object.CreateChild("Label");
