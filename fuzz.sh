@@ -15,7 +15,7 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 dir=build/fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON \
-  -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF \
+  -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF -DTW_UNITY_BUILD=ON \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -Wno-unknown-warning-option" >/dev/null
 
 if [ -n "${FUZZ_TARGETS:-}" ]; then

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/ui_content.hpp"
 #include "engine/animation/animation_clip.hpp"
 #include "engine/object.hpp"
 #include "engine/physics2d/collider2d.hpp"
@@ -225,8 +226,8 @@ std::shared_ptr<game::EnemyFactory> MakeEnemyFactory(engine::World& world) {
 }
 
 std::shared_ptr<game::GameEffectEntityFactory> MakeEffectFactory(engine::World& world) {
-  RegisterDropItem(world, kGoldItemTemplate, "art/ui/gold.svg");
-  RegisterDropItem(world, kGemItemTemplate, "art/ui/gem.svg");
+  RegisterDropItem(world, kGoldItemTemplate, UiArt::kGold);
+  RegisterDropItem(world, kGemItemTemplate, UiArt::kGem);
   auto factory = std::make_shared<game::GameEffectEntityFactory>(world);
   factory->goldItemTemplate = kGoldItemTemplate;
   factory->gemItemTemplate = kGemItemTemplate;

@@ -62,7 +62,7 @@ void BuildFailedGameView(engine::Object& root) {
 
 void BuildResetConfirmView(engine::Object& root) {
   ChoicePopup parts =
-      BuildChoicePopup(root, "Start over?", "art/ui/star.svg",
+      BuildChoicePopup(root, "Start over?", UiArt::kStar,
                        "Back to the first stage, with your gems and hero items. Every stage you "
                        "reached raises your gold drops.",
                        "Reset", "Cancel");

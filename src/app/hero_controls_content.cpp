@@ -14,7 +14,6 @@
 
 namespace tw::app {
 namespace {
-constexpr const char* kGoldArt = "art/ui/gold.svg";
 
 engine::ui::Label& AddLine(engine::Object& root, const char* name, engine::Vec2 position,
                            float height, const char* text, float fontSize) {
@@ -43,7 +42,7 @@ PriceButton AddPriceButton(engine::Object& root, const char* name, float y) {
   coin.GetComponent<engine::ui::RectTransform>()->Place({0, 0.5f}, {24, 0}, {72, 72});
   coin.GetComponent<engine::ui::RectTransform>()->SetPivot({0, 0.5f});
   auto& image = coin.AddComponent<engine::ui::Image>();
-  image.SetSprite(kGoldArt);
+  image.SetSprite(UiArt::kGold);
   image.SetPreserveAspect(true);
   image.SetRaycastTarget(false);
   return {&button, price};

@@ -26,8 +26,6 @@ using engine::ui::HorizontalAlign;
 using engine::ui::Label;
 using engine::ui::VerticalAlign;
 
-constexpr const char* kGemArt = "art/ui/gem.svg";
-constexpr const char* kStarArt = "art/ui/star.svg";
 // What an item adds reads green, as a gain.
 constexpr engine::Color kGainText{38, 130, 60, 255};
 constexpr engine::Color kCaptionText{104, 90, 70, 255};
@@ -89,7 +87,7 @@ engine::ui::Button& TextButton(engine::Object& parent, const char* name, const c
 // The card: a gold frame that shows only while selected, the panel (the tap target) with the
 // portrait and the name under it.
 constexpr float kCardWidth = 240;
-constexpr float kCardSpacing = 24;
+constexpr float kHeroCardSpacing = 24;
 
 void BuildHeroCard(engine::Object& root) {
   root.AddComponent<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {kCardWidth, 290});
@@ -149,7 +147,7 @@ void BuildHeroPanel(engine::Object& root, game::HeroItemsView& view) {
   view.attacksIncValue = attacks.increment;
   view.rangeValue = range.value;
 
-  view.statsIcon = &Picture(panel, "AttackIcon", kTopLeft, {40, -440}, {56, 56}, kStarArt);
+  view.statsIcon = &Picture(panel, "AttackIcon", kTopLeft, {40, -440}, {56, 56}, UiArt::kStar);
   auto& heading =
       Text(panel, "AttackName", kTopLeft, {110, -436}, {600, 64}, 44, UiColors::kPanelText);
   heading.SetText("Basic attack");
@@ -187,7 +185,7 @@ void BuildHeroItemRow(engine::Object& root) {
   row.attacksValue = &AddBonus(root, "Attacks/s", 1, 1);
   row.levelValue = &Text(root, "Level", {0, 0}, {40, 190}, {300, 50}, 36, kCaptionText);
 
-  Picture(root, "Gem", {0, 0}, {60, 50}, {80, 80}, kGemArt);
+  Picture(root, "Gem", {0, 0}, {60, 50}, {80, 80}, UiArt::kGem);
   row.gemValue = &Text(root, "Price", {0, 0}, {150, 50}, {220, 80}, 56, UiColors::kPanelText);
   row.buyButton = &TextButton(root, "Buy", "Buy", {1, 0}, {-40, 36}, {400, 140}, 60);
   row.itemImages = HeroItemSprites();
@@ -223,7 +221,7 @@ void BuildHeroItemsView(engine::Object& root) {
   auto& heroList = list.AddComponent<game::HeroScrollView>();
   heroList.cellSize = kCardWidth;
   heroList.cellTemplate = kHeroCardTemplate;
-  heroList.SetSpacing(kCardSpacing);
+  heroList.SetSpacing(kHeroCardSpacing);
   view.heroList = &heroList;
 
   BuildHeroPanel(root, view);

@@ -23,8 +23,6 @@ namespace {
 using engine::ui::HorizontalAlign;
 using engine::ui::VerticalAlign;
 
-constexpr const char* kGoldArt = "art/ui/gold.svg";
-constexpr const char* kGemArt = "art/ui/gem.svg";
 constexpr const char* kSoundOnArt = "art/ui/sound_on.svg";
 constexpr const char* kSoundOffArt = "art/ui/sound_off.svg";
 
@@ -34,7 +32,7 @@ constexpr float kRowHeight = 104;
 constexpr float kCountersTop = -kMargin;
 constexpr float kButtonsTop = kCountersTop - kRowHeight - kMargin;
 constexpr float kCounterText = 60;
-constexpr float kCaptionText = 30;
+constexpr float kCaptionTextSize = 30;
 constexpr float kButtonText = 40;
 
 constexpr engine::Color kBonusText{150, 226, 120, 255};
@@ -83,13 +81,13 @@ game::HudCurrencyView& BuildCounters(engine::Object& strip, game::Game& battle) 
   Rect(counters).Stretch();
   auto& view = counters.AddComponent<game::HudCurrencyView>();
   float iconTop = kCountersTop - 12;
-  battle.goldTargetRect = &AddIcon(counters, "GoldIcon", kGoldArt, {kMargin + 8, iconTop}, 80);
+  battle.goldTargetRect = &AddIcon(counters, "GoldIcon", UiArt::kGold, {kMargin + 8, iconTop}, 80);
   view.goldAmountValue = &AddText(counters, "GoldAmount", {120, iconTop}, {330, 80}, "0",
                                   kCounterText, UiColors::kTitleText);
   // Under the coin and the amount, above the buttons.
   view.goldIncreseLabel = &AddText(counters, "GoldBonus", {kMargin + 8, iconTop - 78}, {430, 30},
-                                   "", kCaptionText, kBonusText);
-  battle.gemTargetRect = &AddIcon(counters, "GemIcon", kGemArt, {470, iconTop}, 80);
+                                   "", kCaptionTextSize, kBonusText);
+  battle.gemTargetRect = &AddIcon(counters, "GemIcon", UiArt::kGem, {470, iconTop}, 80);
   view.gemAmountValue = &AddText(counters, "GemAmount", {570, iconTop}, {260, 80}, "0",
                                  kCounterText, UiColors::kTitleText);
   return view;
@@ -97,7 +95,7 @@ game::HudCurrencyView& BuildCounters(engine::Object& strip, game::Game& battle) 
 
 game::StageNumberView& BuildStageNumber(engine::Object& strip) {
   engine::Object& stage = AtTopLeft(strip, "Stage", {850, kCountersTop}, {214, kRowHeight});
-  AddText(stage, "Caption", {0, 0}, {214, 38}, "STAGE", kCaptionText, UiColors::kStatusText);
+  AddText(stage, "Caption", {0, 0}, {214, 38}, "STAGE", kCaptionTextSize, UiColors::kStatusText);
   auto& view = stage.AddComponent<game::StageNumberView>();
   view.stageValue =
       &AddText(stage, "Value", {0, -36}, {214, 68}, "0", kCounterText, UiColors::kTitleText);
@@ -111,7 +109,7 @@ engine::Object& BuildLoadingBar(engine::Object& strip) {
   bar.AddComponent<engine::ui::Image>().SetColor(UiColors::kBar);
   engine::Object& caption = Child(bar, "Caption");
   Rect(caption).Stretch();
-  AddLabel(caption, "Loading", kCaptionText, UiColors::kStatusText)
+  AddLabel(caption, "Loading", kCaptionTextSize, UiColors::kStatusText)
       .SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
   return bar;
 }

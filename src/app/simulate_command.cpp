@@ -33,7 +33,7 @@
 namespace tw::app {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 // Start-up reads files or the network; a network that never answers must not hang the run.
 constexpr auto kStartUpWallLimit = std::chrono::seconds(60);
@@ -136,7 +136,7 @@ class Simulation {
     totals_.spawned += outcome.stats.spawned;
     totals_.killed += outcome.stats.killed;
     totals_.leaked += outcome.stats.leaked;
-    Json line;
+    OrderedJson line;
     line["stage_index"] = outcome.stageIndex;
     line["stage_def_id"] = outcome.stageDefId;
     line["result"] = outcome.victory ? "victory" : "defeat";
@@ -154,7 +154,7 @@ class Simulation {
   }
 
   void PrintSummary() {
-    Json summary;
+    OrderedJson summary;
     summary["stages"] = totals_.stages;
     summary["victories"] = totals_.victories;
     summary["defeats"] = totals_.defeats;
@@ -165,10 +165,10 @@ class Simulation {
     summary["final_stage_index"] = model_.CurrentStageIndex();
     summary["final_stage_def_id"] = model_.CurrentStageId();
     AddCurrencies(summary);
-    out_ << Json{{"summary", summary}}.dump() << '\n' << std::flush;
+    out_ << OrderedJson{{"summary", summary}}.dump() << '\n' << std::flush;
   }
 
-  void AddCurrencies(Json& line) const {
+  void AddCurrencies(OrderedJson& line) const {
     line["gold"] = model_.GoldAmount().get_str();
     line["gems"] = model_.GemsAmount();
   }

@@ -136,7 +136,7 @@ MessagePopup BuildMessagePopup(engine::Object& root, const char* title, const ch
 namespace {
 void BuildDemoPopup(engine::Object& root) {
   MessagePopup parts = BuildMessagePopup(
-      root, "Welcome, warden", "art/ui/gem.svg",
+      root, "Welcome, warden", UiArt::kGem,
       "Drag a <color=#d68c14>card</color> onto the board to open an exit, and tap a hero "
       "to buy its next level.",
       "OK");
@@ -145,7 +145,7 @@ void BuildDemoPopup(engine::Object& root) {
 
 void BuildStartGameView(engine::Object& root) {
   MessagePopup parts = BuildMessagePopup(
-      root, "Hold the gate", "art/ui/star.svg",
+      root, "Hold the gate", UiArt::kStar,
       "Enemies march from the <color=#d68c14>entrance</color> to the exit. Your heroes fight "
       "the ones that come near. Every enemy that gets through costs a life.",
       "Start");
@@ -164,7 +164,7 @@ void BuildEndGameView(engine::Object& root) {
 }
 
 void BuildGameUpdatedView(engine::Object& root) {
-  MessagePopup parts = BuildMessagePopup(root, "A new version", "art/ui/gem.svg",
+  MessagePopup parts = BuildMessagePopup(root, "A new version", UiArt::kGem,
                                          "A newer version of the game is out. Get it from the "
                                          "store page.",
                                          "Update");

@@ -43,6 +43,10 @@ struct UiArt {
   static constexpr engine::Insets kPanelSlice{16, 16, 16, 16};
   static constexpr const char* kButton = "art/ui/button.svg";
   static constexpr engine::Insets kButtonSlice{14, 14, 14, 14};
+  // The currencies' icons and the star of the popups.
+  static constexpr const char* kGold = "art/ui/gold.svg";
+  static constexpr const char* kGem = "art/ui/gem.svg";
+  static constexpr const char* kStar = "art/ui/star.svg";
 };
 
 // Makes `object` the root of a portrait canvas: 1080 × 1920 reference, matched to the screen's

@@ -5,8 +5,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
+
+#include "engine/ascii.hpp"
 
 namespace tw::engine::log {
 namespace {
@@ -72,9 +73,7 @@ int AddSink(Sink sink) {
 void RemoveSink(int id) { state().sinks.erase(id); }
 
 bool ParseLevel(std::string_view text, Level& out) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string lower = AsciiLowercase(text);
   static const std::map<std::string, Level> names = {
       {"info", Level::Info}, {"warning", Level::Warning}, {"warn", Level::Warning},
       {"error", Level::Error}, {"off", Level::Off}};

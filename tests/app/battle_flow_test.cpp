@@ -21,6 +21,7 @@
 #include "game/battle/popups/start_game_view.hpp"
 #include "game/model/game_model.hpp"
 #include "support/json_text.hpp"
+#include "support/shipped_content.hpp"
 
 namespace tw::app {
 namespace {
@@ -31,8 +32,7 @@ class BattleFlowTest : public testing::AssembledApp {
 
   // The shipped database with another published version, as a file the game reads instead.
   void StartWithPublishedVersion(const std::string& version) {
-    nlohmann::ordered_json database = test_support::ReadJsonFile(
-        std::filesystem::path(build::kContentDir) / "database.json");
+    nlohmann::ordered_json database = test_support::ReadJsonFile(test_support::ShippedDatabase());
     database["Config"]["App_Version"] = version;
     auto file = dataDir.path() / "newer.json";
     std::ofstream(file) << database.dump();

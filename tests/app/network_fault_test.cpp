@@ -13,6 +13,7 @@
 #include "support/hosted_database_server.hpp"
 #include "support/json_text.hpp"
 #include "support/loopback_server.hpp"
+#include "support/shipped_content.hpp"
 
 namespace tw::app {
 namespace {
@@ -169,7 +170,7 @@ class NetworkFaultStartUp : public testing::AssembledApp,
 TEST_P(NetworkFaultStartUp, FailsThroughTheHostNamingTheAddressWithinTheLimits) {
   const NetworkFault& fault = GetParam();
   platform::testing::HostedDatabaseServer good(
-      test_support::ReadJsonFile(std::filesystem::path(build::kContentDir) / "database.json"));
+      test_support::ReadJsonFile(test_support::ShippedDatabase()));
   FaultyService faulty = fault.serve();
   const std::string faultyUrl = faulty.Url(fault.side == Side::SignIn ? "/auth" : "/db");
 

@@ -27,6 +27,7 @@
 #include "support/loopback_server.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/shipped_content.hpp"
 
 namespace tw::app {
 namespace {
@@ -85,8 +86,7 @@ TEST_F(ProgramTest, AStartUpThatFailsExitsWithOne) {
 // A database whose data a battle cannot be played with: the run says which list and how to
 // check the file, instead of reporting a start-up that went well.
 TEST_F(ProgramTest, DefinitionsWithoutStagesFailStartUpNamingTheListAndTheCheck) {
-  nlohmann::ordered_json database =
-      test_support::ReadJsonFile(std::filesystem::path(build::kContentDir) / "database.json");
+  nlohmann::ordered_json database = test_support::ReadJsonFile(test_support::ShippedDatabase());
   database[std::string(platform::kDefaultDefinitionsDocumentId)]["Stages"] =
       nlohmann::ordered_json::array();
   auto file = dataDir.path() / "no-stages.json";
@@ -105,8 +105,7 @@ TEST_F(ProgramTest, DefinitionsWithoutStagesFailStartUpNamingTheListAndTheCheck)
 // A gameplan with a cell that no placement covers: the game starts, says why there is no battle
 // and offers no start.
 TEST_F(ProgramTest, ABoardThatCannotBeBuiltIsReportedAndTheGameStillStarts) {
-  nlohmann::ordered_json database =
-      test_support::ReadJsonFile(std::filesystem::path(build::kContentDir) / "database.json");
+  nlohmann::ordered_json database = test_support::ReadJsonFile(test_support::ShippedDatabase());
   auto& placements =
       database[std::string(platform::kDefaultDefinitionsDocumentId)]["Plan_placements"];
   placements.erase(placements.begin() + 20);  // cell (4, 2)
@@ -344,8 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A database with a NUL byte and garbage after its JSON: the start fails naming the file.
 TEST_F(ProgramTest, ADatabaseWithBytesAfterItsJsonFailsTheStart) {
-  std::ifstream shipped(std::filesystem::path(build::kContentDir) / "database.json",
-                        std::ios::binary);
+  std::ifstream shipped(test_support::ShippedDatabase(), std::ios::binary);
   auto file = dataDir.path() / "trailing.json";
   std::ofstream(file, std::ios::binary) << shipped.rdbuf() << std::string("\0garbage", 8);
   ProgramRun run = RunProgram(Headless("--frames 60 --definitions '" + file.string() + "'"));

@@ -21,6 +21,7 @@
 #include "support/program_run.hpp"
 #include "support/sanitizer_build.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/shipped_content.hpp"
 
 namespace tw::app {
 namespace {
@@ -61,8 +62,7 @@ class SecretsTest : public testing::AssembledApp {
     platform::testing::HostedUserAnswer user;
     user.idToken = kToken;
     platform::testing::HostedDatabaseServer server(
-        test_support::ReadJsonFile(std::filesystem::path(build::kContentDir) / "database.json"),
-        user);
+        test_support::ReadJsonFile(test_support::ShippedDatabase()), user);
     std::string databaseUrl = server.DatabaseUrl();
     databaseUrl.insert(databaseUrl.find("://") + 3, std::string("player:") + kPassword + "@");
     auto settings = platform::ServiceSettings::Defaults(build::kContentDir);

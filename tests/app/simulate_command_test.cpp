@@ -22,6 +22,7 @@
 #include "support/json_text.hpp"
 #include "support/program_run.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/shipped_content.hpp"
 
 namespace tw::app {
 namespace {
@@ -176,8 +177,7 @@ TEST_F(SimulateCommandTest, AStartUpThatFailsExitsWithOne) {
 
 // The shipped database with enemies that drop no gold, so that a run spends only the save's.
 std::string DatabaseWithoutGoldDrops(const platform::testing::ScratchDir& folder) {
-  nlohmann::ordered_json database =
-      test_support::ReadJsonFile(std::filesystem::path(build::kContentDir) / "database.json");
+  nlohmann::ordered_json database = test_support::ReadJsonFile(test_support::ShippedDatabase());
   for (auto& enemy : database[std::string(platform::kDefaultDefinitionsDocumentId)]["Enemies"])
     enemy["gold_drop_base"] = 0;
   auto file = folder.path() / "no-gold-drops.json";

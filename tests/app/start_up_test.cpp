@@ -40,15 +40,13 @@
 #include "support/json_text.hpp"
 #include "support/loopback_server.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/shipped_content.hpp"
 
 namespace tw::app {
 namespace {
 
-std::filesystem::path ShippedDatabase() {
-  return std::filesystem::path(build::kContentDir) / "database.json";
-}
-
-const std::string kDocument(platform::kDefaultDefinitionsDocumentId);
+using test_support::kShippedDocument;
+using test_support::ShippedDatabase;
 
 class StartUpTest : public testing::AssembledApp {
  protected:
@@ -243,7 +241,7 @@ TEST_F(StartUpTest, TheBoardsDataArrivesWholeOverRest) {
 // record arrives without the key and its whole list is lost. Start-up says so and stops.
 TEST_F(StartUpTest, ANullMemberServedOverRestFailsStartUpNamingTheRecord) {
   nlohmann::ordered_json database = test_support::ReadJsonFile(ShippedDatabase());
-  database[kDocument]["Plan_objects"][0]["ae_type"] = nullptr;
+  database[kShippedDocument]["Plan_objects"][0]["ae_type"] = nullptr;
   platform::testing::HostedDatabaseServer server(database);
   StartOverRest(server);
   ASSERT_TRUE(failure.has_value());
@@ -253,7 +251,7 @@ TEST_F(StartUpTest, ANullMemberServedOverRestFailsStartUpNamingTheRecord) {
   EXPECT_NE(failure->find("`tilewarden validate FILE`"), std::string::npos) << *failure;
   EXPECT_NE(failure->find("over the network"), std::string::npos) << *failure;
   EXPECT_EQ(capture.Count(engine::log::Level::Error,
-                          "Data error: /" + kDocument +
+                          "Data error: /" + kShippedDocument +
                               "/Plan_objects/0: missing key \"ae_type\"; the whole list is left "
                               "unbound; see `tilewarden validate FILE`"),
             1);
@@ -288,15 +286,17 @@ class BrokenDatabaseStartUp : public StartUpTest,
 TEST_P(BrokenDatabaseStartUp, LogsEveryProblemWithItsPathAndFailsOnlyWithoutABattle) {
   const BrokenDatabase& broken = GetParam();
   nlohmann::ordered_json database = test_support::ReadJsonFile(ShippedDatabase());
-  broken.fault(database[kDocument]);
+  broken.fault(database[kShippedDocument]);
   auto settings = platform::ServiceSettings::Defaults(build::kContentDir);
   settings.databaseFile = dataDir.path() / "broken.json";
   std::ofstream(settings.databaseFile) << database.dump(2);
   Start(settings);
   const std::string hint = "see `tilewarden validate " + settings.databaseFile.string() + "`";
-  EXPECT_EQ(capture.Count(engine::log::Level::Error, "Data error: /" + kDocument + broken.line), 1);
+  EXPECT_EQ(
+      capture.Count(engine::log::Level::Error, "Data error: /" + kShippedDocument + broken.line),
+      1);
   for (const std::string& line : capture.Texts(engine::log::Level::Error)) {
-    if (line.starts_with("Data error: /" + kDocument)) {
+    if (line.starts_with("Data error: /" + kShippedDocument)) {
       EXPECT_TRUE(line.ends_with(hint)) << line;
     }
   }

@@ -13,15 +13,13 @@
 #include "platform/settings/service_settings.hpp"
 #include "support/json_text.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/shipped_content.hpp"
 
 namespace tw::app {
 namespace {
 
-const std::string kDocument(platform::kDefaultDefinitionsDocumentId);
-
-std::filesystem::path ShippedDatabase() {
-  return std::filesystem::path(build::kContentDir) / "database.json";
-}
+using test_support::kShippedDocument;
+using test_support::ShippedDatabase;
 
 struct ValidateRun {
   int code;
@@ -30,7 +28,7 @@ struct ValidateRun {
 
 ValidateRun Validate(const std::filesystem::path& file) {
   std::ostringstream out, err;
-  int code = RunValidate(file.string(), kDocument, out, err);
+  int code = RunValidate(file.string(), kShippedDocument, out, err);
   return {code, out.str(), err.str()};
 }
 
@@ -43,7 +41,7 @@ TEST(ValidateCommand, TheShippedContentIsClean) {
 TEST(ValidateCommand, ListsEachFaultWithItsPath) {
   platform::testing::ScratchDir dir;
   nlohmann::ordered_json root = test_support::ReadJsonFile(ShippedDatabase());
-  auto& definitions = root[kDocument];
+  auto& definitions = root[kShippedDocument];
   definitions["Stages"][0]["next_stage_def_id"] = 4242;
   definitions["Shop_items"][0]["price_id"] = 777;
   definitions["Plan_objects"][0]["ae_type"] = nullptr;
@@ -52,15 +50,16 @@ TEST(ValidateCommand, ListsEachFaultWithItsPath) {
   std::ofstream(file) << root.dump();
   ValidateRun run = Validate(file);
   EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.out.find("/" + kDocument + "/Stages/0/next_stage_def_id"), std::string::npos)
+  EXPECT_NE(run.out.find("/" + kShippedDocument + "/Stages/0/next_stage_def_id"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("/" + kDocument + "/Shop_items/0/price_id"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("/" + kDocument +
+  EXPECT_NE(run.out.find("/" + kShippedDocument + "/Shop_items/0/price_id"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("/" + kShippedDocument +
                          "/Plan_objects/0/ae_type: null: a hosted database drops it, so the record "
                          "would reach the game without this key"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("/" + kDocument + "/Enemies/0/hp_base: is -1; must be above 0"),
+  EXPECT_NE(run.out.find("/" + kShippedDocument + "/Enemies/0/hp_base: is -1; must be above 0"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("4 problems found"), std::string::npos) << run.out;

@@ -9,7 +9,7 @@
 namespace tw::engine {
 namespace {
 
-using testing::ExpectNear;
+using tw::testing::ExpectNear;
 
 TEST(Transform, CachedPoseFollowsChangesAnywhereAbove) {
   World world;

@@ -5,18 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
+
+#include "engine/ascii.hpp"
 
 namespace tw::platform {
 namespace {
-
-std::string Lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 // Over-redacting a harmless parameter costs a little clarity; leaking a token costs an account.
 bool IsSecretName(std::string_view name) {
@@ -24,7 +18,7 @@ bool IsSecretName(std::string_view name) {
                                                              "pass", "pwd", "code"};
   static constexpr std::array<std::string_view, 5> kFragments = {"auth", "token", "secret",
                                                                  "password", "apikey"};
-  std::string lower = Lowercase(name);
+  std::string lower = engine::AsciiLowercase(name);
   std::erase(lower, '_');
   std::erase(lower, '-');
   if (std::find(kExact.begin(), kExact.end(), lower) != kExact.end()) return true;
@@ -112,7 +106,7 @@ bool IsWellFormedHttpUrl(std::string_view url, std::string* why) {
   }
   char* scheme = nullptr;
   curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0);
-  std::string schemeText = scheme != nullptr ? Lowercase(scheme) : std::string();
+  std::string schemeText = scheme != nullptr ? engine::AsciiLowercase(scheme) : std::string();
   curl_free(scheme);
   if (schemeText != "http" && schemeText != "https") {
     return explain("the scheme is \"" + schemeText + "\", not http or https");

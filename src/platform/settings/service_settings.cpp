@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "engine/ascii.hpp"
 #include "platform/database/database_path.hpp"
 #include "platform/http/url.hpp"
 
@@ -113,13 +113,6 @@ std::optional<std::string> ReadTable(const toml::table& table, const std::filesy
   return std::nullopt;
 }
 
-std::string Lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 }  // namespace
 
 ServiceSettings ServiceSettings::Defaults(const std::filesystem::path& contentDir) {
@@ -129,7 +122,7 @@ ServiceSettings ServiceSettings::Defaults(const std::filesystem::path& contentDi
 }
 
 std::optional<DatabaseKind> ParseDatabaseKind(std::string_view text) {
-  std::string lower = Lowercase(text);
+  std::string lower = engine::AsciiLowercase(text);
   if (lower == "embedded") return DatabaseKind::Embedded;
   if (lower == "rest") return DatabaseKind::Rest;
   return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -16,7 +17,7 @@
 #include "engine/type_registry.hpp"
 #include "engine/world.hpp"
 
-namespace tw::common {
+namespace tw::common::app_controller_test {
 namespace {
 
 using engine::log::Level;
@@ -261,6 +262,8 @@ TEST(FrameworkClasses, AreFoundByTheModuleLookups) {
   for (const auto* type :
        AssemblyExtensions::GetClassesAssignableTo("tw.common", typeid(AppExtension)))
     names.push_back(type->fullName);
+  // Registration order across source files is the order the linker lays them out in.
+  std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"tw::common::LocalBackendManager",
                                              "tw::common::SoundsManager",
                                              "tw::common::UIManager"}));
@@ -279,4 +282,4 @@ TEST_F(AppControllerTest, ASecondHostWinsAndIsReported) {
 }
 
 }  // namespace
-}  // namespace tw::common
+}  // namespace tw::common::app_controller_test

@@ -132,28 +132,29 @@ TEST_F(AnimationGraphTest, APlayerKeepsItsClip) {
   EXPECT_EQ(player.duration(), ClipPlayer::kNoDuration);
 }
 
-struct SampleCase {
+struct GraphSampleCase {
   const char* what;
   bool loop;
   int frames;
   float x;
 };
 
-using ClipSamplingTest = AnimationGraphCaseTest<SampleCase>;
+using ClipSamplingTest = AnimationGraphCaseTest<GraphSampleCase>;
 
 TEST_P(ClipSamplingTest, LoopingClipsWrapAndOthersHoldTheirEnd) {
-  const SampleCase& c = GetParam();
+  const GraphSampleCase& c = GetParam();
   PlaySingle(graph, RampX(c.loop));
   Frames(c.frames);
   EXPECT_NEAR(x(), c.x, kTolerance) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClipSamplingTest,
-                         ::testing::Values(SampleCase{"within, looping", true, 2, 0.25f},
-                                           SampleCase{"within, once", false, 2, 0.25f},
-                                           SampleCase{"past the end, looping", true, 10, 0.25f},
-                                           SampleCase{"past the end, once", false, 10, 1.0f},
-                                           SampleCase{"two loops on", true, 19, 0.375f}));
+                         ::testing::Values(GraphSampleCase{"within, looping", true, 2, 0.25f},
+                                           GraphSampleCase{"within, once", false, 2, 0.25f},
+                                           GraphSampleCase{"past the end, looping", true, 10,
+                                                           0.25f},
+                                           GraphSampleCase{"past the end, once", false, 10, 1.0f},
+                                           GraphSampleCase{"two loops on", true, 19, 0.375f}));
 
 // --- Mixer ---
 

@@ -16,7 +16,7 @@ namespace tw::engine {
 namespace {
 
 // Frames of 1/8 s add up exactly, so exit times land on frame boundaries.
-constexpr float kFrame = 0.125f;
+constexpr float kAnimatorFrame = 0.125f;
 
 using animation_fakes::Clip;
 using animation_fakes::FakeAlpha;
@@ -26,7 +26,7 @@ using animation_fakes::Ramp;
 
 class AnimatorTest : public ::testing::Test {
  protected:
-  AnimatorTest() { world.time().SetFixedFrameTime(kFrame); }
+  AnimatorTest() { world.time().SetFixedFrameTime(kAnimatorFrame); }
 
   Animator& MakeAnimator(const AnimatorControllerDef& definition) {
     Animator& animator = root.AddComponent<Animator>();
@@ -99,7 +99,7 @@ TEST_F(AnimatorTest, AStateWithoutTransitionsStaysWhenItsClipEnds) {
   Frames(10);
   // "PopupOpen" has no transitions: it ends and stays, its normalised time growing.
   EXPECT_TRUE(animator.IsInState("PopupOpen"));
-  EXPECT_FLOAT_EQ(animator.CurrentStateInfo().normalizedTime, 10 * kFrame / 0.25f);
+  EXPECT_FLOAT_EQ(animator.CurrentStateInfo().normalizedTime, 10 * kAnimatorFrame / 0.25f);
 }
 
 TEST_F(AnimatorTest, LeftoverTimeCarriesIntoTheNextState) {
@@ -120,7 +120,7 @@ TEST_F(AnimatorTest, ExitTimeBeforeTheEndFiresPartWay) {
             .transitions = {{.from = "A", .to = "B", .hasExitTime = true, .exitTime = 0.5f}}}}});
   animator.Advance(0.375f);
   EXPECT_TRUE(animator.IsInState("A"));
-  animator.Advance(kFrame);
+  animator.Advance(kAnimatorFrame);
   EXPECT_TRUE(animator.IsInState("B"));
 }
 
@@ -130,7 +130,7 @@ TEST_F(AnimatorTest, ACycleOfEmptyStatesDoesNotSpinForever) {
            {.states = {{.name = "A"}, {.name = "B"}},
             .transitions = {{.from = "A", .to = "B", .hasExitTime = true, .exitTime = 0},
                             {.from = "B", .to = "A", .hasExitTime = true, .exitTime = 0}}}}});
-  animator.Advance(kFrame);
+  animator.Advance(kAnimatorFrame);
   EXPECT_FALSE(animator.CurrentStateName().empty());
 }
 
@@ -251,7 +251,7 @@ TEST_F(AnimatorTest, StateSpeedAndAnimatorSpeedMultiply) {
       MakeAnimator({.layers = {{.states = {{.name = "A", .clip = Clip("a", 1), .speed = 2}}}}});
   animator.speed = 0.5f;
   Frames(2);
-  EXPECT_FLOAT_EQ(animator.CurrentStateInfo().normalizedTime, 2 * kFrame);
+  EXPECT_FLOAT_EQ(animator.CurrentStateInfo().normalizedTime, 2 * kAnimatorFrame);
 }
 
 TEST_F(AnimatorTest, UnscaledAnimatorsIgnoreTheTimeScale) {

@@ -13,7 +13,7 @@
 namespace tw::engine {
 namespace {
 
-using testing::ExpectNear;
+using tw::testing::ExpectNear;
 
 class CameraTest : public ::testing::Test {
  protected:

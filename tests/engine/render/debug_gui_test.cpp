@@ -12,11 +12,12 @@
 #include "engine/render/null_draw_backend.hpp"
 #include "engine/render/window.hpp"
 #include "engine/world.hpp"
+#include "engine/render/test_colors.hpp"
 
 namespace tw::engine {
 namespace {
 
-constexpr Color kBackground{0, 0, 0, 255};
+using testing::kBlack;
 
 class DebugGuiTest : public ::testing::Test {
  protected:
@@ -31,13 +32,13 @@ class DebugGuiTest : public ::testing::Test {
   // Steps `frames` frames over a black background; the number of pixels that are not black.
   int DrawnPixels(int frames = 3) {
     for (int i = 0; i < frames; ++i) {
-      presenter->list().Clear(kBackground);
+      presenter->list().Clear(kBlack);
       world.Step();
     }
     const Image& frame = presenter->lastFrame();
     int drawn = 0;
     for (int y = 0; y < frame.height; ++y)
-      for (int x = 0; x < frame.width; ++x) drawn += !(frame.At(x, y) == kBackground);
+      for (int x = 0; x < frame.width; ++x) drawn += !(frame.At(x, y) == kBlack);
     return drawn;
   }
 

@@ -1,5 +1,6 @@
 // The draw list: commands in draw order, their text, and storage kept from frame to frame.
 #include "engine/render/draw_list.hpp"
+#include "engine/render/test_colors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@
 namespace tw::engine {
 namespace {
 
-constexpr Color kRed{255, 0, 0, 255};
-constexpr Color kBlue{0, 0, 255, 255};
+using testing::kBlue;
+using testing::kRed;
 constexpr Rect kBox{1, 2, 30, 40};
 
 std::vector<DrawKind> Kinds(const DrawList& list) {

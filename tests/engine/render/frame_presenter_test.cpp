@@ -11,12 +11,13 @@
 #include "engine/object.hpp"
 #include "engine/render/null_draw_backend.hpp"
 #include "engine/world.hpp"
+#include "engine/render/test_colors.hpp"
 
 namespace tw::engine {
 namespace {
 
-constexpr Color kRed{255, 0, 0, 255};
-constexpr Color kGrey{40, 40, 40, 255};
+using testing::kGrey;
+using testing::kRed;
 
 class FramePresenterTest : public ::testing::Test {
  protected:

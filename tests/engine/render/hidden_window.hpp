@@ -7,12 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/test_colors.hpp"
 #include "engine/render/window.hpp"
 
 namespace tw::engine::testing {
-
-inline constexpr Color kBackground{10, 20, 30, 255};
-inline constexpr Color kWhite{255, 255, 255, 255};
 
 // Null, with the reason as a test failure, when SDL cannot open one.
 inline std::unique_ptr<Window> OpenHiddenWindow(int width, int height) {

@@ -16,9 +16,9 @@ namespace tw::engine {
 namespace {
 
 using testing::kBackground;
+using testing::kGreen;
+using testing::kRed;
 using testing::kWhite;
-constexpr Color kRed{250, 0, 0, 255};
-constexpr Color kGreen{0, 240, 0, 255};
 
 class SdlDrawBackendTest : public ::testing::Test {
  protected:

@@ -20,10 +20,10 @@ namespace tw::engine {
 namespace {
 
 using testing::kBackground;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
 using testing::kWhite;
-constexpr Color kRed{255, 0, 0, 255};
-constexpr Color kGreen{0, 255, 0, 255};
-constexpr Color kBlue{0, 0, 255, 255};
 
 class SdlSpriteTest : public ::testing::Test {
  protected:

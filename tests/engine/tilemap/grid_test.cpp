@@ -12,7 +12,7 @@
 namespace tw::engine {
 namespace {
 
-using testing::ExpectNear;
+using tw::testing::ExpectNear;
 
 class GridTest : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "game/model/game_model.hpp"
 #include "game/ui/hero_items/sprite_lookup.hpp"
+#include "game/ui/label_text.hpp"
 #include "game/ui/number_text.hpp"
 
 namespace tw::game {
@@ -18,10 +19,6 @@ std::string DescribeItem(const HeroItemDefinition& item) {
   } catch (const fmt::format_error&) {
     return item.item_description;
   }
-}
-
-void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
-  if (label) label->SetText(std::move(text));
 }
 
 }  // namespace
@@ -51,18 +48,20 @@ void HeroItemView::Initialize(int32_t heroDefId,
 void HeroItemView::UpdateContent() {
   if (!_heroItemDefinition) return;
   const HeroItemDefinition& item = *_heroItemDefinition;
-  SetText(Text, DescribeItem(item));
+  SetLabelText(Text, DescribeItem(item));
   if (Icon) {
     std::string sprite = FindSpriteNamed(itemImages, item.asset_name);
     Icon->SetSprite(sprite);
     Icon->SetEnabled(!sprite.empty());
   }
-  SetText(damageValue, fmt::format("+{}%", GeneralNumberText(item.damage_base_incr * 100)));
-  SetText(critChanceValue, fmt::format("+{}%", GeneralNumberText(item.critical_chance_incr * 100)));
-  SetText(critDamageValue, fmt::format("+{}%", GeneralNumberText(item.critical_damage_incr * 100)));
-  SetText(attacksValue, fmt::format("+{}", GeneralNumberText(item.attacks_per_second_incr)));
-  SetText(gemValue, fmt::format("{}", item.levelup_gem_price));
-  SetText(levelValue, "");
+  SetLabelText(damageValue, fmt::format("+{}%", GeneralNumberText(item.damage_base_incr * 100)));
+  SetLabelText(critChanceValue,
+               fmt::format("+{}%", GeneralNumberText(item.critical_chance_incr * 100)));
+  SetLabelText(critDamageValue,
+               fmt::format("+{}%", GeneralNumberText(item.critical_damage_incr * 100)));
+  SetLabelText(attacksValue, fmt::format("+{}", GeneralNumberText(item.attacks_per_second_incr)));
+  SetLabelText(gemValue, fmt::format("{}", item.levelup_gem_price));
+  SetLabelText(levelValue, "");
   bool interactable = CanBuy();
   if (buyButton) buyButton->SetInteractable(interactable);
   engine::log::Info("Button updated? interactable={}", interactable ? "True" : "False");

@@ -17,6 +17,7 @@
 #include "game/model/game_model.hpp"
 #include "game/ui/hero_items/hero_item_view.hpp"
 #include "game/ui/hero_items/sprite_lookup.hpp"
+#include "game/ui/label_text.hpp"
 #include "game/ui/number_text.hpp"
 
 namespace tw::game {
@@ -24,10 +25,6 @@ namespace {
 
 // The hero the screen opens on.
 constexpr int32_t kFirstHeroDefId = 1;
-
-void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
-  if (label) label->SetText(std::move(text));
-}
 
 template <typename T>
 const std::vector<std::shared_ptr<T>>* DefinitionsOf(const common::AppController* host) {
@@ -115,7 +112,7 @@ void HeroItemsView::UpdateContent() {
   if (hero == list->end()) return;
   std::shared_ptr<const HeroItemDefinition> item = ItemOf(**hero);
   UpdateIncrements(**hero, item.get());
-  SetText(statsDescription, (*hero)->basic_attack_desc);
+  SetLabelText(statsDescription, (*hero)->basic_attack_desc);
   if (characterImage) {
     std::string sprite = FindSpriteNamed(heroImages, (*hero)->asset_name);
     characterImage->SetSprite(sprite);
@@ -140,30 +137,30 @@ void HeroItemsView::UpdateIncrements(const HeroDefinition& hero, const HeroItemD
   if (level < 1) {
     for (const auto* label :
          {&damageIncValue, &critChanceIncValue, &critDamageIncValue, &attacksIncValue})
-      SetText(*label, "");
+      SetLabelText(*label, "");
     return;
   }
   float times = static_cast<float>(level);
-  SetText(damageIncValue,
-          fmt::format("(+{})", FixedTwoDecimalsText(hero.DamageByHeroLevel() *
-                                                    (item->damage_base_incr * times))));
-  SetText(critChanceIncValue,
-          fmt::format("(+{}%)", GeneralNumberText(item->critical_chance_incr * times * 100)));
-  SetText(critDamageIncValue,
-          fmt::format("(+{}%)", GeneralNumberText(item->critical_damage_incr * times * 100)));
-  SetText(attacksIncValue,
-          fmt::format("(+{})", GeneralNumberText(item->attacks_per_second_incr * times)));
+  SetLabelText(damageIncValue,
+               fmt::format("(+{})", FixedTwoDecimalsText(hero.DamageByHeroLevel() *
+                                                         (item->damage_base_incr * times))));
+  SetLabelText(critChanceIncValue,
+               fmt::format("(+{}%)", GeneralNumberText(item->critical_chance_incr * times * 100)));
+  SetLabelText(critDamageIncValue,
+               fmt::format("(+{}%)", GeneralNumberText(item->critical_damage_incr * times * 100)));
+  SetLabelText(attacksIncValue,
+               fmt::format("(+{})", GeneralNumberText(item->attacks_per_second_incr * times)));
 }
 
 void HeroItemsView::UpdateBaseStats(const HeroDefinition& hero) {
-  SetText(damageValue, FixedTwoDecimalsText(hero.DamageByHeroLevel()));
-  SetText(critChanceValue, fmt::format("{}%", GeneralNumberText(hero.critical_chance * 100)));
-  SetText(critDamageValue, fmt::format("{}%", GeneralNumberText(hero.critical_damage * 100)));
-  SetText(rangeValue, fmt::format("{}", hero.attack_range));
-  SetText(attacksValue, GeneralNumberText(hero.attacks_per_second));
+  SetLabelText(damageValue, FixedTwoDecimalsText(hero.DamageByHeroLevel()));
+  SetLabelText(critChanceValue, fmt::format("{}%", GeneralNumberText(hero.critical_chance * 100)));
+  SetLabelText(critDamageValue, fmt::format("{}%", GeneralNumberText(hero.critical_damage * 100)));
+  SetLabelText(rangeValue, fmt::format("{}", hero.attack_range));
+  SetLabelText(attacksValue, GeneralNumberText(hero.attacks_per_second));
   const GameModel* progress = model();
-  SetText(characterLevel,
-          fmt::format("Level: {}", progress ? progress->GetHeroLevel(hero.def_id) : 0));
+  SetLabelText(characterLevel,
+               fmt::format("Level: {}", progress ? progress->GetHeroLevel(hero.def_id) : 0));
 }
 
 void HeroItemsView::ReplaceItemRow(const HeroDefinition& hero,
