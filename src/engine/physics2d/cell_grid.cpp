@@ -5,54 +5,68 @@
 #include <cmath>
 
 namespace tw::engine {
-CellGrid::CellGrid(float cellSize) : cellSize_(cellSize), cellsPerUnit_(1 / cellSize) {}
+CellGrid::CellGrid(float cellSize)
+    : cellSize_(cellSize),
+      cellsPerUnit_(1 / cellSize),
+      // Blocks of 128 bytes and their doublings, up to crowds of a quarter million ids.
+      spillPool_(std::make_unique<std::pmr::unsynchronized_pool_resource>(std::pmr::pool_options{
+          .max_blocks_per_chunk = 0, .largest_required_pool_block = 1 << 20})) {}
 
 uint64_t CellGrid::KeyOf(int32_t chunkX, int32_t chunkY) {
   return (uint64_t{static_cast<uint32_t>(chunkX)} << 32) | static_cast<uint32_t>(chunkY);
 }
 
-void CellGrid::Cell::Add(uint32_t id) {
-  if (spill_.empty() && count_ < kInline) {
+void CellGrid::Cell::Add(uint32_t id, std::pmr::memory_resource& pool) {
+  if (spill_ == nullptr && count_ < kInline) {
     inline_[count_++] = id;
     return;
   }
-  if (spill_.empty()) {
-    // Room for a crowd at once, so that a queue building up at an exit does not grow it one
-    // doubling at a time.
-    constexpr size_t kFirstSpill = 32;
-    spill_.reserve(kFirstSpill);
-    spill_.assign(inline_.begin(), inline_.end());
-    count_ = 0;
-  }
-  spill_.push_back(id);
+  // Room for a crowd at once, so that a queue building up at an exit does not grow it one
+  // doubling at a time.
+  constexpr uint32_t kFirstSpill = 32;
+  if (spill_ == nullptr)
+    MoveToSpill(kFirstSpill, pool);
+  else if (count_ == capacity_)
+    MoveToSpill(2 * capacity_, pool);
+  spill_[count_++] = id;
 }
 
-bool CellGrid::Cell::Remove(uint32_t id) {
+bool CellGrid::Cell::Remove(uint32_t id, std::pmr::memory_resource& pool) {
   // Order within a cell does not matter: the last id takes the place of the removed one.
-  if (!spill_.empty()) {
-    auto found = std::find(spill_.begin(), spill_.end(), id);
-    if (found == spill_.end()) return false;
-    *found = spill_.back();
-    spill_.pop_back();  // keeps its room for the next crowd
-    return true;
-  }
-  auto end = inline_.begin() + count_;
-  auto found = std::find(inline_.begin(), end, id);
+  uint32_t* ids = spill_ ? spill_ : inline_.data();
+  uint32_t* end = ids + count_;
+  uint32_t* found = std::find(ids, end, id);
   if (found == end) return false;
-  *found = inline_[--count_];
+  *found = ids[--count_];
+  if (count_ == 0 && spill_ != nullptr) FreeSpill(pool);
   return true;
+}
+
+void CellGrid::Cell::MoveToSpill(uint32_t capacity, std::pmr::memory_resource& pool) {
+  auto* block =
+      static_cast<uint32_t*>(pool.allocate(capacity * sizeof(uint32_t), alignof(uint32_t)));
+  std::copy_n(ids().data(), count_, block);
+  if (spill_ != nullptr) FreeSpill(pool);
+  spill_ = block;
+  capacity_ = capacity;
+}
+
+void CellGrid::Cell::FreeSpill(std::pmr::memory_resource& pool) {
+  pool.deallocate(spill_, capacity_ * sizeof(uint32_t), alignof(uint32_t));
+  spill_ = nullptr;
+  capacity_ = 0;
 }
 
 void CellGrid::Insert(uint32_t id, const CellRange& cells) {
   VisitCells<true>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
     if (chunk.ids++ == 0) ++usedChunks_;
-    chunk.cells[cell].Add(id);
+    chunk.cells[cell].Add(id, *spillPool_);
   });
 }
 
 void CellGrid::Remove(uint32_t id, const CellRange& cells) {
   VisitCells<false>(*this, cells, [this, id](Chunk& chunk, size_t cell, int32_t, int32_t) {
-    if (!chunk.cells[cell].Remove(id)) return;
+    if (!chunk.cells[cell].Remove(id, *spillPool_)) return;
     if (--chunk.ids == 0) --usedChunks_;
   });
 }

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/physics2d/shape2d.hpp"
 
@@ -61,25 +61,28 @@ class CellGrid {
   static constexpr int32_t kChunkSide = 1 << kChunkShift;
   static constexpr int32_t kChunkMask = kChunkSide - 1;
 
-  // The ids of one cell: a few in place, a crowd in a spill vector that keeps its room once
-  // grown. A chunk is thus one allocation, and a cell allocates only when it holds more ids
-  // than it ever did.
+  // The ids of one cell: a few in place, a crowd in a spill block from the grid's pool, given
+  // back when the cell empties. A chunk is thus one allocation, and the crowds of all cells
+  // share the pool's blocks: once the pool has room for as many crowds as the board ever holds
+  // at once, moving ids allocate nothing, wherever the crowds gather.
   class Cell {
    public:
-    std::span<const uint32_t> ids() const {
-      return spill_.empty() ? std::span<const uint32_t>(inline_.data(), count_)
-                            : std::span<const uint32_t>(spill_);
-    }
-    bool empty() const { return spill_.empty() && count_ == 0; }
-    void Add(uint32_t id);
+    std::span<const uint32_t> ids() const { return {spill_ ? spill_ : inline_.data(), count_}; }
+    bool empty() const { return count_ == 0; }
+    void Add(uint32_t id, std::pmr::memory_resource& pool);
     // False when the id is not in the cell.
-    bool Remove(uint32_t id);
+    bool Remove(uint32_t id, std::pmr::memory_resource& pool);
 
    private:
     static constexpr uint32_t kInline = 7;
-    uint32_t count_ = 0;  // ids in place while the spill vector is empty
+    // Moves the ids to a spill block of `capacity` ids, giving back the one they were in.
+    void MoveToSpill(uint32_t capacity, std::pmr::memory_resource& pool);
+    void FreeSpill(std::pmr::memory_resource& pool);
+
+    uint32_t count_ = 0;
+    uint32_t capacity_ = 0;  // of the spill block
     std::array<uint32_t, kInline> inline_{};
-    std::vector<uint32_t> spill_;
+    uint32_t* spill_ = nullptr;  // null while the ids are in place
   };
 
   struct Chunk {
@@ -95,6 +98,8 @@ class CellGrid {
 
   float cellSize_;
   float cellsPerUnit_;
+  // Before the chunks: their cells' spill blocks are the pool's, freed with it.
+  std::unique_ptr<std::pmr::unsynchronized_pool_resource> spillPool_;
   std::unordered_map<uint64_t, std::unique_ptr<Chunk>> chunks_;
   size_t usedChunks_ = 0;
 };

@@ -77,6 +77,8 @@ void Physics2D::Add(Collider2D& collider) {
     slot = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back();
     filed_.emplace_back();
+    // A query takes each collider once at most: with room for all of them, it never allocates.
+    hits_.reserve(entries_.capacity());
   }
   entries_[slot] = Entry{};
   entries_[slot].collider = &collider;

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "support/allocation_counter.hpp"
+
 namespace tw::engine {
 namespace {
 
@@ -107,6 +109,21 @@ TEST(CellGrid, ACrowdedCellKeepsItsIdsThroughGrowingAndShrinking) {
     expected.push_back(id);
     check("filling again");
   }
+}
+
+// A crowd that leaves one cell for another of the same chunk takes the room it left behind: the
+// cells' spill blocks are shared, so walking crowds allocate nothing once the room exists.
+TEST(CellGrid, ACrowdMovingToAnotherCellReusesTheRoomItLeft) {
+  CellGrid grid(1);
+  constexpr uint32_t kCrowd = 200;
+  const CellRange from{2, 2, 2, 2}, to{9, 5, 9, 5};
+  for (uint32_t id = 0; id < kCrowd; ++id) grid.Insert(id, from);
+  for (uint32_t id = 0; id < kCrowd; ++id) grid.Remove(id, from);
+  tw::testing::AllocationCounter counter;
+  for (uint32_t id = 0; id < kCrowd; ++id) grid.Insert(id, to);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(IdsIn(grid, to).size(), kCrowd);
+  EXPECT_TRUE(IdsIn(grid, from).empty());
 }
 
 TEST(CellGrid, KeepsEmptyChunksUntilTheyFarOutnumberUsedOnes) {

@@ -421,6 +421,19 @@ TEST_F(Physics2DTest, NothingAllocatesOnceWarm) {
   EXPECT_EQ(allocations.count(), 0u);
 }
 
+// A query that meets more colliders than any before it, here every one of them in one cell
+// and then through the whole-board path, still allocates nothing.
+TEST_F(Physics2DTest, AQueryMeetingMoreCollidersThanEverAllocatesNothing) {
+  for (int i = 0; i < 300; ++i) AddBox({0, 0}, {0.5f, 0.5f});
+  physics.SyncTransforms();
+  std::vector<Collider2D*> buffer(300);
+  ASSERT_EQ(physics.OverlapPoint({5, 5}, Physics2D::kAllLayers, buffer), 0);
+  tw::testing::AllocationCounter allocations;
+  EXPECT_EQ(physics.OverlapPoint({0, 0}, Physics2D::kAllLayers, buffer), 300);
+  EXPECT_EQ(physics.OverlapBox({0, 0}, {1e6f, 1e6f}, 0, Physics2D::kAllLayers, buffer), 300);
+  EXPECT_EQ(allocations.count(), 0u);
+}
+
 // --- Numbers that are not finite, and far-away colliders --------------------------------
 
 TEST_F(Physics2DTest, CollidersWithPosesThatAreNotFiniteAreKeptOutUntilTheyAreAgain) {
