@@ -311,17 +311,22 @@ void SdlDrawBackend::DrawSlicedSprite(SDL_Texture* texture, const DrawCommand& c
   float borderTop = top * scale, borderBottom = bottom * scale;
   FitBorders(borderLeft, borderRight, r.w);
   FitBorders(borderTop, borderBottom, r.h);
-  const float targetX[4] = {r.x, r.x + borderLeft, r.x + r.w - borderRight, r.x + r.w};
-  const float targetY[4] = {r.y, r.y + borderTop, r.y + r.h - borderBottom, r.y + r.h};
+  // The parts' edges on whole pixels, shared by neighbouring parts: the renderer rounds each
+  // part's own position and size, which at fractional edges left a line of background between.
+  auto pixel = [](float edge) { return static_cast<int>(std::lround(edge)); };
+  const int targetX[4] = {pixel(r.x), pixel(r.x + borderLeft), pixel(r.x + r.w - borderRight),
+                          pixel(r.x + r.w)};
+  const int targetY[4] = {pixel(r.y), pixel(r.y + borderTop), pixel(r.y + r.h - borderBottom),
+                          pixel(r.y + r.h)};
 
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       SDL_Rect source{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
                       sourceY[row + 1] - sourceY[row]};
-      SDL_FRect target{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
-                       targetY[row + 1] - targetY[row]};
+      SDL_Rect target{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
+                      targetY[row + 1] - targetY[row]};
       if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) continue;
-      SDL_RenderCopyF(renderer_, texture, &source, &target);
+      SDL_RenderCopy(renderer_, texture, &source, &target);
     }
   }
 }

@@ -3,8 +3,10 @@
 // once and draws nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -145,6 +147,32 @@ TEST_F(SdlSpriteTest, NineSliceCornersKeepTheirSize) {
     list.SlicedSprite(texture, {10, 10, 8, 8}, kWhite, {4, 4, 4, 4}, 2);
   });
   ExpectPixels(small, {{10, 10, kRed}, {17, 17, kRed}, {13, 13, kRed}, {18, 18, kBackground}});
+}
+
+// A panel laid out at fractional pixels, as a canvas scaled to the window lays it out: its nine
+// parts meet on whole pixels, with no line of background between them, and it covers the
+// pixels its rect rounds to.
+TEST_F(SdlSpriteTest, NineSlicePartsMeetWithoutGapsAtFractionalPixels) {
+  Image white{12, 12, std::vector<uint8_t>(12 * 12 * 4, 255)};
+  std::string error;
+  TextureId texture = window->backend().CreateTexture(white, error);
+  ASSERT_TRUE(texture) << error;
+  const Rect rects[] = {
+      {10.4f, 10.6f, 49.7f, 30.3f}, {5.5f, 7.5f, 33.3f, 21.7f}, {3.2f, 2.9f, 70.45f, 50.6f}};
+  for (const Rect& rect : rects) {
+    const Image& image = Frame([&](DrawList& list) {
+      list.SlicedSprite(texture, rect, kWhite, {4, 4, 4, 4}, 1.3f);
+    });
+    int left = static_cast<int>(std::lround(rect.x)), top = static_cast<int>(std::lround(rect.y));
+    int right = static_cast<int>(std::lround(rect.x + rect.w));
+    int bottom = static_cast<int>(std::lround(rect.y + rect.h));
+    int gaps = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) gaps += image.At(x, y) == kBackground;
+    EXPECT_EQ(gaps, 0) << "in " << rect.x << ", " << rect.y << ", " << rect.w << " x " << rect.h;
+    EXPECT_EQ(image.At(left - 1, top), kBackground);
+    EXPECT_EQ(image.At(right, bottom - 1), kBackground);
+  }
 }
 
 TEST_F(SdlSpriteTest, SpriteRenderersDrawTheirArtThroughTheCamera) {
