@@ -23,9 +23,11 @@ run_suite() {
   ctest --test-dir "$dir" -j "$test_jobs" --output-on-failure --timeout 300 || status=1
 }
 
-# The release program run.sh builds (-O3 warns differently), without its tests.
+# The release program run.sh builds (-O3 warns differently), without its tests. It is built file
+# by file, as a developer's build is, so that every source is seen to compile on its own and not
+# only after the files before it in a unity batch.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF \
-  -DTW_UNITY_BUILD=ON >/dev/null
+  -DTW_UNITY_BUILD=OFF >/dev/null
 cmake --build build/release -j "$(./scripts/build-jobs.sh)" --target tilewarden
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
