@@ -57,6 +57,17 @@ std::string ProblemWith(const HttpRequest& request) {
   return {};
 }
 
+// libcurl words a connection that never completed in one of three ways, depending on which of
+// its checks notices first; the log and the player get one wording for it.
+std::string DescribeTimeout(CURL* easy, std::string libcurlText) {
+  curl_off_t connectedAt = 0;
+  curl_off_t elapsed = 0;
+  curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectedAt);
+  curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &elapsed);
+  if (connectedAt != 0) return libcurlText;
+  return fmt::format("Connection timed out after {} milliseconds", elapsed / 1000);
+}
+
 // One exchange: the easy handle and everything libcurl points into while it runs.
 struct Transfer {
   HttpClient::RequestId id = 0;
@@ -209,6 +220,7 @@ void HttpClient::Impl::Finish(Transfer& t, CURLcode result) {
     return;
   }
   std::string error = t.errorBuffer[0] != '\0' ? t.errorBuffer : curl_easy_strerror(result);
+  if (result == CURLE_OPERATION_TIMEDOUT) error = DescribeTimeout(t.easy, std::move(error));
   // libcurl says "Couldn't connect to server"; the system's reason says which way it failed.
   long osError = 0;
   curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osError);

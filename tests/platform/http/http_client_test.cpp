@@ -152,8 +152,7 @@ TEST_F(HttpClientTest, AConnectionThatIsNeverAcceptedEndsAtTheConnectLimit) {
   client_.Send(request, [&](HttpResponse response) { answer = std::move(response); });
   ASSERT_TRUE(Await(answer));
   EXPECT_TRUE(answer->TransportFailed());
-  EXPECT_TRUE(answer->error.starts_with("Failed to connect to ")) << answer->error;
-  EXPECT_NE(answer->error.find("Timeout was reached"), std::string::npos) << answer->error;
+  EXPECT_TRUE(answer->error.starts_with("Connection timed out after ")) << answer->error;
 }
 
 TEST_F(HttpClientTest, CancelledAndDestroyedRequestsNeverCallBack) {
