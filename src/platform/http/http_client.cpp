@@ -8,6 +8,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -60,11 +61,13 @@ std::string ProblemWith(const HttpRequest& request) {
 // libcurl words a connection that never completed in one of three ways, depending on which of
 // its checks notices first; the log and the player get one wording for it.
 std::string DescribeTimeout(CURL* easy, std::string libcurlText) {
-  curl_off_t connectedAt = 0;
+  // The request is ready to go out once a connection is made or reused (and the time of the
+  // connection itself is zero for a reused one).
+  curl_off_t readyAt = 0;
   curl_off_t elapsed = 0;
-  curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectedAt);
+  curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &readyAt);
   curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &elapsed);
-  if (connectedAt != 0) return libcurlText;
+  if (readyAt != 0) return libcurlText;
   return fmt::format("Connection timed out after {} milliseconds", elapsed / 1000);
 }
 
@@ -160,6 +163,11 @@ std::string HttpClient::Impl::Configure(Transfer& t) {
   set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
   set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader));
   set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
+  // An answer whose announced length is past the limit is refused before its body is fetched;
+  // one that does not announce it is stopped by OnBody when it reaches the limit.
+  set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                       static_cast<curl_off_t>(std::min<size_t>(
+                           r.maxBodyBytes, std::numeric_limits<curl_off_t>::max()))));
   // libcurl gives up connecting after 300 s unless told otherwise; here nothing times out
   // unless the request asks, so without a limit the connect limit is as long as libcurl accepts.
   long timeout = static_cast<long>(r.timeout.count());
@@ -215,7 +223,7 @@ void HttpClient::Impl::Finish(Transfer& t, CURLcode result) {
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   t.response.status = static_cast<int>(status);
   if (result == CURLE_OK) return;
-  if (t.bodyTooLarge) {
+  if (t.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     t.response.error = fmt::format("the answer is larger than {} bytes", t.request.maxBodyBytes);
     return;
   }

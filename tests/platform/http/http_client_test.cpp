@@ -40,6 +40,14 @@ void Routes(httplib::Server& server, testing::Gate& gate) {
                                     return false;  // hang up with 95 bytes still owed
                                   });
   });
+  // 4096 bytes in 64 chunks, with no length announced.
+  server.Get("/chunked", [](const httplib::Request&, httplib::Response& response) {
+    auto sent = std::make_shared<int>(0);
+    response.set_chunked_content_provider("text/plain", [sent](size_t, httplib::DataSink& sink) {
+      if ((*sent)++ == 64) return sink.done(), true;
+      return sink.write(std::string(64, 'x').data(), 64);
+    });
+  });
   server.Get("/held", [&gate](const httplib::Request&, httplib::Response& response) {
     gate.Wait();
     response.set_content("late", "text/plain");
@@ -122,14 +130,26 @@ TEST_F(HttpClientTest, ServerClosingMidAnswerIsATransportErrorWithThePartKept) {
   EXPECT_NE(answer->error.find("95 bytes remaining"), std::string::npos) << answer->error;
 }
 
+// An answer that announces its length is refused before its body is fetched; one that does
+// not is cut off where it passes the limit.
 TEST_F(HttpClientTest, AnswerLargerThanTheRequestAllowsFails) {
-  std::optional<HttpResponse> answer;
-  auto request = HttpRequest::Post(server_.Url("/echo"), std::string(4096, 'x'), "text/plain");
-  request.maxBodyBytes = 1000;
-  client_.Send(request, [&](HttpResponse r) { answer = std::move(r); });
-  ASSERT_TRUE(Await(answer));
-  EXPECT_EQ(answer->error, "the answer is larger than 1000 bytes");
-  EXPECT_LE(answer->body.size(), 1000u);
+  struct Case {
+    HttpRequest request;
+    size_t keptAtMost;
+  };
+  const Case cases[] = {
+      {HttpRequest::Post(server_.Url("/echo"), std::string(4096, 'x'), "text/plain"), 0},
+      {HttpRequest::Get(server_.Url("/chunked")), 1000},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.request.url);
+    std::optional<HttpResponse> answer;
+    c.request.maxBodyBytes = 1000;
+    client_.Send(c.request, [&](HttpResponse r) { answer = std::move(r); });
+    ASSERT_TRUE(Await(answer));
+    EXPECT_EQ(answer->error, "the answer is larger than 1000 bytes");
+    EXPECT_LE(answer->body.size(), c.keptAtMost);
+  }
 }
 
 TEST_F(HttpClientTest, RequestThatAsksForATimeoutFailsWhenTheAnswerIsLate) {
