@@ -31,6 +31,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/window.hpp"
+#include "engine/ui/button_finder.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
 #include "platform/dispatch/service_pump.hpp"
@@ -114,6 +115,22 @@ void RoutePointer(const SDL_Event& event, engine::World& world) {
   if (window) SDL_GetWindowSize(window, &windowSize.width, &windowSize.height);
   if (auto pointer = engine::PointerEventFromSdl(&event, windowSize, backend->outputSize()))
     engine::ui::UiSystem::Of(world).HandlePointer(*pointer);
+}
+
+// Where a script's button event presses: the centre of the button with that caption, in the
+// window's units.
+ScriptPlayer::ButtonLocator LocateButtonsIn(engine::World& world, uint32_t windowId) {
+  return [&world, windowId](const std::string& caption) -> std::optional<ScriptPoint> {
+    engine::DrawBackend* backend = engine::RenderContext::Of(world).backend();
+    auto found = engine::ui::FindButtonByCaption(engine::ui::UiSystem::Of(world), caption);
+    if (!backend || !found) return std::nullopt;
+    engine::PixelSize output = backend->outputSize();
+    engine::PixelSize windowSize = output;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId))
+      SDL_GetWindowSize(window, &windowSize.width, &windowSize.height);
+    engine::Vec2 at = engine::WindowPointFromOutput(found->screenPoint, windowSize, output);
+    return ScriptPoint{at.x, at.y};
+  };
 }
 
 // Escape, and a phone's back key, close the popup on top.
@@ -255,7 +272,8 @@ int RunGame(const Options& options) {
                      [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });
   engine::FramePresenter presenter(world, window->backend());
   std::optional<ScriptPlayer> player;
-  if (script) player.emplace(std::move(*script), window->id());
+  if (script)
+    player.emplace(std::move(*script), window->id(), LocateButtonsIn(world, window->id()));
   presenter.SetKeepLastFrame(!options.screenshot.empty() || player);
   // Every frame starts from the background colour, under whatever the screens draw.
   world.AddPhaseHook(engine::FramePhase::Render,
@@ -269,6 +287,7 @@ int RunGame(const Options& options) {
 
   bool autostartPending = options.autostart;
   bool shotsFailed = false;
+  bool scriptFailed = false;
   uint64_t last = SDL_GetPerformanceCounter();
   for (int64_t frame = 0; !engine::Application::quitRequested(); ++frame) {
     if (autostartPending && startUp.finished) {
@@ -281,6 +300,11 @@ int RunGame(const Options& options) {
     if (headless && !options.frames && !player && startUp.finished) break;
     std::vector<std::string> shots;
     if (player) shots = player->Advance(world.time().unscaledTime());
+    if (player && !player->failure().empty()) {
+      engine::log::Error("{}", player->failure());
+      scriptFailed = true;
+      break;
+    }
     uint64_t now = SDL_GetPerformanceCounter();
     float measured =
         static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
@@ -294,7 +318,7 @@ int RunGame(const Options& options) {
   engine::Application::OnQuitting().Invoke();
 
   if (!options.screenshot.empty() && !WriteScreenshot(presenter, options.screenshot)) return 1;
-  return startUp.failed || shotsFailed ? 1 : 0;
+  return startUp.failed || shotsFailed || scriptFailed ? 1 : 0;
 }
 
 }  // namespace tw::app

@@ -17,7 +17,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kActions[] = {"tap", "drag", "key", "screenshot"};
+constexpr const char* kActions[] = {"tap", "drag", "key", "screenshot", "button"};
 
 bool IsFiniteNumber(const Json& value) {
   return value.is_number() && std::isfinite(value.get<double>());
@@ -59,6 +59,13 @@ std::string ReadAction(const std::string& name, const Json& value, ScriptEvent& 
     if (event.keycode == SDLK_UNKNOWN) return fmt::format("\"{}\" is not a key name", event.key);
     return {};
   }
+  if (name == "button") {
+    if (!value.is_string() || value.get<std::string>().empty())
+      return "\"button\" wants the text on a button, such as \"Shop\"";
+    event.kind = ScriptEvent::Kind::Button;
+    event.button = value.get<std::string>();
+    return {};
+  }
   if (!value.is_string() || value.get<std::string>().empty())
     return "\"screenshot\" wants the path of a PNG file";
   event.kind = ScriptEvent::Kind::Screenshot;
@@ -75,13 +82,13 @@ std::string ReadEvent(const Json& item, double earliest, ScriptEvent& event) {
     if (std::find(std::begin(kActions), std::end(kActions), name) == std::end(kActions))
       return fmt::format(
           "unknown field \"{}\" (an event has \"t\" and one of tap, drag, key, "
-          "screenshot)",
+          "screenshot, button)",
           name);
     if (!action.empty())
       return fmt::format("both \"{}\" and \"{}\": one action an event", action, name);
     action = name;
   }
-  if (action.empty()) return "no action (tap, drag, key or screenshot)";
+  if (action.empty()) return "no action (tap, drag, key, screenshot or button)";
   const Json* t = item.contains("t") ? &item.at("t") : nullptr;
   if (!t || !IsFiniteNumber(*t)) return "\"t\" wants a number of seconds";
   event.t = t->get<double>();
@@ -110,6 +117,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& fi
   double earliest = 0;
   for (size_t index = 0; index < root.size(); ++index) {
     ScriptEvent event;
+    event.index = index;
     std::string problem = ReadEvent(root[index], earliest, event);
     if (!problem.empty()) {
       error = fmt::format("script {}: event {}: {}", file, index, problem);

@@ -17,13 +17,15 @@ struct ScriptPoint {
 };
 
 struct ScriptEvent {
-  enum class Kind { Tap, Drag, Key, Screenshot };
+  enum class Kind { Tap, Drag, Key, Screenshot, Button };
   Kind kind = Kind::Tap;
   double t = 0;
   std::vector<ScriptPoint> points;  // a tap's one point; a drag's two or more
   std::string key;                  // a key's SDL name, as written
   int32_t keycode = 0;              // and its SDL key code
   std::string path;                 // where a screenshot goes
+  std::string button;               // the caption of the button to press
+  size_t index = 0;                 // the event's place in the script, for messages
 };
 
 struct Script {
@@ -35,7 +37,7 @@ struct Script {
 
 // The events of `text`, or none with `error` naming `file` and the event's index:
 //   {"t": s, "tap": [x, y]}, {"t": s, "drag": [[x, y], [x, y], ...]},
-//   {"t": s, "key": "Escape"}, {"t": s, "screenshot": "shot.png"}
+//   {"t": s, "key": "Escape"}, {"t": s, "screenshot": "shot.png"}, {"t": s, "button": "Shop"}
 // Times are finite, 0 or more, and never go back (equal times play in list order).
 std::optional<Script> ParseScript(const std::string& text, const std::string& file,
                                   std::string& error);

@@ -1,9 +1,12 @@
 // The input script's SDL events: a tap is a press and, a frame later, a release; a drag presses
 // at its first point, moves through the others a few frames apart and releases at the last; a
-// key is pressed and released a frame later.
+// key is pressed and released a frame later; a button event taps the centre of the button that
+// has its caption when the event is due.
 #include "app/script_player.hpp"
 
 #include <SDL.h>
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <utility>
@@ -19,14 +22,15 @@ ScriptPoint Between(ScriptPoint from, ScriptPoint to, float share) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Script script, uint32_t windowId)
-    : script_(std::move(script)), windowId_(windowId) {}
+ScriptPlayer::ScriptPlayer(Script script, uint32_t windowId, ButtonLocator locateButton)
+    : script_(std::move(script)), windowId_(windowId), locateButton_(std::move(locateButton)) {}
 
 std::vector<std::string> ScriptPlayer::Advance(double clock) {
   shots_.clear();
   // A small tolerance, so that t = 0.5 at a frame time of 1/60 is not a frame late through
   // rounding.
-  while (next_ < script_.events.size() && script_.events[next_].t <= clock + 1e-9)
+  while (failure_.empty() && next_ < script_.events.size() &&
+         script_.events[next_].t <= clock + 1e-9)
     Expand(script_.events[next_++]);
   if (!upcoming_.empty()) {
     for (SDL_Event& event : upcoming_.front()) SDL_PushEvent(&event);
@@ -38,10 +42,17 @@ std::vector<std::string> ScriptPlayer::Advance(double clock) {
 void ScriptPlayer::Expand(const ScriptEvent& event) {
   switch (event.kind) {
     case ScriptEvent::Kind::Tap:
-      MouseMotion(0, event.points[0]);
-      MouseButton(0, SDL_MOUSEBUTTONDOWN, event.points[0]);
-      MouseButton(1, SDL_MOUSEBUTTONUP, event.points[0]);
+      Tap(event.points[0]);
       break;
+    case ScriptEvent::Kind::Button: {
+      std::optional<ScriptPoint> at = locateButton_ ? locateButton_(event.button) : std::nullopt;
+      if (at)
+        Tap(*at);
+      else
+        failure_ = fmt::format("script {}: event {}: no visible, interactable button \"{}\"",
+                               script_.file, event.index, event.button);
+      break;
+    }
     case ScriptEvent::Kind::Drag: {
       MouseMotion(0, event.points[0]);
       MouseButton(0, SDL_MOUSEBUTTONDOWN, event.points[0]);
@@ -61,6 +72,12 @@ void ScriptPlayer::Expand(const ScriptEvent& event) {
       shots_.push_back(event.path);
       break;
   }
+}
+
+void ScriptPlayer::Tap(ScriptPoint at) {
+  MouseMotion(0, at);
+  MouseButton(0, SDL_MOUSEBUTTONDOWN, at);
+  MouseButton(1, SDL_MOUSEBUTTONUP, at);
 }
 
 std::vector<SDL_Event>& ScriptPlayer::Frame(size_t frame) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,12 @@ namespace tw::app {
 
 class ScriptPlayer {
  public:
+  // Where in the window the button with that caption can be pressed now; none when no visible,
+  // interactable button has it.
+  using ButtonLocator = std::function<std::optional<ScriptPoint>(const std::string& caption)>;
+
   // `windowId` is the SDL id of the window the mouse events are for.
-  ScriptPlayer(Script script, uint32_t windowId);
+  ScriptPlayer(Script script, uint32_t windowId, ButtonLocator locateButton);
 
   // Frames over which a drag moves from one of its points to the next.
   static constexpr int kFramesPerDragSegment = 6;
@@ -27,10 +33,15 @@ class ScriptPlayer {
 
   // Every event has been played, to its last release.
   bool finished() const { return next_ >= script_.events.size() && upcoming_.empty(); }
+  // Why the script cannot go on (a button event found no button), naming the caption and the
+  // event's index; empty while it plays. The run ends with it.
+  const std::string& failure() const { return failure_; }
 
  private:
   // What one event turns into, frame by frame from the frame it is due.
   void Expand(const ScriptEvent& event);
+  // A press and, a frame later, a release at one point.
+  void Tap(ScriptPoint at);
   void MouseButton(size_t frame, uint32_t type, ScriptPoint at);
   void MouseMotion(size_t frame, ScriptPoint at);
   void Key(size_t frame, uint32_t type, int32_t keycode);
@@ -38,6 +49,8 @@ class ScriptPlayer {
 
   Script script_;
   uint32_t windowId_;
+  ButtonLocator locateButton_;
+  std::string failure_;
   size_t next_ = 0;  // first event not yet due
   // The events of this frame and the next ones.
   std::deque<std::vector<SDL_Event>> upcoming_;

@@ -384,6 +384,24 @@ TEST_F(ProgramTest, AScriptedTapOnTheStartButtonBeginsTheStageAndTheRunEndsAfter
   EXPECT_NE(image->At(100, 600), kPanel);
 }
 
+// Buttons pressed by their captions: the start popup's "Start", then the HUD's "Heroes"; a
+// caption that no button on the screen has stops the run, naming it and the event.
+TEST_F(ProgramTest, AScriptPressesButtonsByTheirCaptionsAndStopsAtOneThatIsNotThere) {
+  std::string script = WriteScript(dataDir.path(), R"([
+      {"t": 2.5, "button": "Start"},
+      {"t": 3.5, "button": "Heroes"},
+      {"t": 4.5, "button": "Start"}])");
+  ProgramRun run = RunProgram(Headless("--script '" + script + "'"));
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  size_t at = 0;
+  for (const std::string& line :
+       {std::string("GOING TO PLAY STAGE def id 1"), std::string("Button updated? interactable="),
+        "script " + script + ": event 2: no visible, interactable button \"Start\""}) {
+    at = run.output.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << run.output;
+  }
+}
+
 TEST_F(ProgramTest, EscapeClosesTheStartPopupSoThatATapWhereItsButtonWasBeginsNothing) {
   std::string script = WriteScript(
       dataDir.path(),

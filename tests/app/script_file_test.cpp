@@ -18,10 +18,11 @@ TEST(ScriptFileTest, AGoodScriptHasItsEventsInOrder) {
       {"t": 0.5, "tap": [270, 695]},
       {"t": 1, "drag": [[10, 20], [30.5, 40], [50, 60]]},
       {"t": 1, "key": "Escape"},
-      {"t": 2.25, "screenshot": "shot.png"}])",
+      {"t": 2.25, "screenshot": "shot.png"},
+      {"t": 3, "button": "+1"}])",
                             "play.json", error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->events.size(), 4u);
+  ASSERT_EQ(script->events.size(), 5u);
   const auto& tap = script->events[0];
   EXPECT_EQ(tap.kind, ScriptEvent::Kind::Tap);
   EXPECT_DOUBLE_EQ(tap.t, 0.5);
@@ -39,7 +40,10 @@ TEST(ScriptFileTest, AGoodScriptHasItsEventsInOrder) {
   EXPECT_NE(key.keycode, 0);
   EXPECT_EQ(script->events[3].kind, ScriptEvent::Kind::Screenshot);
   EXPECT_EQ(script->events[3].path, "shot.png");
-  EXPECT_DOUBLE_EQ(script->Duration(), 2.25);
+  EXPECT_EQ(script->events[4].kind, ScriptEvent::Kind::Button);
+  EXPECT_EQ(script->events[4].button, "+1");
+  EXPECT_EQ(script->events[4].index, 4u);
+  EXPECT_DOUBLE_EQ(script->Duration(), 3);
 }
 
 TEST(ScriptFileTest, AnEmptyListIsAScriptWithoutEvents) {
@@ -74,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "event 0: an event is an object such as {\"t\": 1, \"tap\": [270, 480]}"},
         BadScript{"UnknownEvent", R"([{"t": 0, "tap": [1, 2]}, {"t": 1, "swipe": [1, 2]}])",
                   "event 1: unknown field \"swipe\" (an event has \"t\" and one of tap, drag, "
-                  "key, screenshot)"},
-        BadScript{"NoAction", R"([{"t": 1}])", "event 0: no action (tap, drag, key or screenshot)"},
+                  "key, screenshot, button)"},
+        BadScript{"NoAction", R"([{"t": 1}])", "event 0: no action (tap, drag, key, screenshot or button)"},
         BadScript{"TwoActions", R"([{"t": 1, "tap": [1, 2], "key": "A"}])",
                   "event 0: both \"key\" and \"tap\": one action an event"},
         BadScript{"NoTime", R"([{"tap": [1, 2]}])", "event 0: \"t\" wants a number of seconds"},
@@ -99,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"KeyAsNumber", R"([{"t": 1, "key": 27}])",
                   "event 0: \"key\" wants a key name such as \"Escape\""},
         BadScript{"ScreenshotWithoutPath", R"([{"t": 1, "screenshot": ""}])",
-                  "event 0: \"screenshot\" wants the path of a PNG file"}),
+                  "event 0: \"screenshot\" wants the path of a PNG file"},
+        BadScript{"ButtonWithoutText", R"([{"t": 1, "button": ""}])",
+                  "event 0: \"button\" wants the text on a button, such as \"Shop\""},
+        BadScript{"ButtonAsNumber", R"([{"t": 1, "button": 1}])",
+                  "event 0: \"button\" wants the text on a button, such as \"Shop\""}),
     [](const ::testing::TestParamInfo<BadScript>& param) { return std::string(param.param.name); });
 
 TEST(ScriptFileTest, AFileThatCannotBeReadIsNamed) {

@@ -21,6 +21,16 @@ Vec2 FromNormalized(float x, float y, PixelSize output) {
 }
 }  // namespace
 
+Vec2 WindowPointFromOutput(Vec2 output, PixelSize window, PixelSize outputSize) {
+  float sx = outputSize.width > 0
+                 ? static_cast<float>(window.width) / static_cast<float>(outputSize.width)
+                 : 1;
+  float sy = outputSize.height > 0
+                 ? static_cast<float>(window.height) / static_cast<float>(outputSize.height)
+                 : 1;
+  return {output.x * sx, (static_cast<float>(outputSize.height) - output.y) * sy};
+}
+
 std::optional<PointerEvent> PointerEventFromSdl(const void* sdlEvent, PixelSize window,
                                                 PixelSize output) {
   const auto& event = *static_cast<const SDL_Event*>(sdlEvent);

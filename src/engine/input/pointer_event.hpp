@@ -25,4 +25,8 @@ struct PointerEvent {
 std::optional<PointerEvent> PointerEventFromSdl(const void* sdlEvent, PixelSize window,
                                                 PixelSize output);
 
+// The other way: where in the window (its own units, origin top-left, as a mouse reports it) a
+// point of the output lies.
+Vec2 WindowPointFromOutput(Vec2 output, PixelSize window, PixelSize outputSize);
+
 }  // namespace tw::engine
