@@ -7,6 +7,7 @@
 
 #include "app/card_content.hpp"
 #include "app/hud_content.hpp"
+#include "app/shop_content.hpp"
 #include "app/ui_content.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
@@ -81,6 +82,9 @@ common::AppController& AssembleApplication(engine::World& world,
   // Once the battle runs: saving at quit, and the debug window that drives the battle.
   AddExtension<game::ApplicationControlExtension>(game, "ApplicationControlExtension");
   AddExtension<game::DebugHudExtension>(game, "DebugHudExtension");
+  // The store's purchases are credited from the start; its catalogue follows the definitions.
+  AddPurchases(game);
+  ConnectStoreCatalog(host);
 
   engine::Object& backends = root.CreateChild("Backends");
   AddExtension<common::LocalBackendManager>(backends, "LocalBackendManager");

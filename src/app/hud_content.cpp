@@ -88,8 +88,12 @@ game::HudCurrencyView& BuildCounters(engine::Object& strip, game::Game& battle) 
   view.goldIncreseLabel = &AddText(counters, "GoldBonus", {kMargin + 8, iconTop - 78}, {430, 30},
                                    "", kCaptionTextSize, kBonusText);
   battle.gemTargetRect = &AddIcon(counters, "GemIcon", UiArt::kGem, {470, iconTop}, 80);
-  view.gemAmountValue = &AddText(counters, "GemAmount", {570, iconTop}, {260, 80}, "0",
+  view.gemAmountValue = &AddText(counters, "GemAmount", {570, iconTop}, {190, 80}, "0",
                                  kCounterText, UiColors::kTitleText);
+  // More gems, from the shop.
+  auto& more = AddTextButton(counters, "GemShopButton", "+", {0, 1}, {80, 80});
+  Rect(more.object()).SetAnchoredPosition({762, iconTop});
+  view.shopButton = &more;
   return view;
 }
 

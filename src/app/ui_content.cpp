@@ -6,6 +6,7 @@
 #include "app/flow_content.hpp"
 #include "app/hero_controls_content.hpp"
 #include "app/hero_items_content.hpp"
+#include "app/shop_content.hpp"
 #include "common/popup/popup_animation.hpp"
 #include "common/popup/popup_behaviour.hpp"
 #include "common/popup/popup_manager.hpp"
@@ -190,6 +191,7 @@ void RegisterUiTemplates(engine::World& world) {
   world.templates().Register<game::HeroControlsView>(kHeroControlsViewTemplate,
                                                      BuildHeroControlsView);
   RegisterHeroItemsTemplates(world);
+  RegisterShopTemplates(world);
 }
 
 void BuildPopupCanvas(engine::Object& parent) {
@@ -199,7 +201,8 @@ void BuildPopupCanvas(engine::Object& parent) {
       {kDemoPopupTemplate, kStartGameViewTemplate, kEndGameViewTemplate, kGameUpdatedViewTemplate,
        kHeroItemsViewTemplate, kFailedGameViewTemplate, kResetConfirmViewTemplate,
        kGameStartFailedPopupTemplate, kTestPopupTemplate, kHeroTestViewTemplate,
-       kTestCardsViewTemplate, kHeroControlsViewTemplate});
+       kTestCardsViewTemplate, kHeroControlsViewTemplate, kShopViewTemplate,
+       kShopConfirmedPurchaseTemplate, kShopFailedPurchaseTemplate, kVideoAdFailedViewTemplate});
 }
 
 void OpenDemoPopup(engine::World& world) {

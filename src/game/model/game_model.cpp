@@ -188,6 +188,17 @@ void GameModel::AdPlayedAt(int32_t shopItemDefId, int64_t time) {
   _adsPlayed.Set(shopItemDefId, time);
 }
 
+std::optional<std::chrono::steady_clock::time_point> GameModel::GetAdPlayedSteady(
+    int32_t shopItemDefId) const {
+  const auto* time = _adsPlayedSteady.Find(shopItemDefId);
+  return time ? std::optional(*time) : std::nullopt;
+}
+
+void GameModel::AdPlayedAtSteady(int32_t shopItemDefId,
+                                 std::chrono::steady_clock::time_point time) {
+  _adsPlayedSteady.Set(shopItemDefId, time);
+}
+
 std::filesystem::path GameModel::SaveFilePath() const {
   // The platform's user folder ends in a separator already; joining as paths never doubles it.
   return engine::Application::PersistentDataPath() / (filePath + ".data");

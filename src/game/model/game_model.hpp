@@ -4,6 +4,7 @@
 
 #include <gmpxx.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -97,6 +98,11 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   // Times are UTC tick counts (100 ns since the start of year 1); 0 when never watched.
   int64_t GetAdPlayed(int32_t shopItemDefId) const;
   void AdPlayedAt(int32_t shopItemDefId, int64_t time);
+  // The same reward on the steady clock, which setting the wall clock back cannot move, so a
+  // cool-down never lasts longer than it should; none when not watched since the game started.
+  std::optional<std::chrono::steady_clock::time_point> GetAdPlayedSteady(
+      int32_t shopItemDefId) const;
+  void AdPlayedAtSteady(int32_t shopItemDefId, std::chrono::steady_clock::time_point time);
 
   // Writes the save file; a failure is logged and changes nothing.
   void Save();
@@ -134,6 +140,7 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   common::OrderedMap<int32_t, HeroSaveData> _heros;
   common::OrderedMap<int32_t, CardSaveData> _cards;
   common::OrderedMap<int32_t, int64_t> _adsPlayed;
+  common::OrderedMap<int32_t, std::chrono::steady_clock::time_point> _adsPlayedSteady;
   std::vector<int32_t> _previousStageIds;
   mutable std::shared_ptr<LevelFunctionDefinition> _upgradeCostFunction;
   mutable bool _missingUpgradeCostLogged = false;
