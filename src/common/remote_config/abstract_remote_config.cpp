@@ -25,15 +25,15 @@ void AbstractRemoteConfig::CreateDataFromType() {
         owner, _dataType);
     return;
   }
-  const DataClass* dataClass = type->Facet<DataClass>();
-  if (dataClass == nullptr) {
+  if (!engine::TypeRegistry::Instance().IsAssignable(type->type, typeid(AbstractData))) {
     engine::log::Error(
         "{}: _dataType \"{}\" is not an AbstractData; the configuration is "
         "fetched without a data object",
         owner, _dataType);
     return;
   }
-  data_ = dataClass->Create();
+  const DataClass* dataClass = type->Facet<DataClass>();
+  if (dataClass != nullptr) data_ = dataClass->Create();
   if (!data_) {
     engine::log::Error(
         "{}: _dataType \"{}\" cannot be created without arguments (it is abstract "
