@@ -101,7 +101,10 @@ engine::TimedStep GoogleSheetRemoteConfig::RequestStep(platform::HttpRequest req
       http_, http_->Send(std::move(request), [answer](platform::HttpResponse response) {
         *answer = std::move(response);
       }));
-  co_await engine::WaitUntil([answer] { return answer->has_value(); });
+  // A named awaiter: GCC 12 destroys a temporary with a destructor inside a co_await expression
+  // twice, which would release the shared answer once too often.
+  auto answered = engine::WaitUntil([answer] { return answer->has_value(); });
+  co_await answered;
   guard.Answered();
   const platform::HttpResponse& response = **answer;
   if (response.TransportFailed()) {
