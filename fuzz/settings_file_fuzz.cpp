@@ -1,13 +1,31 @@
 // Fuzz target for the settings file: any bytes as its TOML text give the services' settings or
-// an error that names the file, and an error leaves the settings as they were.
+// an error that names the file, and an error leaves the settings as they were; the same for the
+// spreadsheet service's [sheet] table, whose base address, once read, is always usable.
 #include "fuzz_support.hpp"
 #include "platform/settings/service_settings.hpp"
+#include "platform/settings/sheet_settings.hpp"
+
+namespace {
+
+void CheckSheetSettings(const std::string& text, const std::filesystem::path& source) {
+  const tw::platform::SheetSettings before{"http://kept.example"};
+  auto sheet = before;
+  if (auto error = tw::platform::ParseSheetSettings(text, source, sheet)) {
+    tw::fuzz::Check(error->find(source.string()) != std::string::npos);
+    tw::fuzz::Check(sheet.baseUrl == before.baseUrl);
+    return;
+  }
+  tw::fuzz::Check(tw::platform::ProblemWithSheetBaseUrl(sheet.baseUrl).empty());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tw::fuzz::QuietLog();
   const std::filesystem::path source = "/settings/tilewarden.toml";
   const auto defaults = tw::platform::ServiceSettings::Defaults("/content");
   auto settings = defaults;
+  CheckSheetSettings(tw::fuzz::Text(data, size), source);
   auto error = tw::platform::ParseServiceSettings(tw::fuzz::Text(data, size), source, settings);
   if (error) {
     tw::fuzz::Check(error->find(source.string()) != std::string::npos);

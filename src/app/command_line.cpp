@@ -159,6 +159,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       ->check(SecondsAboveZero("a number of seconds above 0", std::numeric_limits<double>::max()))
       ->capture_default_str();
 
+  SheetRequest sheet;
+  std::string sheetBaseUrl;
+  auto* sheetCommand = cli.add_subcommand(
+      "sheet",
+      "Fetch one sheet of the spreadsheet service as the remote config does and print it as one "
+      "JSON object (exit 1 when the fetch fails). Takes the game's --settings, --data-dir and "
+      "--log-level");
+  sheetCommand->fallthrough();
+  auto* sheetBaseUrlOption = sheetCommand->add_option(
+      "--base-url", sheetBaseUrl,
+      "Base address of the spreadsheet service (default: [sheet] base_url of the settings file)");
+  sheetCommand->add_option("--document-id", sheet.documentId, "Identifier of the spreadsheet")
+      ->required();
+  sheetCommand
+      ->add_option("--sheet-id", sheet.sheetId, "Sheet (tab) identifier; empty for the first")
+      ->capture_default_str();
+  sheetCommand->add_flag("--force-lists", sheet.forceLists,
+                         "Make every row a list, even a row of two cells");
+
   // CLI11 wants argv order with the program name first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -181,6 +200,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   if (simulateCommand->parsed()) {
     simulate.policy = policy == "greedy" ? GoldPolicy::Greedy : GoldPolicy::None;
     result.simulate = simulate;
+  }
+  if (sheetCommand->parsed()) {
+    if (sheetBaseUrlOption->count() > 0) sheet.baseUrl = sheetBaseUrl;
+    result.sheet = sheet;
   }
   if (framesOption->count() > 0) o.frames = frames;
   o.fixedDtGiven = dtOption->count() > 0;

@@ -56,12 +56,23 @@ struct SimulateRequest {
   double stageTimeLimit = 600;  // seconds of game time after which a stage counts as stuck
 };
 
+// `tilewarden sheet --base-url URL --document-id ID [--sheet-id GID] [--force-lists]`, with
+// the game's --settings, --data-dir and --log-level; the base address may come from the settings
+// file's [sheet] base_url instead.
+struct SheetRequest {
+  std::optional<std::string> baseUrl;
+  std::string documentId;
+  std::string sheetId = "0";
+  bool forceLists = false;
+};
+
 // What the parse decided: run with the options, or exit at once with a code (0 after --help or
 // --version, 2 after a bad option) and the text to print.
 struct ParseResult {
   Options options;
   std::optional<ValidateRequest> validate;
   std::optional<SimulateRequest> simulate;
+  std::optional<SheetRequest> sheet;
   std::optional<int> exitCode;
   std::string output;
 };

@@ -11,6 +11,7 @@
 #include "app/ui_content.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
+#include "common/notifications/local_notifications_manager.hpp"
 #include "common/sounds/sounds_manager.hpp"
 #include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
@@ -94,6 +95,7 @@ common::AppController& AssembleApplication(engine::World& world,
       services, engine::Application::DeviceIdentifier(), platform::ServicePump::Of(world)));
   game::DefinitionData::SetDocumentId(services.definitionsDocumentId);
   AddSounds(AddExtension<common::SoundsManager>(root, "SoundsManager"));
+  AddExtension<common::LocalNotificationsManager>(root, "LocalNotificationsManager");
   return host;
 }
 

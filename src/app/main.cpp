@@ -6,6 +6,7 @@
 
 #include "app/command_line.hpp"
 #include "app/program.hpp"
+#include "app/sheet_command.hpp"
 #include "app/simulate_command.hpp"
 #include "app/validate_command.hpp"
 
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
                                 std::cerr);
   if (parsed.simulate)
     return tw::app::RunSimulate(parsed.options, *parsed.simulate, std::cout, std::cerr);
+  if (parsed.sheet) return tw::app::RunSheet(parsed.options, *parsed.sheet, std::cout, std::cerr);
   return tw::app::RunGame(parsed.options);
 }

@@ -6,6 +6,7 @@
 
 #include "app/command_line.hpp"
 #include "platform/settings/service_settings.hpp"
+#include "platform/settings/sheet_settings.hpp"
 
 namespace tw::app {
 
@@ -13,5 +14,11 @@ namespace tw::app {
 // settings.toml in the data folder when it exists), then the command line. Empty with `error`
 // naming the file, key or option when something is wrong.
 std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& options, std::string& error);
+
+// The spreadsheet service's settings: the [sheet] table of the same settings file, then
+// `baseUrl` from the command line when given. Empty with `error` naming the file, the key or the
+// option when something is wrong, or when no base address is set anywhere.
+std::optional<platform::SheetSettings> ResolveSheetSettings(
+    const Options& options, const std::optional<std::string>& baseUrl, std::string& error);
 
 }  // namespace tw::app
