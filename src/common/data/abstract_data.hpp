@@ -27,7 +27,8 @@ class AppController;
 //
 //   TW_DATA_FIELDS_BINDING(HeroItemSaveData)
 //
-// Supported field types: int32_t, int64_t, float, double, bool, std::string, records as
+// Supported field types: int32_t, int64_t, float, double, bool, std::string,
+// std::optional<std::string>, records as
 // std::shared_ptr<R> (R a data class), std::vector<E>, std::optional<std::vector<E>> and
 // Dictionary<E>.
 class AbstractData : public Injectable<AppController> {
