@@ -10,6 +10,7 @@
 #include "app/ui_content.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
+#include "common/event_tracking/event_tracking_manager.hpp"
 #include "common/sounds/sounds_manager.hpp"
 #include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
@@ -90,6 +91,9 @@ common::AppController& AssembleApplication(engine::World& world,
       services, engine::Application::DeviceIdentifier(), platform::ServicePump::Of(world)));
   game::DefinitionData::SetDocumentId(services.definitionsDocumentId);
   AddSounds(AddExtension<common::SoundsManager>(root, "SoundsManager"));
+  // Ready for game code; the game itself sends no events.
+  AddExtension<common::EventTrackingManager>(root, "EventTrackingManager")
+      .Configure(services.events, services.limits, &platform::ServicePump::Of(world));
   return host;
 }
 

@@ -118,7 +118,8 @@ const std::vector<std::string> kShippedOrder = {"UIManager",
                                                  "Game",
                                                  "ApplicationControlExtension",
                                                  "DebugHudExtension",
-                                                 "SoundsManager"};
+                                                 "SoundsManager",
+                                                 "EventTrackingManager"};
 
 // The save is read before anything that can fail on the network, and the version check runs
 // before the definitions load, so that its error is the one a broken database reports.
