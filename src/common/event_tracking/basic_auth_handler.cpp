@@ -11,10 +11,10 @@ namespace tw::common {
 namespace {
 
 bool IsAuthorizationHeader(const platform::HttpHeader& header) {
-  return std::equal(header.name.begin(), header.name.end(), std::string_view("authorization").begin(),
-                    std::string_view("authorization").end(), [](unsigned char a, unsigned char b) {
-                      return std::tolower(a) == b;
-                    });
+  return std::equal(header.name.begin(), header.name.end(),
+                    std::string_view("authorization").begin(),
+                    std::string_view("authorization").end(),
+                    [](unsigned char a, unsigned char b) { return std::tolower(a) == b; });
 }
 
 }  // namespace

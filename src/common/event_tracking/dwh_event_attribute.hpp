@@ -37,9 +37,9 @@ bool AttachDwhEventTo(std::string_view module, std::string_view eventName) {
 
 // Marks the event class it stands in with the name it is sent under. Use once, inside a class
 // derived from DwhEventBase that registers with TW_DATA_FIELDS. Leaves the access level at public.
-#define TW_DWH_EVENT(Class, eventName)                                          \
- private:                                                                       \
-  static inline const bool twDwhEventAttached_ =                                \
-      ::tw::common::detail::AttachDwhEventTo<Class>(kTypeModule, eventName);   \
-                                                                                \
+#define TW_DWH_EVENT(Class, eventName)                                       \
+ private:                                                                    \
+  static inline const bool twDwhEventAttached_ =                             \
+      ::tw::common::detail::AttachDwhEventTo<Class>(kTypeModule, eventName); \
+                                                                             \
  public:

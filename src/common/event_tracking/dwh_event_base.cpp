@@ -15,7 +15,8 @@ DwhEventBase::~DwhEventBase() = default;
 nlohmann::ordered_json DwhEventBase::ToDwhJson(const DwhJsonSettings& settings) const {
   (void)settings;
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const FieldInfo* field : DataFields()) object[field->name()] = ValueToJson(field->Get(*this));
+  for (const FieldInfo* field : DataFields())
+    object[field->name()] = ValueToJson(field->Get(*this));
   return object;
 }
 

@@ -35,7 +35,9 @@ class DwhEventTracking {
   virtual void Send(std::shared_ptr<const DwhEventBase> dwhEvent);
 
   // Whether events of exactly this class are sent.
-  bool IsRegistered(std::type_index eventClass) const { return _eventAttributes.contains(eventClass); }
+  bool IsRegistered(std::type_index eventClass) const {
+    return _eventAttributes.contains(eventClass);
+  }
 
  protected:
   // The data sent for the event; here the event itself.

@@ -2,9 +2,9 @@
 #include "common/event_tracking/dwh_json_settings.hpp"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 namespace tw::common {
 

@@ -2,9 +2,8 @@
 // "yyyy-MM-ddTHH:mm:ssZ" (whole seconds), texts sent as they are.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <chrono>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "common/event_tracking/dwh_payload.hpp"

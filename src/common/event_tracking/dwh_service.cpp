@@ -41,8 +41,9 @@ void DwhService::SendEvent(std::string eventName, EventData eventData) {
   if (_sendQueue.size() >= queueLimit_) {
     if (!warnedFull_) {
       warnedFull_ = true;
-      Log::Warning(fmt::format(
-          "DWH send queue is full ({} events): the oldest waiting events are dropped", queueLimit_));
+      Log::Warning(
+          fmt::format("DWH send queue is full ({} events): the oldest waiting events are dropped",
+                      queueLimit_));
     }
     _sendQueue.pop_front();
   }
@@ -72,8 +73,8 @@ void DwhService::SendLoop() {
       handingOver_ = false;
       if (awaited_ == request) {
         awaited_ = 0;
-        Log::Warning(fmt::format("DWH SendEvent failed! eventName={0} ex={1}", eventName,
-                                 error.what()));
+        Log::Warning(
+            fmt::format("DWH SendEvent failed! eventName={0} ex={1}", eventName, error.what()));
       }
     }
     if (awaited_ == request) return;  // answered later, in a poll

@@ -12,7 +12,8 @@ std::unique_ptr<DwhService> MakeEventService(const platform::EventSettings& sett
                                              platform::ServicePump* pump,
                                              platform::RequestLimits limits,
                                              std::unique_ptr<platform::HttpMessageHandler> inner) {
-  auto handler = std::make_unique<BasicAuthHandler>(settings.user, settings.password, std::move(inner));
+  auto handler =
+      std::make_unique<BasicAuthHandler>(settings.user, settings.password, std::move(inner));
   return std::make_unique<DwhService>(settings.url, std::move(handler), pump, limits);
 }
 
@@ -23,8 +24,9 @@ PrototypeTracking::PrototypeTracking(std::optional<std::string> playerId,
                                      platform::ServicePump* pump, platform::RequestLimits limits,
                                      std::unique_ptr<platform::HttpMessageHandler> inner)
     : DwhEventTracking(MakeEventService(settings, pump, limits, std::move(inner))),
-      _sessionData(std::make_shared<SessionData>(SessionData{
-          std::move(playerId), engine::Application::version(), engine::Application::identifier()})) {
+      _sessionData(std::make_shared<SessionData>(SessionData{std::move(playerId),
+                                                             engine::Application::version(),
+                                                             engine::Application::identifier()})) {
   AddEventsFromAssembly(ModuleOf(typeid(PrototypeTracking)));
 }
 

@@ -26,7 +26,8 @@ class HttpMessageHandler {
 class DelegatingHandler : public HttpMessageHandler {
  public:
   DelegatingHandler() = default;
-  explicit DelegatingHandler(std::unique_ptr<HttpMessageHandler> inner) : inner_(std::move(inner)) {}
+  explicit DelegatingHandler(std::unique_ptr<HttpMessageHandler> inner)
+      : inner_(std::move(inner)) {}
 
   HttpMessageHandler* InnerHandler() const { return inner_.get(); }
   void SetInnerHandler(std::unique_ptr<HttpMessageHandler> inner) { inner_ = std::move(inner); }

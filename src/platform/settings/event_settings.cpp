@@ -49,9 +49,10 @@ std::string_view EventTomlKindName(const toml::node& node) {
 // the rest of it into the password. `where` names the key or variable.
 std::optional<std::string> ProblemWithUser(std::string_view user, std::string_view where) {
   if (user.find(':') != std::string_view::npos) {
-    return fmt::format("{} must not contain ':', which basic authentication cannot carry in a "
-                       "user name",
-                       where);
+    return fmt::format(
+        "{} must not contain ':', which basic authentication cannot carry in a "
+        "user name",
+        where);
   }
   return std::nullopt;
 }

@@ -97,8 +97,9 @@ TEST_F(DwhEventTrackingTest, AClassOfAModuleNotRegisteredIsNotSentEither) {
   auto tracking = MakeTracking();
   tracking->Send(std::make_shared<ScoreEvent>());
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(capture.Texts(Level::Warning),
-            std::vector<std::string>{"Class 'ScoreEvent' has no Event attribute and will not be send!"});
+  EXPECT_EQ(
+      capture.Texts(Level::Warning),
+      std::vector<std::string>{"Class 'ScoreEvent' has no Event attribute and will not be send!"});
 }
 
 TEST_F(DwhEventTrackingTest, TheBaseTrackerSendsTheEventItselfUnderItsName) {

@@ -1,21 +1,21 @@
 // What one event request is made of: the JSON writer's rules (nulls left out, texts unchanged,
 // times in UTC), the request's method, address and media type, and the basic auth header.
-#include "common/event_tracking/event_request_data.hpp"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "common/event_tracking/basic_auth_handler.hpp"
 #include "common/event_tracking/dwh_service.hpp"
 #include "common/event_tracking/event_envelope.hpp"
+#include "common/event_tracking/event_request_data.hpp"
 #include "common/event_tracking/event_service_fixture.hpp"
 #include "common/event_tracking/login_event.hpp"
+#include "common/event_tracking/registration_event.hpp"
 
 namespace tw::common {
 namespace {
@@ -124,10 +124,14 @@ TEST(EventRequestData, PostsJsonToTheAddressWithEveryPlaceholderReplaced) {
 
 TEST(BasicAuthHandler, Base64MatchesTheStandardVectors) {
   using namespace std::string_view_literals;
-  for (auto [plain, encoded] :
-       {std::pair{""sv, ""sv}, {"f"sv, "Zg=="sv}, {"fo"sv, "Zm8="sv}, {"foo"sv, "Zm9v"sv},
-        {"foob"sv, "Zm9vYg=="sv}, {"fooba"sv, "Zm9vYmE="sv}, {"foobar"sv, "Zm9vYmFy"sv},
-        {"\xff\xfe\x00"sv, "//4A"sv}}) {
+  for (auto [plain, encoded] : {std::pair{""sv, ""sv},
+                                {"f"sv, "Zg=="sv},
+                                {"fo"sv, "Zm8="sv},
+                                {"foo"sv, "Zm9v"sv},
+                                {"foob"sv, "Zm9vYg=="sv},
+                                {"fooba"sv, "Zm9vYmE="sv},
+                                {"foobar"sv, "Zm9vYmFy"sv},
+                                {"\xff\xfe\x00"sv, "//4A"sv}}) {
     EXPECT_EQ(EncodeBase64(plain), encoded);
   }
 }
@@ -185,6 +189,31 @@ TEST(DwhService, GivesADelegatingHandlerWithoutInnerTheDefaultHandler) {
   size_t pollers = pump.PollerCount();
   DwhService bare("", nullptr, &pump);
   EXPECT_EQ(pump.PollerCount(), pollers + 1);
+}
+
+}  // namespace
+}  // namespace tw::common
+
+namespace tw::common {
+namespace {
+
+// The locale fields are optional texts of the field reflection: they bind, and absent ones
+// read as null, which the writer leaves out.
+TEST(RegistrationEvent, ItsOptionalTextFieldsBindAndAbsentOnesReadAsNull) {
+  testing::ScopedVariable all("LC_ALL", "C");
+  RegistrationEvent event;
+  EXPECT_EQ(event.country, std::nullopt);
+  EXPECT_EQ(event.language, std::nullopt);
+  EXPECT_TRUE(event.GetSnapshot().At("country").IsNull());
+  Snapshot snapshot;
+  snapshot.Set("country", "FR");
+  snapshot.Set("language", 42);  // a number converts to its text, as every text field binds
+  event.BindFromSnapshot(snapshot);
+  EXPECT_EQ(event.country, "FR");
+  EXPECT_EQ(event.language, "42");
+  EXPECT_EQ(DwhService::JsonSettings().Serialize(
+                std::shared_ptr<const DwhPayload>(std::make_shared<RegistrationEvent>(event))),
+            R"({"country":"FR","language":"42"})");
 }
 
 }  // namespace

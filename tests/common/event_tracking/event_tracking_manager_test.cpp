@@ -46,8 +46,8 @@ TEST_F(EventTrackingManagerTest, StartsWithTheDeviceIdentifierAsThePlayerId) {
 
 TEST_F(EventTrackingManagerTest, SendsThroughTheTrackerOnceStartedAndWarnsBefore) {
   testing::EventCollector& collector = Collector();
-  auto& manager = Manager({collector.Url("/events/:event_name:"), testing::kEventUser,
-                           testing::kEventPassword});
+  auto& manager = Manager(
+      {collector.Url("/events/:event_name:"), testing::kEventUser, testing::kEventPassword});
   manager.Send(std::make_shared<LoginEvent>());
   EXPECT_EQ(capture.Count(Level::Warning, "Event tracking is not initialized yet"), 1);
   Start(manager);

@@ -73,10 +73,11 @@ TEST_F(PrototypeTrackingTest, LoginIsPostedAsItsEnvelopeWithBasicAuthentication)
   auto posted = collector.posted();
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].path, "/events/login");
-  EXPECT_EQ(posted[0].body,
-            R"({"event_type":"login","game_session":{"player_id":"player-42","app_version":"1.4.2",)"
-            R"("identifier":"com.tilewarden.test"},"event_timestamp":"2024-05-01T12:03:07Z",)"
-            R"("event_data":{}})");
+  EXPECT_EQ(
+      posted[0].body,
+      R"({"event_type":"login","game_session":{"player_id":"player-42","app_version":"1.4.2",)"
+      R"("identifier":"com.tilewarden.test"},"event_timestamp":"2024-05-01T12:03:07Z",)"
+      R"("event_data":{}})");
   EXPECT_EQ(posted[0].authorization, std::string("Basic ") + kEventToken);
   EXPECT_EQ(posted[0].contentType, "application/json; charset=utf-8");
   // Compressed answers are welcome, as the default handler promises.
@@ -146,9 +147,9 @@ TEST_F(PrototypeTrackingTest, AFailedAnswerIsLoggedAndTheNextEventIsStillSent) {
   EXPECT_EQ(capture.Texts(Level::Warning),
             (std::vector<std::string>{"DWH SendEvent failed! eventName=login",
                                       "DWH SendEvent failed! eventName=registration"}));
-  EXPECT_EQ(*journal_, (std::vector<std::string>{"send " + collector.Url("/events/500"),
-                                                 "answer 500", "send " + collector.Url("/events/500"),
-                                                 "answer 500"}));
+  EXPECT_EQ(*journal_,
+            (std::vector<std::string>{"send " + collector.Url("/events/500"), "answer 500",
+                                      "send " + collector.Url("/events/500"), "answer 500"}));
 }
 
 TEST_F(PrototypeTrackingTest, ATransportFailureIsLoggedWithItsErrorAndTheNextEventIsStillSent) {

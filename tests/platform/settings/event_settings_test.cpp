@@ -100,10 +100,11 @@ EnvironmentLookup Environment(std::map<std::string, std::string> values) {
 
 TEST(EventSettings, TheEnvironmentWinsOverTheFileAndEmptyVariablesCountAsUnset) {
   EventSettings settings{"https://file.example/e", "file-user", "file-password"};
-  ASSERT_EQ(ApplyEventEnvironment(settings, Environment({{kEventsUrlVariable, "https://env.example/e"},
-                                                         {kEventsUserVariable, ""},
-                                                         {kEventsPasswordVariable, kPassword}})),
-            std::nullopt);
+  ASSERT_EQ(
+      ApplyEventEnvironment(settings, Environment({{kEventsUrlVariable, "https://env.example/e"},
+                                                   {kEventsUserVariable, ""},
+                                                   {kEventsPasswordVariable, kPassword}})),
+      std::nullopt);
   EXPECT_EQ(settings.url, "https://env.example/e");
   EXPECT_EQ(settings.user, "file-user");
   EXPECT_EQ(settings.password, kPassword);
@@ -113,14 +114,15 @@ TEST(EventSettings, TheEnvironmentWinsOverTheFileAndEmptyVariablesCountAsUnset) 
 
 TEST(EventSettings, ABadVariableIsNamedAndChangesNothing) {
   EventSettings settings{"https://file.example/e", "file-user", "file-password"};
-  auto error = ApplyEventEnvironment(settings, Environment({{kEventsUserVariable, "a:b"},
-                                                            {kEventsUrlVariable, "https://x/"}}));
+  auto error = ApplyEventEnvironment(
+      settings, Environment({{kEventsUserVariable, "a:b"}, {kEventsUrlVariable, "https://x/"}}));
   ASSERT_TRUE(error.has_value());
   EXPECT_TRUE(error->starts_with("TILEWARDEN_EVENTS_USER must not contain ':'")) << *error;
   EXPECT_EQ(settings.url, "https://file.example/e");
   error = ApplyEventEnvironment(settings, Environment({{kEventsUrlVariable, "mailto:x"}}));
   ASSERT_TRUE(error.has_value());
-  EXPECT_TRUE(error->starts_with("TILEWARDEN_EVENTS_URL is not an http or https address")) << *error;
+  EXPECT_TRUE(error->starts_with("TILEWARDEN_EVENTS_URL is not an http or https address"))
+      << *error;
 }
 
 TEST(EventSettings, AnAddressNeedsAUserAndAPassword) {
@@ -128,10 +130,11 @@ TEST(EventSettings, AnAddressNeedsAUserAndAPassword) {
     EventSettings settings;
     std::string missing;  // empty: valid
   };
-  for (const Case& c : {Case{{"https://d/e", "u", "p"}, ""}, Case{{"https://d/e", "", "p"}, "events.user"},
-                        Case{{"https://d/e", "u", ""}, "events.password"},
-                        Case{{"https://d/e", "", ""}, "events.user, events.password"},
-                        Case{{"", "", ""}, ""}, Case{{"", "u", ""}, ""}}) {
+  for (const Case& c :
+       {Case{{"https://d/e", "u", "p"}, ""}, Case{{"https://d/e", "", "p"}, "events.user"},
+        Case{{"https://d/e", "u", ""}, "events.password"},
+        Case{{"https://d/e", "", ""}, "events.user, events.password"}, Case{{"", "", ""}, ""},
+        Case{{"", "u", ""}, ""}}) {
     auto error = ValidateEventSettings(c.settings);
     if (c.missing.empty()) {
       EXPECT_EQ(error, std::nullopt) << c.settings.url << " " << c.settings.user;
@@ -141,17 +144,20 @@ TEST(EventSettings, AnAddressNeedsAUserAndAPassword) {
     EXPECT_EQ(*error,
               "The event service at events.url needs a user and a password (events.user and "
               "events.password, or TILEWARDEN_EVENTS_USER and TILEWARDEN_EVENTS_PASSWORD); "
-              "missing: " + c.missing);
+              "missing: " +
+                  c.missing);
   }
 }
 
 TEST(EventSettings, AReadableFileWithThePasswordIsWarnedAboutWithoutTheValue) {
   testing::ScratchDir dir;
   using std::filesystem::perms;
-  auto file = dir.Write("settings.toml",
-                        std::string("[services]\nauth_url = \"https://a.example/signup?key=K3Y-VALUE\"\n"
-                                    "[events]\nurl = \"https://dwh.example/e\"\nuser = \"u\"\n"
-                                    "password = \"") + kPassword + "\"\n");
+  auto file =
+      dir.Write("settings.toml",
+                std::string("[services]\nauth_url = \"https://a.example/signup?key=K3Y-VALUE\"\n"
+                            "[events]\nurl = \"https://dwh.example/e\"\nuser = \"u\"\n"
+                            "password = \"") +
+                    kPassword + "\"\n");
   ServiceSettings settings = ServiceSettings::Defaults("/content");
   ASSERT_EQ(LoadServiceSettings(file, settings), std::nullopt);
   ASSERT_EQ(LoadEventSettings(file, settings.events), std::nullopt);
