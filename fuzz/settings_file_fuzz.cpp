@@ -1,7 +1,9 @@
 // Fuzz target for the settings file: any bytes as its TOML text give the services' settings or
 // an error that names the file, and an error leaves the settings as they were; the same for the
-// spreadsheet service's [sheet] table, whose base address, once read, is always usable.
+// spreadsheet service's [sheet] table, whose base address, once read, is always usable, and the
+// event service's [events] table, whose errors never show its password.
 #include "fuzz_support.hpp"
+#include "platform/settings/event_settings.hpp"
 #include "platform/settings/service_settings.hpp"
 #include "platform/settings/sheet_settings.hpp"
 
@@ -20,12 +22,35 @@ void CheckSheetSettings(const std::string& text, const std::filesystem::path& so
 
 }  // namespace
 
+namespace {
+
+void CheckEventSettings(const std::string& toml, const std::filesystem::path& source) {
+  const tw::platform::EventSettings before{"https://kept.test/e", "kept", "KEPT-PASSWORD-VALUE"};
+  auto events = before;
+  if (auto error = tw::platform::ParseEventSettings(toml, source, events)) {
+    tw::fuzz::Check(error->find(source.string()) != std::string::npos);
+    tw::fuzz::Check(events.url == before.url && events.user == before.user &&
+                    events.password == before.password);
+    return;
+  }
+  // Whatever the table set, the check's verdict does not depend on the password's value, so it
+  // cannot repeat it.
+  auto other = events;
+  if (!other.password.empty()) other.password = "P";
+  tw::fuzz::Check(tw::platform::ValidateEventSettings(events) ==
+                  tw::platform::ValidateEventSettings(other));
+  tw::fuzz::Check(events.user.find(':') == std::string::npos);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tw::fuzz::QuietLog();
   const std::filesystem::path source = "/settings/tilewarden.toml";
   const auto defaults = tw::platform::ServiceSettings::Defaults("/content");
   auto settings = defaults;
   CheckSheetSettings(tw::fuzz::Text(data, size), source);
+  CheckEventSettings(tw::fuzz::Text(data, size), source);
   auto error = tw::platform::ParseServiceSettings(tw::fuzz::Text(data, size), source, settings);
   if (error) {
     tw::fuzz::Check(error->find(source.string()) != std::string::npos);

@@ -12,6 +12,7 @@
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
 #include "common/notifications/local_notifications_manager.hpp"
+#include "common/event_tracking/event_tracking_manager.hpp"
 #include "common/sounds/sounds_manager.hpp"
 #include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
@@ -96,6 +97,9 @@ common::AppController& AssembleApplication(engine::World& world,
   game::DefinitionData::SetDocumentId(services.definitionsDocumentId);
   AddSounds(AddExtension<common::SoundsManager>(root, "SoundsManager"));
   AddExtension<common::LocalNotificationsManager>(root, "LocalNotificationsManager");
+  // Ready for game code; the game itself sends no events.
+  AddExtension<common::EventTrackingManager>(root, "EventTrackingManager")
+      .Configure(services.events, services.limits, &platform::ServicePump::Of(world));
   return host;
 }
 

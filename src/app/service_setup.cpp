@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <tw/build_info.hpp>
 
@@ -36,6 +37,10 @@ std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& o
       error = *problem;
       return std::nullopt;
     }
+    if (auto problem = platform::LoadEventSettings(file, settings.events)) {
+      error = *problem;
+      return std::nullopt;
+    }
     if (auto warning = platform::ExposedSecretsWarning(file, settings)) {
       engine::log::Warning(*warning);
     }
@@ -45,6 +50,16 @@ std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& o
     return std::nullopt;
   }
   if (auto problem = platform::ValidateServiceSettings(settings)) {
+    error = *problem;
+    return std::nullopt;
+  }
+  // The event service's variables win over the file; the exposure warning above is about the
+  // file alone.
+  if (auto problem = platform::ApplyEventEnvironment(settings.events, &std::getenv)) {
+    error = *problem;
+    return std::nullopt;
+  }
+  if (auto problem = platform::ValidateEventSettings(settings.events)) {
     error = *problem;
     return std::nullopt;
   }

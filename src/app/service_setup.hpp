@@ -11,8 +11,9 @@
 namespace tw::app {
 
 // The shipped embedded database, then the settings file (the one named on the command line, or
-// settings.toml in the data folder when it exists), then the command line. Empty with `error`
-// naming the file, key or option when something is wrong.
+// settings.toml in the data folder when it exists), then the command line; the event service's
+// settings from the file's [events] table, then the TILEWARDEN_EVENTS_* variables. Empty with
+// `error` naming the file, key, option or variable when something is wrong.
 std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& options, std::string& error);
 
 // The spreadsheet service's settings: the [sheet] table of the same settings file, then

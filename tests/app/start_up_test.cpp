@@ -119,7 +119,8 @@ const std::vector<std::string> kShippedOrder = {"UIManager",
                                                  "ApplicationControlExtension",
                                                  "DebugHudExtension",
                                                  "SoundsManager",
-                                                 "LocalNotificationsManager"};
+                                                 "LocalNotificationsManager",
+                                                 "EventTrackingManager"};
 
 // The save is read before anything that can fail on the network, and the version check runs
 // before the definitions load, so that its error is the one a broken database reports.

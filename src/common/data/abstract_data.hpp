@@ -27,9 +27,9 @@ class AppController;
 //
 //   TW_DATA_FIELDS_BINDING(HeroItemSaveData)
 //
-// Supported field types: int32_t, int64_t, float, double, bool, std::string, records as
-// std::shared_ptr<R> (R a data class), std::vector<E>, std::optional<std::vector<E>> and
-// Dictionary<E>.
+// Supported field types: int32_t, int64_t, float, double, bool, std::string,
+// std::optional<std::string>, records as std::shared_ptr<R> (R a data class), std::vector<E>,
+// std::optional<std::vector<E>> and Dictionary<E>.
 class AbstractData : public Injectable<AppController> {
   TW_REGISTER_CLASS(AbstractData, Injectable<AppController>)
 

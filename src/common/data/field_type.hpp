@@ -152,6 +152,35 @@ struct FieldType<std::string>
   static nlohmann::ordered_json Encode(const std::string& field) { return field; }
 };
 
+// A text that may be absent (a locale that cannot be read, say): absent reads as null.
+template <>
+struct FieldType<std::optional<std::string>> {
+  static constexpr FieldKind kKind = FieldKind::Scalar;
+  using Field = std::optional<std::string>;
+  static std::string Label() { return "std::optional<std::string>"; }
+  static Value ToValue(const Field& field) { return field ? Value(*field) : Value(); }
+  static bool Convert(const Value& value, Field& out, std::string& error) {
+    std::string text;
+    if (!ConvertToText(value, text, error)) return false;
+    out = std::move(text);
+    return true;
+  }
+  static nlohmann::ordered_json ToPlainJson(const Field& field) {
+    return field ? nlohmann::ordered_json(*field) : nlohmann::ordered_json();
+  }
+  static nlohmann::ordered_json Encode(const Field& field) { return ToPlainJson(field); }
+  static bool Decode(const nlohmann::ordered_json& json, Field& out, std::string& error) {
+    if (json.is_null()) {
+      out.reset();
+      return true;
+    }
+    std::string text;
+    if (!DecodeStoredText(json, text, error)) return false;
+    out = std::move(text);
+    return true;
+  }
+};
+
 // A record held by a data object; copies of the data object share it.
 template <typename R>
   requires std::derived_from<R, AbstractData>

@@ -228,6 +228,7 @@ std::vector<std::string> SecretBearingKeys(const ServiceSettings& settings) {
                           std::pair{kAuthUrlKey, &settings.authUrl}}) {
     if (!UrlSecrets(*url).empty()) keys.push_back(QualifiedKey(key));
   }
+  for (std::string& key : EventSecretKeys(settings.events)) keys.push_back(std::move(key));
   return keys;
 }
 

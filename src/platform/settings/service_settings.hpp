@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/http/http_message.hpp"
+#include "platform/settings/event_settings.hpp"
 
 namespace tw::platform {
 
@@ -35,6 +36,9 @@ struct ServiceSettings {
   // REST: the connect and total time limits of every request (connect_timeout_s,
   // request_timeout_s, in seconds) and the largest answer read (a constant).
   RequestLimits limits;
+  // The event collection service ([events] and the environment, event_settings.hpp); its
+  // requests use `limits` too.
+  EventSettings events;
 
   // The defaults: the embedded database shipped in `contentDir`.
   static ServiceSettings Defaults(const std::filesystem::path& contentDir);
@@ -71,7 +75,8 @@ std::string_view DatabaseKindName(DatabaseKind kind);
 [[nodiscard]] std::optional<std::string> ValidateServiceSettings(const ServiceSettings& settings);
 
 // The qualified keys (services.auth_url…) whose values hold a secret: a password in an
-// address's user part or the value of a secret-named parameter such as key= or token=.
+// address's user part or the value of a secret-named parameter such as key= or token=; then
+// those of the event service (events.password…).
 std::vector<std::string> SecretBearingKeys(const ServiceSettings& settings);
 // A one-line warning naming `file` and the keys, never their values, when `fromFile` (the
 // settings as that file left them) holds a secret and the file can be read by its group or by

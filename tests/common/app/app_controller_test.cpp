@@ -264,7 +264,8 @@ TEST(FrameworkClasses, AreFoundByTheModuleLookups) {
     names.push_back(type->fullName);
   // Registration order across source files is the order the linker lays them out in.
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"tw::common::GoogleSheetRemoteConfig",
+  EXPECT_EQ(names, (std::vector<std::string>{"tw::common::EventTrackingManager",
+                                             "tw::common::GoogleSheetRemoteConfig",
                                              "tw::common::LocalBackendManager",
                                              "tw::common::LocalNotificationsManager",
                                              "tw::common::SoundsManager",
