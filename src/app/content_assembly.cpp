@@ -8,6 +8,7 @@
 #include "app/card_content.hpp"
 #include "app/hud_content.hpp"
 #include "app/ui_content.hpp"
+#include "common/ads/mediation_ads_manager.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
 #include "common/sounds/sounds_manager.hpp"
@@ -24,7 +25,9 @@
 #include "game/ui/debug_hud_extension.hpp"
 #include "game/ui/loading_extension.hpp"
 #include "platform/database/hosted_services_factory.hpp"
+#include "platform/ads/sandbox_ad_sdk.hpp"
 #include "platform/dispatch/service_pump.hpp"
+#include "platform/store/sandbox_store.hpp"
 
 namespace tw::app {
 namespace {
@@ -55,7 +58,12 @@ void ApplyProductSettings() {
 
 common::AppController& AssembleApplication(engine::World& world,
                                            const platform::ServiceSettings& services,
-                                           const BattleOptions& battle) {
+                                           const BattleOptions& battle,
+                                           const platform::SandboxSettings& sandbox) {
+  // The desktop's stand-ins for the platform store and the ad SDK, before anything looks them up.
+  platform::InAppStore::Install(world,
+                                std::make_unique<platform::SandboxStore>(world, sandbox.store));
+  platform::AdSdk::Install(world, std::make_unique<platform::SandboxAdSdk>(world, sandbox.ads));
   engine::World::BuildScope scope(world);  // Awake runs once the whole tree exists
   engine::Object& root = world.CreateObject("App");
   auto& host = root.AddComponent<common::AppController>();
@@ -90,6 +98,7 @@ common::AppController& AssembleApplication(engine::World& world,
       services, engine::Application::DeviceIdentifier(), platform::ServicePump::Of(world)));
   game::DefinitionData::SetDocumentId(services.definitionsDocumentId);
   AddSounds(AddExtension<common::SoundsManager>(root, "SoundsManager"));
+  AddExtension<common::MediationAdsManager>(root, "MediationAdsManager");
   return host;
 }
 
