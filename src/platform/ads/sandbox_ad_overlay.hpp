@@ -7,11 +7,8 @@
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
-
-namespace tw::engine::ui {
-class Button;
-class Label;
-}  // namespace tw::engine::ui
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 
 namespace tw::platform {
 

@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "engine/ref.hpp"
+#include "engine/ui/button.hpp"
 #include "platform/settings/sandbox_settings.hpp"
 #include "platform/store/in_app_store.hpp"
 
 namespace tw::engine {
 class Object;
-namespace ui {
-class Button;
 }
-}  // namespace tw::engine
 
 namespace tw::platform {
 

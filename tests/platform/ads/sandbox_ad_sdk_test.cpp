@@ -26,8 +26,8 @@ class SandboxAdSdkTest : public ::testing::Test {
     sdk->onRewardedVideoOpened.Add([this] { events.push_back("opened"); });
     sdk->onRewardedVideoClosed.Add([this] { events.push_back("closed"); });
     sdk->onRewardedVideoRewarded.Add([this](const AdPlacementInfo& info) {
-      events.push_back(fmt::format("rewarded {} {} {}", info.placementName, info.rewardName,
-                                   info.rewardAmount));
+      events.push_back(
+          fmt::format("rewarded {} {} {}", info.placementName, info.rewardName, info.rewardAmount));
     });
     sdk->onRewardedVideoShowFailed.Add(
         [this](const AdError& error) { events.push_back("show failed: " + error.description); });
@@ -75,8 +75,8 @@ TEST_F(SandboxAdSdkTest, TheOverlayCountsDownFrameByFrameThenRewards) {
   const std::string three = "Sandbox video 3\u2026", two = three + "2\u2026", one = two + "1";
   EXPECT_EQ(texts, (std::vector<std::string>{three, three, three, three, two, two, two, two, one,
                                              one, one, one, "(none)"}));
-  EXPECT_EQ(events, (std::vector<std::string>{"opened", "rewarded DefaultPlacement Reward 1",
-                                              "closed"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"opened", "rewarded DefaultPlacement Reward 1", "closed"}));
   EXPECT_TRUE(sdk->IsRewardedVideoAvailable());
 }
 
@@ -160,19 +160,18 @@ TEST_F(SandboxAdSdkTest, InterstitialSettingsFailOrHaveNone) {
   Install({SandboxAdMode::Ask, SandboxAdMode::Fail});
   sdk->LoadInterstitial();
   sdk->ShowInterstitial("level_end");
-  EXPECT_EQ(events, (std::vector<std::string>{
-                        "interstitial ready",
-                        "interstitial show failed: the sandbox's configured failure "
-                        "(ads.interstitial = \"fail\")"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"interstitial ready",
+                                      "interstitial show failed: the sandbox's configured failure "
+                                      "(ads.interstitial = \"fail\")"}));
   events.clear();
   Install({SandboxAdMode::Ask, SandboxAdMode::Unavailable});
   sdk->LoadInterstitial();
   EXPECT_FALSE(sdk->IsInterstitialReady());
   sdk->ShowInterstitial("level_end");
-  EXPECT_EQ(events, (std::vector<std::string>{
-                        "interstitial load failed: no interstitial available "
-                        "(ads.interstitial = \"unavailable\")",
-                        "interstitial show failed: no video available"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"interstitial load failed: no interstitial available "
+                                              "(ads.interstitial = \"unavailable\")",
+                                              "interstitial show failed: no video available"}));
   events.clear();
   Install({SandboxAdMode::Ask, SandboxAdMode::Reward});
   sdk->LoadInterstitial();

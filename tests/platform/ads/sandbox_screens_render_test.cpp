@@ -29,8 +29,9 @@ class SandboxScreensRenderTest : public ::testing::Test {
     presenter = std::make_unique<engine::FramePresenter>(*world, window->backend());
     presenter->SetKeepLastFrame(true);
     // A mid-grey game behind, so the dim shows.
-    world->AddPhaseHook(engine::FramePhase::Render,
-                        [this] { presenter->list().Clear({120, 140, 160, 255}); });
+    world->AddPhaseHook(engine::FramePhase::Render, [this] {
+      presenter->list().Clear({120, 140, 160, 255});
+    });
   }
   void TearDown() override {
     presenter.reset();
@@ -53,8 +54,8 @@ class SandboxScreensRenderTest : public ::testing::Test {
 };
 
 TEST_F(SandboxScreensRenderTest, ThePurchaseDialogDrawsOverTheDimmedGame) {
-  auto& store = InAppStore::Install(*world, std::make_unique<SandboxStore>(*world,
-                                                                           SandboxStoreSettings{}));
+  auto& store =
+      InAppStore::Install(*world, std::make_unique<SandboxStore>(*world, SandboxStoreSettings{}));
   store.SetCatalog({{"gems_large_pack_of_two_thousand", 19.99, "USD"}});
   store.Purchase("gems_large_pack_of_two_thousand");
   const engine::Image& frame = Frame("sandbox_store_dialog.png");

@@ -39,9 +39,8 @@ interstitial = "unavailable"
 )");
   SandboxSettings settings;
   ASSERT_EQ(LoadSandboxSettings(file, settings), std::nullopt);
-  EXPECT_EQ(settings.store.outcome,
-            (SandboxStoreOutcome{SandboxStoreOutcome::Kind::Fail,
-                                 PurchaseFailureReason::PaymentDeclined}));
+  EXPECT_EQ(settings.store.outcome, (SandboxStoreOutcome{SandboxStoreOutcome::Kind::Fail,
+                                                         PurchaseFailureReason::PaymentDeclined}));
   EXPECT_EQ(settings.store.prices,
             (decltype(settings.store.prices){{"gems_small", "0,99 €"}, {"gems.large", "19,99 €"}}));
   EXPECT_EQ(settings.ads.rewarded, SandboxAdMode::Reward);
@@ -149,9 +148,8 @@ TEST(SandboxSettings, TheCommandLineWinsAndABadValueNamesItsOption) {
   SandboxSettings settings;
   ASSERT_EQ(ApplySandboxOverrides({"SignatureInvalid", "unavailable", "fail"}, settings),
             std::nullopt);
-  EXPECT_EQ(settings.store.outcome,
-            (SandboxStoreOutcome{SandboxStoreOutcome::Kind::Fail,
-                                 PurchaseFailureReason::SignatureInvalid}));
+  EXPECT_EQ(settings.store.outcome, (SandboxStoreOutcome{SandboxStoreOutcome::Kind::Fail,
+                                                         PurchaseFailureReason::SignatureInvalid}));
   EXPECT_EQ(settings.ads.rewarded, SandboxAdMode::Unavailable);
   EXPECT_EQ(settings.ads.interstitial, SandboxAdMode::Fail);
   const SandboxSettings before = settings;

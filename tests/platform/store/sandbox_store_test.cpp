@@ -37,7 +37,8 @@ class SandboxStoreTest : public ::testing::Test {
     store->PurchaseCompleted.Add(
         [this](const StoreProduct& product) { events.push_back("completed " + product.id); });
     store->PurchaseFailed.Add([this](const StoreProduct& product, PurchaseFailureReason reason) {
-      events.push_back("failed " + product.id + " " + std::string(PurchaseFailureReasonName(reason)));
+      events.push_back("failed " + product.id + " " +
+                       std::string(PurchaseFailureReasonName(reason)));
     });
     return *store;
   }
@@ -59,9 +60,10 @@ class SandboxStoreTest : public ::testing::Test {
 };
 
 TEST(PurchaseFailureReasonTest, NamesAreExactBothWays) {
-  const std::vector<std::string> names{
-      "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable", "SignatureInvalid",
-      "UserCancelled",         "PaymentDeclined",         "DuplicateTransaction", "Unknown"};
+  const std::vector<std::string> names{"PurchasingUnavailable", "ExistingPurchasePending",
+                                       "ProductUnavailable",    "SignatureInvalid",
+                                       "UserCancelled",         "PaymentDeclined",
+                                       "DuplicateTransaction",  "Unknown"};
   ASSERT_EQ(names.size(), kPurchaseFailureReasons.size());
   for (size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(PurchaseFailureReasonName(kPurchaseFailureReasons[i]), names[i]);
@@ -211,8 +213,8 @@ TEST_F(SandboxStoreTest, AHandlerMayStartTheNextPurchaseFromTheAnswer) {
   ASSERT_TRUE(store->purchasePending());
   EXPECT_EQ(DialogTexts()[1], "gems_large");
   store->cancelButton()->Click();
-  EXPECT_EQ(events, (std::vector<std::string>{"completed gems_small",
-                                              "failed gems_large UserCancelled"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"completed gems_small", "failed gems_large UserCancelled"}));
 }
 
 TEST_F(SandboxStoreTest, ADialogTakenAwayCountsAsCancelledAtTheNextPurchase) {
@@ -243,8 +245,8 @@ TEST_F(SandboxStoreTest, TheListenerReRaisesAndTheButtonPurchases) {
   auto& unknown = world.CreateObject("Other").AddComponent<PurchaseButton>();
   unknown.productId = "gems_none";
   unknown.OnClick();
-  EXPECT_EQ(heard, (std::vector<std::string>{"gems_large (USD 19.99)",
-                                             "gems_none ProductUnavailable"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"gems_large (USD 19.99)", "gems_none ProductUnavailable"}));
   world.Destroy(shop);
   world.Step();
   button.Click();
