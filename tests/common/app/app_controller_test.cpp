@@ -265,6 +265,7 @@ TEST(FrameworkClasses, AreFoundByTheModuleLookups) {
   // Registration order across source files is the order the linker lays them out in.
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"tw::common::LocalBackendManager",
+                                             "tw::common::MediationAdsManager",
                                              "tw::common::SoundsManager",
                                              "tw::common::UIManager"}));
   const engine::TypeInfo* manager =
