@@ -127,6 +127,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   authOption->needs(databaseOption);
   definitionsOption->excludes(databaseOption);
 
+  std::string storeOutcome, adsRewarded, adsInterstitial;
+  auto* storeOutcomeOption = cli.add_option(
+      "--store-outcome", storeOutcome,
+      "How the sandbox store ends purchases: ask, complete or a failure reason's name");
+  auto* adsRewardedOption = cli.add_option(
+      "--ads-rewarded", adsRewarded,
+      "How the sandbox's rewarded videos go: ask, reward, fail or unavailable");
+  auto* adsInterstitialOption = cli.add_option(
+      "--ads-interstitial", adsInterstitial,
+      "How the sandbox's interstitials go: ask, reward, fail or unavailable");
+
   ValidateRequest validate{{}, std::string(platform::kDefaultDefinitionsDocumentId)};
   auto* validateCommand = cli.add_subcommand("validate",
                                              "Check a definitions database file and list every "
@@ -217,6 +228,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     o.services.databaseUrl = databaseUrl;
     o.services.authUrl = authUrl;
   }
+  // Checked with the settings file's values (app/service_setup.hpp), where a bad one exits 2.
+  if (storeOutcomeOption->count() > 0) o.sandbox.storeOutcome = storeOutcome;
+  if (adsRewardedOption->count() > 0) o.sandbox.adsRewarded = adsRewarded;
+  if (adsInterstitialOption->count() > 0) o.sandbox.adsInterstitial = adsInterstitial;
   engine::log::ParseLevel(logLevel, o.logLevel);
   return result;
 }

@@ -9,6 +9,7 @@
 #include "app/battle_content.hpp"
 #include "engine/log.hpp"
 #include "engine/render/draw_types.hpp"
+#include "platform/settings/sandbox_settings.hpp"
 #include "platform/settings/service_settings.hpp"
 
 namespace tw::app {
@@ -34,6 +35,7 @@ struct Options {
   BattleOptions battle;
   std::string settingsFile;  // TOML settings; default: settings.toml in the data folder, if any
   platform::ServiceSettingsOverrides services;
+  platform::SandboxSettingsOverrides sandbox;  // the sandbox store's and ad SDK's outcomes
 };
 
 // `tilewarden validate FILE [--document-id ID]`.

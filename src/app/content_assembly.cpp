@@ -9,6 +9,7 @@
 #include "app/hud_content.hpp"
 #include "app/shop_content.hpp"
 #include "app/ui_content.hpp"
+#include "common/ads/mediation_ads_manager.hpp"
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
 #include "common/notifications/local_notifications_manager.hpp"
@@ -27,7 +28,9 @@
 #include "game/ui/debug_hud_extension.hpp"
 #include "game/ui/loading_extension.hpp"
 #include "platform/database/hosted_services_factory.hpp"
+#include "platform/ads/sandbox_ad_sdk.hpp"
 #include "platform/dispatch/service_pump.hpp"
+#include "platform/store/sandbox_store.hpp"
 
 namespace tw::app {
 namespace {
@@ -58,7 +61,12 @@ void ApplyProductSettings() {
 
 common::AppController& AssembleApplication(engine::World& world,
                                            const platform::ServiceSettings& services,
-                                           const BattleOptions& battle) {
+                                           const BattleOptions& battle,
+                                           const platform::SandboxSettings& sandbox) {
+  // The desktop's stand-ins for the platform store and the ad SDK, before anything looks them up.
+  platform::InAppStore::Install(world,
+                                std::make_unique<platform::SandboxStore>(world, sandbox.store));
+  platform::AdSdk::Install(world, std::make_unique<platform::SandboxAdSdk>(world, sandbox.ads));
   engine::World::BuildScope scope(world);  // Awake runs once the whole tree exists
   engine::Object& root = world.CreateObject("App");
   auto& host = root.AddComponent<common::AppController>();
@@ -100,6 +108,7 @@ common::AppController& AssembleApplication(engine::World& world,
   // Ready for game code; the game itself sends no events.
   AddExtension<common::EventTrackingManager>(root, "EventTrackingManager")
       .Configure(services.events, services.limits, &platform::ServicePump::Of(world));
+  AddExtension<common::MediationAdsManager>(root, "MediationAdsManager");
   return host;
 }
 

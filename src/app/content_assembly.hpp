@@ -4,6 +4,7 @@
 #include "app/battle_content.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
+#include "platform/settings/sandbox_settings.hpp"
 #include "platform/settings/service_settings.hpp"
 
 namespace tw::common {
@@ -23,8 +24,10 @@ void ApplyProductSettings();
 // Creates the "App" object with the host and one child object per extension, ordered so that the
 // dependency sort starts them as the game needs: local backend, game model, definitions backend,
 // version check, definitions registry, battle controller.
+// The sandbox store and ad SDK of `sandbox` are installed in the world's services.
 common::AppController& AssembleApplication(engine::World& world,
                                            const platform::ServiceSettings& services,
-                                           const BattleOptions& battle = {});
+                                           const BattleOptions& battle = {},
+                                           const platform::SandboxSettings& sandbox = {});
 
 }  // namespace tw::app

@@ -264,6 +264,11 @@ int RunGame(const Options& options) {
     engine::log::Error("{}", error);
     return 2;
   }
+  auto sandbox = ResolveSandboxSettings(options, error);
+  if (!sandbox) {
+    engine::log::Error("{}", error);
+    return 2;
+  }
   engine::DebugGui* debugGui = options.debug ? EnableDebugGui(world, window->backend()) : nullptr;
   world.AddPhaseHook(engine::FramePhase::Input,
                      [&world, debugGui] { PollWindowEvents(world, debugGui); });
@@ -278,7 +283,7 @@ int RunGame(const Options& options) {
   // Every frame starts from the background colour, under whatever the screens draw.
   world.AddPhaseHook(engine::FramePhase::Render,
                      [&presenter] { presenter.list().Clear(UiColors::kBackground); });
-  common::AppController& host = AssembleApplication(world, *services, options.battle);
+  common::AppController& host = AssembleApplication(world, *services, options.battle, *sandbox);
   StartUpState startUp;
   WatchStartUp(host, startUp, headless);
   if (options.demoPopup) OpenDemoPopup(world);

@@ -12,6 +12,37 @@
 #include "platform/http/url.hpp"
 
 namespace tw::app {
+namespace {
+
+// The settings file of the run: the one named on the command line, else settings.toml in the
+// data folder when there is one; empty when there is none.
+std::filesystem::path RunSettingsFile(const Options& options) {
+  std::filesystem::path file = options.settingsFile;
+  if (file.empty()) {
+    auto inDataFolder = engine::Application::PersistentDataPath() / "settings.toml";
+    if (std::filesystem::exists(inDataFolder)) file = inDataFolder;
+  }
+  return file;
+}
+
+}  // namespace
+
+std::optional<platform::SandboxSettings> ResolveSandboxSettings(const Options& options,
+                                                                std::string& error) {
+  platform::SandboxSettings settings;
+  std::filesystem::path file = RunSettingsFile(options);
+  if (!file.empty()) {
+    if (auto problem = platform::LoadSandboxSettings(file, settings)) {
+      error = *problem;
+      return std::nullopt;
+    }
+  }
+  if (auto problem = platform::ApplySandboxOverrides(options.sandbox, settings)) {
+    error = *problem;
+    return std::nullopt;
+  }
+  return settings;
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.hpp"
+#include "platform/settings/sandbox_settings.hpp"
 #include "platform/settings/service_settings.hpp"
 #include "platform/settings/sheet_settings.hpp"
 
@@ -21,5 +22,10 @@ std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& o
 // option when something is wrong, or when no base address is set anywhere.
 std::optional<platform::SheetSettings> ResolveSheetSettings(
     const Options& options, const std::optional<std::string>& baseUrl, std::string& error);
+
+// The sandbox store's and ad SDK's settings the same way: the defaults, the same settings file's
+// [store] and [ads] tables, then --store-outcome, --ads-rewarded and --ads-interstitial.
+std::optional<platform::SandboxSettings> ResolveSandboxSettings(const Options& options,
+                                                                std::string& error);
 
 }  // namespace tw::app

@@ -220,9 +220,14 @@ int RunSimulate(const Options& options, const SimulateRequest& request, std::ost
     fmt::print(err, "tilewarden simulate: {}\n", error);
     return 2;
   }
+  auto sandbox = ResolveSandboxSettings(options, error);
+  if (!sandbox) {
+    fmt::print(err, "tilewarden simulate: {}\n", error);
+    return 2;
+  }
   world.AddPhaseHook(engine::FramePhase::Input,
                      [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });
-  common::AppController& host = AssembleApplication(world, *services, options.battle);
+  common::AppController& host = AssembleApplication(world, *services, options.battle, *sandbox);
   if (auto failure = StartUp(world, host)) {
     fmt::print(err, "tilewarden simulate: start-up failed: {}\n", *failure);
     return 1;

@@ -16,6 +16,7 @@
 #include "game/ui/flow/reset_confirm_view.hpp"
 #include "game/ui/flow/test_list_views.hpp"
 #include "game/ui/flow/test_popup.hpp"
+#include "platform/ads/sandbox_ad_sdk.hpp"
 #include "game/ui/loading_extension.hpp"
 
 namespace tw::app {
@@ -168,13 +169,29 @@ TEST_F(FlowTest, TheCardListLogsEachSelectionStartingWithTheFirst) {
   EXPECT_TRUE(capture.Contains(engine::log::Level::Info, "Selected item info: index 3"));
 }
 
-TEST_F(FlowTest, TheTestPopupsVideoSaysThatThisBuildHasNoAdService) {
+// The sandbox ad SDK's overlay counts down for three seconds before the reward.
+TEST_F(FlowTest, TheTestPopupsVideoGoesThroughTheAdExtensionToItsReward) {
   StartShipped();
   auto& view = popups().Open<game::TestPopup>();
   ASSERT_TRUE(view.videoButton);
   view.videoButton->onClick().Invoke();
+  EXPECT_EQ(capture.Count(engine::log::Level::Info, "Video reward closed"), 0);
+  StepFrames(4 * 60);
+  EXPECT_EQ(capture.Count(engine::log::Level::Info, "Video reward closed"), 1);
+  EXPECT_TRUE(capture.Contains(
+      engine::log::Level::Info,
+      "Video reward succeeded: DefaultPlacement MediationVideoRewardEventAdapter"));
+}
+
+TEST_F(FlowTest, TheTestPopupsVideoLogsTheReasonOfAFailedShow) {
+  StartShipped();
+  auto* sdk = static_cast<platform::SandboxAdSdk*>(platform::AdSdk::Of(*world));
+  ASSERT_NE(sdk, nullptr);
+  auto& view = popups().Open<game::TestPopup>();
+  view.videoButton->onClick().Invoke();
+  view.videoButton->onClick().Invoke();  // while the first is on screen
   EXPECT_TRUE(capture.Contains(engine::log::Level::Info,
-                               "Video reward failed: this build has no ad service"));
+                               "Video reward failed: an ad is already showing"));
 }
 
 TEST_F(FlowTest, TheQuitPopupsButtonQuits) {

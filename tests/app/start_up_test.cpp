@@ -120,7 +120,8 @@ const std::vector<std::string> kShippedOrder = {"UIManager",
                                                  "DebugHudExtension",
                                                  "SoundsManager",
                                                  "LocalNotificationsManager",
-                                                 "EventTrackingManager"};
+                                                 "EventTrackingManager",
+                                                 "MediationAdsManager"};
 
 // The save is read before anything that can fail on the network, and the version check runs
 // before the definitions load, so that its error is the one a broken database reports.
@@ -161,7 +162,8 @@ TEST_F(StartUpTest, ExtensionsInitializeOneAfterAnotherInTheShippedOrder) {
   Run();
   ASSERT_TRUE(host->IsInitialized()) << failure.value_or("");
   ASSERT_EQ(seenAtProgress.size(), kShippedOrder.size());
-  // The sounds manager comes last and leaves nothing to look at; the steps before it are checked.
+  // The sounds and ads managers come last and leave nothing to look at; the steps before them are
+  // checked.
   for (size_t step = 0; step < initialized.size(); ++step) {
     std::vector<std::string> expected(kShippedOrder.begin(), kShippedOrder.begin() + step + 1);
     EXPECT_EQ(seenAtProgress[step], expected) << "after step " << step + 1;

@@ -2,6 +2,7 @@
 // global events delivered on the main thread.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,9 @@ class AdSdk {
 
   // The SDK of `world`: the one installed there, or null when none is.
   static AdSdk* Of(engine::World& world);
+  // Makes `sdk` (not null) the SDK of `world`, in place of any before it, for the world's life.
+  // Install it before anything subscribes: subscribers keep the SDK they found.
+  static AdSdk& Install(engine::World& world, std::unique_ptr<AdSdk> sdk);
 };
 
 }  // namespace tw::platform

@@ -2,6 +2,7 @@
 // in exactly one completion or failure event, delivered on the main thread.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,9 @@ class InAppStore {
 
   // The store of `world`: the one installed there, or null when none is.
   static InAppStore* Of(engine::World& world);
+  // Makes `store` (not null) the store of `world`, in place of any before it, for the world's life.
+  // Install it before anything subscribes: subscribers keep the store they found.
+  static InAppStore& Install(engine::World& world, std::unique_ptr<InAppStore> store);
 };
 
 }  // namespace tw::platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tw::platform {
 
@@ -21,5 +22,9 @@ struct StoreProduct {
   // The text form of log lines: the id and the price.
   std::string ToString() const;
 };
+
+// "USD 0.99": the currency code, a space and the price with two decimals and a "." whatever the
+// player's locale; the text a store shows when it has none of its own.
+std::string MakePriceText(double price, std::string_view currency);
 
 }  // namespace tw::platform

@@ -268,6 +268,7 @@ TEST(FrameworkClasses, AreFoundByTheModuleLookups) {
                                              "tw::common::GoogleSheetRemoteConfig",
                                              "tw::common::LocalBackendManager",
                                              "tw::common::LocalNotificationsManager",
+                                             "tw::common::MediationAdsManager",
                                              "tw::common::SoundsManager",
                                              "tw::common::UIManager"}));
   const engine::TypeInfo* manager =

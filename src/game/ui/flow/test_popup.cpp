@@ -1,6 +1,7 @@
 // The test popup's handlers: each only logs what happened.
 #include "game/ui/flow/test_popup.hpp"
 
+#include "common/ads/abstract_ads_manager.hpp"
 #include "engine/log.hpp"
 
 namespace tw::game {
@@ -14,15 +15,25 @@ void TestPopup::Awake() {
 }
 
 void TestPopup::OnvideoButtonClick() {
-  engine::log::Info("Video reward failed: {}", "this build has no ad service");
+  common::AppController* host = app();
+  auto* ads = host ? host->GetExtension<common::AbstractAdsManager>() : nullptr;
+  if (!ads) {
+    engine::log::Info("Video reward failed: {}", "there is no ad extension");
+    return;
+  }
+  ads->ShowRewardedVideo(
+      "DefaultPlacement", [] { engine::log::Info("Video reward closed"); },
+      [](const std::string& reason) { engine::log::Info("Video reward failed: " + reason); });
 }
 
-void TestPopup::OnPurchaseComplete(const std::string& product) {
-  engine::log::Info("Purchase complete: {}", product);
+void TestPopup::OnPurchaseComplete(const platform::StoreProduct& product) {
+  engine::log::Info("Purchase complete: {}", product.ToString());
 }
 
-void TestPopup::OnPurchaseFailed(const std::string& product) {
-  engine::log::Info("Purchase failed: {}", product);
+void TestPopup::OnPurchaseFailed(const platform::StoreProduct& product,
+                                 platform::PurchaseFailureReason reason) {
+  (void)reason;
+  engine::log::Info("Purchase failed: {}", product.ToString());
 }
 
 }  // namespace tw::game

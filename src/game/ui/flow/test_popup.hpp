@@ -9,6 +9,8 @@
 #include "engine/ui/button.hpp"
 #include "game/popup_wrapper.hpp"
 #include "game/type_module.hpp"
+#include "platform/store/purchase_failure_reason.hpp"
+#include "platform/store/store_product.hpp"
 
 namespace tw::game {
 
@@ -19,11 +21,14 @@ class TestPopup : public PopupWrapper<common::AppController> {
   engine::Ref<engine::ui::Button> videoButton;
   engine::Ref<engine::ui::Button> notificationButton;
 
-  // This build has no ad service, so the video always fails, and says why.
+  // A rewarded video for "DefaultPlacement" through the host's ad extension; its outcome is
+  // logged.
   void OnvideoButtonClick();
   void OnnotificationButtonClick() {}
-  void OnPurchaseComplete(const std::string& product);
-  void OnPurchaseFailed(const std::string& product);
+  // Each logs the product only.
+  void OnPurchaseComplete(const platform::StoreProduct& product);
+  void OnPurchaseFailed(const platform::StoreProduct& product,
+                        platform::PurchaseFailureReason reason);
 
  protected:
   void Awake() override;
