@@ -34,30 +34,13 @@ constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kTop{0.5f, 1};
 
-// A child with its rectangle anchored and pivoted at `anchor` of the parent.
-engine::Object& Box(engine::Object& parent, const char* name, Vec2 anchor, Vec2 position,
-                    Vec2 size) {
-  engine::Object& child = parent.CreateChild(name);
-  child.AddComponent<engine::ui::RectTransform>().Place(anchor, position, size);
-  return child;
-}
-
 Label& Text(engine::Object& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
             float fontSize, engine::Color color, HorizontalAlign align = HorizontalAlign::Left) {
-  auto& label = Box(parent, name, anchor, position, size).AddComponent<Label>();
+  auto& label = PlacedChild(parent, name, anchor, position, size).AddComponent<Label>();
   label.SetFontSize(fontSize);
   label.SetColor(color);
   label.SetAlignment(align, VerticalAlign::Middle);
   return label;
-}
-
-engine::ui::Image& Picture(engine::Object& parent, const char* name, Vec2 anchor, Vec2 position,
-                           Vec2 size, const char* sprite = "") {
-  auto& image = Box(parent, name, anchor, position, size).AddComponent<engine::ui::Image>();
-  image.SetSprite(sprite);
-  image.SetPreserveAspect(true);
-  image.SetRaycastTarget(false);
-  return image;
 }
 
 void MakePanel(engine::Object& object) {
@@ -68,7 +51,7 @@ void MakePanel(engine::Object& object) {
 
 engine::ui::Button& TextButton(engine::Object& parent, const char* name, const char* text,
                                Vec2 anchor, Vec2 position, Vec2 size, float fontSize) {
-  engine::Object& object = Box(parent, name, anchor, position, size);
+  engine::Object& object = PlacedChild(parent, name, anchor, position, size);
   auto& image = object.AddComponent<engine::ui::Image>();
   image.SetSprite(UiArt::kButton);
   image.SetSliced(UiArt::kButtonSlice);
@@ -97,10 +80,10 @@ void BuildHeroCard(engine::Object& root) {
   auto& frameImage = frame.AddComponent<engine::ui::Image>();
   frameImage.SetColor(UiColors::kBarFill);
   frameImage.SetRaycastTarget(false);
-  engine::Object& panel = Box(root, "Panel", {0.5f, 0.5f}, {0, 0}, {kCardWidth - 20, 270});
+  engine::Object& panel = PlacedChild(root, "Panel", {0.5f, 0.5f}, {0, 0}, {kCardWidth - 20, 270});
   MakePanel(panel);
   cell.button = &panel.AddComponent<engine::ui::Button>();
-  cell.image = &Picture(panel, "Portrait", kTop, {0, -14}, {180, 180});
+  cell.image = &AddPicture(panel, "Portrait", kTop, {0, -14}, {180, 180});
   cell.message = &Text(panel, "Name", {0.5f, 0}, {0, 14}, {210, 60}, 42, UiColors::kPanelText,
                        HorizontalAlign::Center);
   cell.selectedFrame = &frameImage;
@@ -126,9 +109,9 @@ StatLine AddStatLine(engine::Object& panel, const char* caption, float top, bool
 }
 
 void BuildHeroPanel(engine::Object& root, game::HeroItemsView& view) {
-  engine::Object& panel = Box(root, "Hero", kTop, {0, -490}, {1020, 700});
+  engine::Object& panel = PlacedChild(root, "Hero", kTop, {0, -490}, {1020, 700});
   MakePanel(panel);
-  view.characterImage = &Picture(panel, "Portrait", kTopLeft, {40, -40}, {300, 300});
+  view.characterImage = &AddPicture(panel, "Portrait", kTopLeft, {40, -40}, {300, 300});
   view.characterLevel = &Text(panel, "Level", kTopLeft, {40, -350}, {300, 64}, 48,
                               UiColors::kPanelText, HorizontalAlign::Center);
 
@@ -147,7 +130,7 @@ void BuildHeroPanel(engine::Object& root, game::HeroItemsView& view) {
   view.attacksIncValue = attacks.increment;
   view.rangeValue = range.value;
 
-  view.statsIcon = &Picture(panel, "AttackIcon", kTopLeft, {40, -440}, {56, 56}, UiArt::kStar);
+  view.statsIcon = &AddPicture(panel, "AttackIcon", kTopLeft, {40, -440}, {56, 56}, UiArt::kStar);
   auto& heading =
       Text(panel, "AttackName", kTopLeft, {110, -436}, {600, 64}, 44, UiColors::kPanelText);
   heading.SetText("Basic attack");
@@ -173,7 +156,7 @@ void BuildHeroItemRow(engine::Object& root) {
   rect.SetSizeDelta({0, 0});
   MakePanel(root);
   auto& row = root.AddComponent<game::HeroItemView>();
-  row.Icon = &Picture(root, "Icon", kTopLeft, {40, -40}, {180, 180});
+  row.Icon = &AddPicture(root, "Icon", kTopLeft, {40, -40}, {180, 180});
   auto& text =
       Text(root, "Description", kTopLeft, {250, -40}, {730, 180}, 40, UiColors::kPanelText);
   row.Text = &text;
@@ -185,7 +168,7 @@ void BuildHeroItemRow(engine::Object& root) {
   row.attacksValue = &AddBonus(root, "Attacks/s", 1, 1);
   row.levelValue = &Text(root, "Level", {0, 0}, {40, 190}, {300, 50}, 36, kCaptionText);
 
-  Picture(root, "Gem", {0, 0}, {60, 50}, {80, 80}, UiArt::kGem);
+  AddPicture(root, "Gem", {0, 0}, {60, 50}, {80, 80}, UiArt::kGem);
   row.gemValue = &Text(root, "Price", {0, 0}, {150, 50}, {220, 80}, 56, UiColors::kPanelText);
   row.buyButton = &TextButton(root, "Buy", "Buy", {1, 0}, {-40, 36}, {400, 140}, 60);
   row.itemImages = HeroItemSprites();
@@ -226,7 +209,7 @@ void BuildHeroItemsView(engine::Object& root) {
 
   BuildHeroPanel(root, view);
   view.itemsGroup =
-      Box(root, "Items", kTop, {0, -1210}, {1020, 670}).GetComponent<engine::ui::RectTransform>();
+      PlacedChild(root, "Items", kTop, {0, -1210}, {1020, 670}).GetComponent<engine::ui::RectTransform>();
   view.heroItemTemplate = kHeroItemRowTemplate;
   view.heroImages = HeroPortraitSprites();
 }

@@ -37,15 +37,11 @@ constexpr float kButtonText = 40;
 
 constexpr engine::Color kBonusText{150, 226, 120, 255};
 
-engine::ui::RectTransform& Rect(engine::Object& object) {
-  return *object.GetComponent<engine::ui::RectTransform>();
-}
-
 // A child whose top-left corner sits at (x, y) from the strip's top-left corner.
 engine::Object& AtTopLeft(engine::Object& parent, const char* name, engine::Vec2 at,
                           engine::Vec2 size) {
   engine::Object& object = Child(parent, name);
-  Rect(object).Place({0, 1}, at, size);
+  RectOf(object).Place({0, 1}, at, size);
   return object;
 }
 
@@ -64,13 +60,13 @@ engine::ui::RectTransform& AddIcon(engine::Object& parent, const char* name, con
   auto& image = object.AddComponent<engine::ui::Image>();
   image.SetSprite(art);
   image.SetPreserveAspect(true);
-  return Rect(object);
+  return RectOf(object);
 }
 
 engine::ui::Button& AddHudButton(engine::Object& parent, const char* name, const char* text,
                                  float x, float width) {
   auto& button = AddTextButton(parent, name, text, {0, 1}, {width, kRowHeight});
-  Rect(button.object()).SetAnchoredPosition({x, kButtonsTop});
+  RectOf(button.object()).SetAnchoredPosition({x, kButtonsTop});
   if (engine::Object* caption = button.object().FindChild("Label"))
     caption->GetComponent<engine::ui::Label>()->SetFontSize(kButtonText);
   return button;
@@ -78,7 +74,7 @@ engine::ui::Button& AddHudButton(engine::Object& parent, const char* name, const
 
 game::HudCurrencyView& BuildCounters(engine::Object& strip, game::Game& battle) {
   engine::Object& counters = Child(strip, "Counters");
-  Rect(counters).Stretch();
+  RectOf(counters).Stretch();
   auto& view = counters.AddComponent<game::HudCurrencyView>();
   float iconTop = kCountersTop - 12;
   battle.goldTargetRect = &AddIcon(counters, "GoldIcon", UiArt::kGold, {kMargin + 8, iconTop}, 80);
@@ -92,7 +88,7 @@ game::HudCurrencyView& BuildCounters(engine::Object& strip, game::Game& battle) 
                                  kCounterText, UiColors::kTitleText);
   // More gems, from the shop.
   auto& more = AddTextButton(counters, "GemShopButton", "+", {0, 1}, {80, 80});
-  Rect(more.object()).SetAnchoredPosition({762, iconTop});
+  RectOf(more.object()).SetAnchoredPosition({762, iconTop});
   view.shopButton = &more;
   return view;
 }
@@ -109,10 +105,10 @@ game::StageNumberView& BuildStageNumber(engine::Object& strip) {
 // A quiet bar with a caption; the loading screen above it shows the progress.
 engine::Object& BuildLoadingBar(engine::Object& strip) {
   engine::Object& bar = Child(strip, "LoadingBar");
-  Rect(bar).Place({0.5f, 0.5f}, {0, 0}, {760, 64});
+  RectOf(bar).Place({0.5f, 0.5f}, {0, 0}, {760, 64});
   bar.AddComponent<engine::ui::Image>().SetColor(UiColors::kBar);
   engine::Object& caption = Child(bar, "Caption");
-  Rect(caption).Stretch();
+  RectOf(caption).Stretch();
   AddLabel(caption, "Loading", kCaptionTextSize, UiColors::kStatusText)
       .SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
   return bar;
@@ -129,7 +125,7 @@ engine::Object& BuildSpeedButton(engine::Object& strip, float x) {
 engine::Object& BuildSoundButton(engine::Object& strip, float x) {
   auto& button = AddHudButton(strip, "SoundButton", "", x, 150);
   engine::Object& icon = Child(button.object(), "Icon");
-  Rect(icon).Place({0.5f, 0.5f}, {0, 0}, {72, 72});
+  RectOf(icon).Place({0.5f, 0.5f}, {0, 0}, {72, 72});
   auto& image = icon.AddComponent<engine::ui::Image>();
   image.SetPreserveAspect(true);
   auto& sound = button.object().AddComponent<game::SoundToggleButton>();
@@ -145,12 +141,12 @@ void BuildStrip(engine::Object& band, game::Game& battle) {
   auto& hud = band.AddComponent<game::HudController>();
   // The reference width, centred: on a wide window the HUD stays over the board.
   engine::Object& strip = Child(band, "Content");
-  Rect(strip).SetAnchors({0.5f, 0}, {0.5f, 1});
-  Rect(strip).SetPivot({0.5f, 1});
-  Rect(strip).SetSizeDelta({1080, 0});
+  RectOf(strip).SetAnchors({0.5f, 0}, {0.5f, 1});
+  RectOf(strip).SetPivot({0.5f, 1});
+  RectOf(strip).SetSizeDelta({1080, 0});
   hud.currencyView = &BuildCounters(strip, battle);
   hud.stageNumberView = &BuildStageNumber(strip);
-  hud.loadingBar = &Rect(BuildLoadingBar(strip));
+  hud.loadingBar = &RectOf(BuildLoadingBar(strip));
   // Left to right: the screens, then the battle's own controls at the right edge.
   hud.heroesButton = &AddHudButton(strip, "HeroesButton", "Heroes", kMargin, 230);
   hud.resetButton = &AddHudButton(strip, "ResetButton", "Reset", 262, 200);
@@ -171,8 +167,8 @@ BattleScreenBands BuildHud(engine::Object& parent, game::Game& battle) {
   layout.boardTop = BattleLayout::kBoardOrigin.y + BattleLayout::kBoardHeight;
   layout.boardBottom = BattleLayout::kBoardOrigin.y;
   layout.scaler = canvas.GetComponent<engine::ui::CanvasScaler>();
-  layout.aboveBoard = &Rect(*bands.hudStrip);
-  layout.belowBoard = &Rect(*bands.cardsRow);
+  layout.aboveBoard = &RectOf(*bands.hudStrip);
+  layout.belowBoard = &RectOf(*bands.cardsRow);
   return bands;
 }
 

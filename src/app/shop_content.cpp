@@ -39,40 +39,21 @@ using engine::ui::VerticalAlign;
 constexpr const char* kRealMoney = "real_money";
 constexpr const char* kRewardedVideo = "rewarded_video";
 
-constexpr Vec2 kShopSize{980, 1660};
-constexpr Vec2 kPackSize{440, 480};
+constexpr Vec2 kShopSize{980, 1700};
+constexpr Vec2 kPackSize{440, 510};
 constexpr float kPackGap = 30;
 constexpr float kPacksTop = -200;
 constexpr Vec2 kVideoOfferSize{kPackSize.x * 2 + kPackGap, 300};
 constexpr engine::Color kRibbon{214, 140, 20, 255};
 constexpr engine::Color kCard{255, 250, 238, 255};
 
-engine::ui::RectTransform& Rect(engine::Object& object) {
-  return *object.GetComponent<engine::ui::RectTransform>();
-}
-
-engine::Object& Box(engine::Object& parent, const char* name, Vec2 anchor, Vec2 position,
-                    Vec2 size) {
-  engine::Object& child = Child(parent, name);
-  Rect(child).Place(anchor, position, size);
-  return child;
-}
-
-engine::ui::Label& Text(engine::Object& parent, const char* name, Vec2 anchor, Vec2 position,
-                        Vec2 size, const std::string& text, float fontSize, engine::Color color) {
-  auto& label = AddLabel(Box(parent, name, anchor, position, size), text, fontSize, color);
+engine::ui::Label& ShopText(engine::Object& parent, const char* name, Vec2 anchor, Vec2 position,
+                            Vec2 size, const std::string& text, float fontSize,
+                            engine::Color color) {
+  auto& label = AddLabel(PlacedChild(parent, name, anchor, position, size), text, fontSize, color);
   label.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
   label.SetWrap(false);
   return label;
-}
-
-engine::ui::Image& Picture(engine::Object& parent, const char* name, Vec2 anchor, Vec2 position,
-                           Vec2 size, const char* sprite) {
-  auto& image = Box(parent, name, anchor, position, size).AddComponent<engine::ui::Image>();
-  image.SetSprite(sprite);
-  image.SetPreserveAspect(true);
-  image.SetRaycastTarget(false);
-  return image;
 }
 
 // A card of the shop: a light panel with a ribbon across its top edge holding the offer's name.
@@ -81,7 +62,7 @@ engine::ui::Label& Card(engine::Object& card, float width) {
   panel.SetSprite(UiArt::kPanel);
   panel.SetSliced(UiArt::kPanelSlice);
   panel.SetColor(kCard);
-  engine::Object& ribbon = Box(card, "Ribbon", {0.5f, 1}, {0, -18}, {width - 36, 76});
+  engine::Object& ribbon = PlacedChild(card, "Ribbon", {0.5f, 1}, {0, -18}, {width - 36, 76});
   ribbon.AddComponent<engine::ui::Image>().SetColor(kRibbon);
   auto& name = AddLabel(ribbon, "", 40, UiColors::kTitleText);
   name.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
@@ -89,19 +70,19 @@ engine::ui::Label& Card(engine::Object& card, float width) {
   return name;
 }
 
-void BuildPack(engine::Object& shop, const game::ShopItemDefinition& item,
-               const game::PriceCategoryDefinition& price, int slot) {
+void BuildPack(engine::Object& shop, const game::PriceCategoryDefinition& price, int slot) {
   float x = (slot % 2 == 0 ? -1.0f : 1.0f) * (kPackSize.x + kPackGap) / 2;
   float y = kPacksTop - static_cast<float>(slot / 2) * (kPackSize.y + kPackGap);
-  engine::Object& card = Box(shop, "GemPack", {0.5f, 1}, {x, y}, kPackSize);
-  Rect(card).SetPivot({0.5f, 1});
+  engine::Object& card = PlacedChild(shop, "GemPack", {0.5f, 1}, {x, y}, kPackSize);
+  RectOf(card).SetPivot({0.5f, 1});
   auto& view = card.AddComponent<game::ShopItemView>();
   view.ribbonText = &Card(card, kPackSize.x);
-  view.icon = &Picture(card, "Icon", {0.5f, 1}, {0, -110}, {150, 150}, UiArt::kGem);
-  view.gemValue = &Text(card, "Gems", {0.5f, 1}, {0, -270}, {400, 80}, "", 64, UiColors::kPanelText);
+  view.icon = &AddPicture(card, "Icon", {0.5f, 1}, {0, -110}, {150, 150}, UiArt::kGem);
+  view.gemValue =
+      &ShopText(card, "Gems", {0.5f, 1}, {0, -262}, {400, 80}, "", 64, UiColors::kPanelText);
   auto& buy = AddTextButton(card, "BuyButton", "", {0.5f, 0}, {380, 120});
-  Rect(buy.object()).SetAnchoredPosition({0, 28});
-  Rect(buy.object()).SetPivot({0.5f, 0});
+  RectOf(buy.object()).SetAnchoredPosition({0, 28});
+  RectOf(buy.object()).SetPivot({0.5f, 0});
   view.buyButton = &buy;
   view.priceValue = buy.object().FindChild("Label")->GetComponent<engine::ui::Label>();
   view.priceValue->SetFontSize(48);
@@ -111,27 +92,30 @@ void BuildPack(engine::Object& shop, const game::ShopItemDefinition& item,
 }
 
 void BuildVideoOffer(engine::Object& shop, const game::ShopItemDefinition& item, float top) {
-  engine::Object& card = Box(shop, "VideoOffer", {0.5f, 1}, {0, top}, kVideoOfferSize);
-  Rect(card).SetPivot({0.5f, 1});
+  engine::Object& card = PlacedChild(shop, "VideoOffer", {0.5f, 1}, {0, top}, kVideoOfferSize);
+  RectOf(card).SetPivot({0.5f, 1});
   auto& view = card.AddComponent<game::ShopItemVideoRewardView>();
   view.shopItemDefId = item.def_id;
   view.title = item.offer_name;
   view.ribbonText = &Card(card, kVideoOfferSize.x);
-  view.icon = &Picture(card, "Icon", {0, 0}, {60, 40}, {140, 140}, UiArt::kGem);
-  view.gemValue = &Text(card, "Gems", {0, 0}, {210, 40}, {220, 140},
-                        "+" + std::to_string(item.reward_amount), 64, UiColors::kPanelText);
-  Text(card, "Caption", {0, 0}, {210, 160}, {300, 50}, "Watch a video", 36, UiColors::kPanelText);
+  view.icon = &AddPicture(card, "Icon", {0, 0}, {60, 40}, {140, 140}, UiArt::kGem);
+  view.gemValue = &ShopText(card, "Gems", {0, 0}, {210, 40}, {220, 140},
+                            "+" + std::to_string(item.reward_amount), 64, UiColors::kPanelText);
+  ShopText(card, "Caption", {0, 0}, {210, 160}, {300, 50}, "Watch a video", 36,
+           UiColors::kPanelText);
   auto& watch = AddTextButton(card, "WatchButton", "Watch", {1, 0}, {340, 120});
-  Rect(watch.object()).SetPivot({1, 0});
-  Rect(watch.object()).SetAnchoredPosition({-40, 80});
+  RectOf(watch.object()).SetPivot({1, 0});
+  RectOf(watch.object()).SetAnchoredPosition({-40, 80});
   view.buyButton = &watch;
-  view.timeValue = &Text(card, "Cooldown", {1, 0}, {-210, 40}, {340, 44}, "", 36, UiColors::kPanelText);
-  Rect(view.timeValue->object()).SetPivot({0.5f, 0.5f});
+  view.timeValue =
+      &ShopText(card, "Cooldown", {1, 0}, {-210, 40}, {340, 44}, "", 36, UiColors::kPanelText);
+  RectOf(view.timeValue->object()).SetPivot({0.5f, 0.5f});
 }
 
 // The offers of the definitions, in list order; none before they are loaded.
 void BuildOffers(engine::Object& shop, const game::DefinitionsManager* definitions) {
-  const auto* items = definitions ? definitions->GetDefinitions<game::ShopItemDefinition>() : nullptr;
+  const auto* items =
+      definitions ? definitions->GetDefinitions<game::ShopItemDefinition>() : nullptr;
   if (!items) {
     engine::log::Error("The shop was made before the definitions were loaded: it has no offers");
     return;
@@ -147,11 +131,11 @@ void BuildOffers(engine::Object& shop, const game::DefinitionsManager* definitio
     if (item->price_type != kRealMoney) continue;
     auto price = definitions->GetDefinition<game::PriceCategoryDefinition>(item->price_id);
     if (!price) {
-      engine::log::Error("Shop item {} names price category {}, which does not exist",
-                         item->def_id, item->price_id);
+      engine::log::Error("Shop item {} names price category {}, which does not exist", item->def_id,
+                         item->price_id);
       continue;
     }
-    BuildPack(shop, *item, *price, packs++);
+    BuildPack(shop, *price, packs++);
   }
   float top = kPacksTop - static_cast<float>((packs + 1) / 2) * (kPackSize.y + kPackGap);
   for (const auto* video : videos) {
@@ -168,10 +152,10 @@ void BuildShopView(engine::Object& root) {
   root.AddComponent<engine::ui::CanvasGroup>();
   common::AddPopupAnimator(root);
   auto& view = root.AddComponent<game::ShopView>();
-  Text(root, "Title", {0.5f, 1}, {0, -90}, {600, 100}, "Shop", 72, UiColors::kPanelText);
+  ShopText(root, "Title", {0.5f, 1}, {0, -90}, {600, 100}, "Shop", 72, UiColors::kPanelText);
   auto& close = AddTextButton(root, "Close", "X", {1, 1}, {110, 110});
-  Rect(close.object()).SetAnchoredPosition({-24, -24});
-  Rect(close.object()).SetPivot({1, 1});
+  RectOf(close.object()).SetAnchoredPosition({-24, -24});
+  RectOf(close.object()).SetPivot({1, 1});
   view.CloseButtons.emplace_back(&close);
   BuildOffers(root, game::DefinitionsManager::Of(common::AppController::instance()));
 }
@@ -182,8 +166,9 @@ engine::ui::Label& BuildResultPopup(engine::Object& root, common::PopupBehaviour
                                     engine::Color valueColor, float valueSize) {
   MessagePopup parts = BuildMessagePopup(root, title, icon, body, "OK");
   view.CloseButtons.emplace_back(parts.button);
-  Rect(parts.body->object()).SetAnchoredPosition({0, icon ? -560 : -220});
-  engine::Object& value = Box(root, "Value", {0.5f, 1}, {0, icon ? -430 : -500}, {760, 120});
+  RectOf(parts.body->object()).SetAnchoredPosition({0, icon ? -560.0f : -220.0f});
+  engine::Object& value =
+      PlacedChild(root, "Value", {0.5f, 1}, {0, icon ? -430.0f : -500.0f}, {760, 120});
   auto& label = AddLabel(value, "", valueSize, valueColor);
   label.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
   return label;
@@ -193,7 +178,7 @@ void BuildConfirmedPurchase(engine::Object& root) {
   auto& view = root.AddComponent<game::ShopConfirmedPurchase>();
   view.gemValue = &BuildResultPopup(root, view, "Thank you!", UiArt::kGem,
                                     "The gems are in your purse.", UiColors::kAccent, 96);
-  Rect(view.gemValue->object()).SetAnchoredPosition({0, -440});
+  RectOf(view.gemValue->object()).SetAnchoredPosition({0, -440});
 }
 
 void BuildFailedPurchase(engine::Object& root) {
@@ -206,9 +191,9 @@ void BuildFailedPurchase(engine::Object& root) {
 
 void BuildVideoAdFailed(engine::Object& root) {
   auto& view = root.AddComponent<game::VideoAdFailedView>();
-  view.reasonText = &BuildResultPopup(root, view, "No video", nullptr,
-                                      "The video could not be shown. Try again later.",
-                                      UiColors::kAccent, 40);
+  view.reasonText =
+      &BuildResultPopup(root, view, "No video", nullptr,
+                        "The video could not be shown. Try again later.", UiColors::kAccent, 40);
   view.reasonText->SetWrap(true);
 }
 

@@ -89,6 +89,26 @@ void BuildLoadingScreen(engine::Object& root) {
 
 }  // namespace
 
+engine::ui::RectTransform& RectOf(engine::Object& object) {
+  return *object.GetComponent<engine::ui::RectTransform>();
+}
+
+engine::Object& PlacedChild(engine::Object& parent, const char* name, engine::Vec2 anchor,
+                            engine::Vec2 position, engine::Vec2 size) {
+  engine::Object& child = Child(parent, name);
+  RectOf(child).Place(anchor, position, size);
+  return child;
+}
+
+engine::ui::Image& AddPicture(engine::Object& parent, const char* name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size, const char* sprite) {
+  auto& image = PlacedChild(parent, name, anchor, position, size).AddComponent<engine::ui::Image>();
+  image.SetSprite(sprite);
+  image.SetPreserveAspect(true);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
 engine::ui::Button& AddTextButton(engine::Object& parent, const char* name, const char* text,
                                   engine::Vec2 anchor, engine::Vec2 size) {
   engine::Object& object = Child(parent, name);

@@ -12,7 +12,9 @@ namespace tw::engine {
 class Object;
 namespace ui {
 class Button;
+class Image;
 class Label;
+class RectTransform;
 }  // namespace ui
 }  // namespace tw::engine
 
@@ -56,6 +58,14 @@ void MakePortraitCanvas(engine::Object& object, int sortingOrder);
 // The building blocks of the screens, for every content file.
 // A child of `parent` with a rect transform.
 engine::Object& Child(engine::Object& parent, const char* name);
+// The rect transform of an object made by these helpers.
+engine::ui::RectTransform& RectOf(engine::Object& object);
+// A child with its rectangle anchored and pivoted at `anchor` of the parent.
+engine::Object& PlacedChild(engine::Object& parent, const char* name, engine::Vec2 anchor,
+                            engine::Vec2 position, engine::Vec2 size);
+// A placed picture of `sprite` that keeps its aspect and lets the pointer through.
+engine::ui::Image& AddPicture(engine::Object& parent, const char* name, engine::Vec2 anchor,
+                              engine::Vec2 position, engine::Vec2 size, const char* sprite = "");
 // A label centred at the top of `object`.
 engine::ui::Label& AddLabel(engine::Object& object, std::string text, float size,
                             engine::Color color);

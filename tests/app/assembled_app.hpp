@@ -15,6 +15,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "platform/dispatch/service_pump.hpp"
+#include "platform/settings/sandbox_settings.hpp"
 #include "platform/settings/service_settings.hpp"
 #include "support/loopback_server.hpp"
 #include "support/scratch_dir.hpp"
@@ -28,13 +29,15 @@ class AssembledApp : public ::testing::Test {
   // Assembles the application in a new world that keeps its files in the test's folder, as the
   // program does.
   // `beforeContent` sees the new world first (a window's presenter, as the program makes it).
+  // `sandbox` sets how the sandbox store's purchases and the sandbox ads end.
   void Assemble(const platform::ServiceSettings& settings,
-                const std::function<void(engine::World&)>& beforeContent = {}) {
+                const std::function<void(engine::World&)>& beforeContent = {},
+                const platform::SandboxSettings& sandbox = {}) {
     world = std::make_unique<engine::World>();
     if (beforeContent) beforeContent(*world);
     ApplyProductSettings();
     engine::Application::SetPersistentDataPath(dataDir.path());
-    host = &AssembleApplication(*world, settings);
+    host = &AssembleApplication(*world, settings, {}, sandbox);
     host->OnFailed.Add([this](const std::string& e) { failure = e; });
   }
 

@@ -80,7 +80,7 @@ TEST(RegisteredClasses, TheModuleLookupsFindTheGamesClasses) {
                 "tw::game::ApplicationControlExtension", "tw::game::DebugHudExtension",
                 "tw::game::DefinitionsBackendManager", "tw::game::DefinitionsManager",
                 "tw::game::Game", "tw::game::GameManager", "tw::game::GameModel",
-                "tw::game::LoadingExtension"}));
+                "tw::game::LoadingExtension", "tw::game::PaymentControlExtension"}));
   EXPECT_EQ(SortedNames(common::AssemblyExtensions::GetClassesAssignableTo(
                 "tw.game", typeid(game::IPlayerProgress))),
             (std::vector<std::string>{"tw::game::GameModel"}));

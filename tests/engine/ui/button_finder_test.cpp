@@ -21,10 +21,10 @@ TEST(CaptionMatchesTest, TheCaptionOrItsStartBeforeASpace) {
     const char* text;
     bool matches;
   };
-  for (const Case& c : {Case{"Shop", "Shop", true}, Case{"+1 13", "+1", true},
-                        Case{"+10 421", "+1", false}, Case{"Shopping", "Shop", false},
-                        Case{"Shop", "Shop now", false}, Case{"Watch", "", false},
-                        Case{"", "Buy", false}, Case{"Buy 0,99 €", "Buy 0,99", true}}) {
+  for (const Case& c :
+       {Case{"Shop", "Shop", true}, Case{"+1 13", "+1", true}, Case{"+10 421", "+1", false},
+        Case{"Shopping", "Shop", false}, Case{"Shop", "Shop now", false}, Case{"Watch", "", false},
+        Case{"", "Buy", false}, Case{"Buy 0,99 €", "Buy 0,99", true}}) {
     EXPECT_EQ(CaptionMatches(c.caption, c.text), c.matches)
         << "\"" << c.caption << "\" for \"" << c.text << "\"";
   }

@@ -18,8 +18,8 @@ std::shared_ptr<const PriceCategoryDefinition> FindPriceCategory(
     const DefinitionsManager* definitions, std::string_view productId);
 
 // The first shop item, in list order, whose price_id is `priceDefId`; null when none is.
-std::shared_ptr<const ShopItemDefinition> FindShopItemOfPrice(
-    const DefinitionsManager* definitions, int32_t priceDefId);
+std::shared_ptr<const ShopItemDefinition> FindShopItemOfPrice(const DefinitionsManager* definitions,
+                                                              int32_t priceDefId);
 
 // Both steps: the shop item a purchase of `productId` credits, or null.
 std::shared_ptr<const ShopItemDefinition> FindShopItemOfProduct(

@@ -7,8 +7,8 @@ ShopClock ShopClock::System() {
   return {[] {
             auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
             return kUnixEpochTicks +
-                   std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>>(
-                       sinceEpoch)
+                   std::chrono::duration_cast<
+                       std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>>(sinceEpoch)
                        .count();
           },
           [] { return std::chrono::steady_clock::now(); }};

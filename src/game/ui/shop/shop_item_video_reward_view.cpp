@@ -80,8 +80,13 @@ void ShopItemVideoRewardView::OnbuyButtonClick() {
   }
   engine::Ref<ShopItemVideoRewardView> self(this);
   ads->ShowRewardedVideo(
-      kPlacement, [self] { if (self) self->OnRewarded(); },
-      [self](const std::string& reason) { if (self) self->OnFailed(reason); });
+      kPlacement,
+      [self] {
+        if (self) self->OnRewarded();
+      },
+      [self](const std::string& reason) {
+        if (self) self->OnFailed(reason);
+      });
 }
 
 void ShopItemVideoRewardView::OnRewarded() {
