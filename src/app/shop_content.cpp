@@ -39,7 +39,7 @@ using engine::ui::VerticalAlign;
 constexpr const char* kRealMoney = "real_money";
 constexpr const char* kRewardedVideo = "rewarded_video";
 
-constexpr Vec2 kShopSize{980, 1700};
+constexpr Vec2 kShopSize{980, 1640};
 constexpr Vec2 kPackSize{440, 510};
 constexpr float kPackGap = 30;
 constexpr float kPacksTop = -200;

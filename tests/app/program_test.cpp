@@ -480,6 +480,31 @@ TEST_F(ProgramTest, AScriptedSessionPlaysLevelsAHeroBrowsesItemsAndPlacesTheCard
   EXPECT_EQ(after->At(270, 880), UiColors::kBackground) << "the placed card has gone";
 }
 
+// A player buys a gem pack and watches the free-gems video, with the sandbox store and ad SDK
+// answering at once as the settings file in the data folder says; the save holds both rewards.
+TEST_F(ProgramTest, AScriptedSessionBuysAGemPackAndWatchesAVideoAndTheSaveHoldsTheGems) {
+  std::ofstream(dataDir.path() / "settings.toml") << "[store]\noutcome = \"complete\"\n"
+                                                     "[ads]\nrewarded = \"reward\"\n";
+  std::string script = WriteScript(dataDir.path(), R"([
+      {"t": 2.5, "button": "Start"},
+      {"t": 3, "button": "Shop"},
+      {"t": 4, "button": "USD 0.99"},
+      {"t": 4.5, "button": "OK"},
+      {"t": 5.5, "button": "Watch"},
+      {"t": 6, "button": "X"}])");
+  ProgramRun run = RunProgram(Headless("--script '" + script + "'"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  size_t at = 0;
+  for (const char* line : {"On purchase of gems_small (USD 0.99) complete",
+                           "Video reward succeeded: rewarded_1", "Application is going to quit"}) {
+    at = run.output.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << run.output;
+  }
+  nlohmann::json save = test_support::ReadJsonFile(dataDir.path() / "Zorbel_local.data");
+  EXPECT_EQ(save["gem_amount"], 100 + 10) << save.dump();
+}
+
 TEST_F(ProgramTest, ABadScriptStopsTheRunBeforeItStartsNamingTheFileAndTheEvent) {
   std::string script =
       WriteScript(dataDir.path(), R"([{"t": 1, "tap": [1, 2]}, {"t": 0.5, "tap": [1, 2]}])");
