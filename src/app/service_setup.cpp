@@ -14,9 +14,9 @@
 namespace tw::app {
 namespace {
 
-// The settings file of the run: the one named on the command line, else settings.toml in the
-// data folder when there is one; empty when there is none.
-std::filesystem::path RunSettingsFile(const Options& options) {
+// The settings file named on the command line, or settings.toml in the data folder when it
+// exists; empty when there is none.
+std::filesystem::path SettingsFileInUse(const Options& options) {
   std::filesystem::path file = options.settingsFile;
   if (file.empty()) {
     auto inDataFolder = engine::Application::PersistentDataPath() / "settings.toml";
@@ -30,7 +30,7 @@ std::filesystem::path RunSettingsFile(const Options& options) {
 std::optional<platform::SandboxSettings> ResolveSandboxSettings(const Options& options,
                                                                 std::string& error) {
   platform::SandboxSettings settings;
-  std::filesystem::path file = RunSettingsFile(options);
+  std::filesystem::path file = SettingsFileInUse(options);
   if (!file.empty()) {
     if (auto problem = platform::LoadSandboxSettings(file, settings)) {
       error = *problem;
@@ -43,21 +43,6 @@ std::optional<platform::SandboxSettings> ResolveSandboxSettings(const Options& o
   }
   return settings;
 }
-
-namespace {
-
-// The settings file named on the command line, or settings.toml in the data folder when it
-// exists; empty when there is none.
-std::filesystem::path SettingsFileInUse(const Options& options) {
-  std::filesystem::path file = options.settingsFile;
-  if (file.empty()) {
-    auto inDataFolder = engine::Application::PersistentDataPath() / "settings.toml";
-    if (std::filesystem::exists(inDataFolder)) file = inDataFolder;
-  }
-  return file;
-}
-
-}  // namespace
 
 std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& options,
                                                                 std::string& error) {

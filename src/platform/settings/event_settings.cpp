@@ -2,16 +2,12 @@
 #include "platform/settings/event_settings.hpp"
 
 #include <fmt/format.h>
-#include <toml++/toml.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/http/url.hpp"
+#include "platform/settings/settings_document.hpp"
 
 namespace tw::platform {
 namespace {
@@ -24,25 +20,6 @@ constexpr std::array<std::string_view, 3> kEventKeys = {kEventsUrlKey, kEventsUs
 
 std::string EventKey(std::string_view key) {
   return fmt::format("{}.{}", kEventSettingsTable, key);
-}
-
-std::string_view EventTomlKindName(const toml::node& node) {
-  switch (node.type()) {
-    case toml::node_type::table:
-      return "a table";
-    case toml::node_type::array:
-      return "an array";
-    case toml::node_type::string:
-      return "text";
-    case toml::node_type::integer:
-      return "an integer";
-    case toml::node_type::floating_point:
-      return "a number";
-    case toml::node_type::boolean:
-      return "a boolean";
-    default:
-      return "a date or time";
-  }
 }
 
 // Basic authentication joins user and password with ':', so a ':' in the user name would move
@@ -74,7 +51,7 @@ std::optional<std::string> ReadEventsTable(const toml::table& table, EventSettin
                          fmt::join(kEventKeys, ", "));
     }
     if (!node.is_string()) {
-      return fmt::format("{} must be text, not {}", EventKey(key.str()), EventTomlKindName(node));
+      return fmt::format("{} must be text, not {}", EventKey(key.str()), TomlKindName(node));
     }
   }
   auto text = [&](std::string_view key) { return table[key].value<std::string>(); };
@@ -95,41 +72,21 @@ std::optional<std::string> ReadEventsTable(const toml::table& table, EventSettin
 std::optional<std::string> ParseEventSettings(std::string_view toml,
                                               const std::filesystem::path& source,
                                               EventSettings& settings) {
-  std::string name = fmt::format("Settings file \"{}\"", source.string());
-  toml::table document;
-  try {
-    document = toml::parse(toml, source.string());
-  } catch (const toml::parse_error& error) {
-    const auto& begin = error.source().begin;
-    return fmt::format("{}: line {}, column {}: {}", name, begin.line, begin.column,
-                       error.description());
-  }
-  const toml::node* events = document.get(kEventSettingsTable);
-  if (events == nullptr) return std::nullopt;
-  if (!events->is_table()) {
-    return fmt::format("{}: {} must be a table, not {}", name, kEventSettingsTable,
-                       EventTomlKindName(*events));
-  }
   EventSettings read = settings;
-  if (auto problem = ReadEventsTable(*events->as_table(), read)) {
-    return fmt::format("{}: {}", name, *problem);
-  }
-  settings = std::move(read);
-  return std::nullopt;
+  auto problem = ReadSettingsDocument(toml, source, [&](const toml::table& document) {
+    const toml::table* events = nullptr;
+    if (auto wrong = FindSettingsTable(document, kEventSettingsTable, events)) return wrong;
+    return events ? ReadEventsTable(*events, read) : std::nullopt;
+  });
+  if (!problem) settings = std::move(read);
+  return problem;
 }
 
 std::optional<std::string> LoadEventSettings(const std::filesystem::path& file,
                                              EventSettings& settings) {
-  std::ifstream in(file, std::ios::binary);
-  std::error_code ignored;
-  if (!in || std::filesystem::is_directory(file, ignored)) {
-    int error = in ? EISDIR : errno;
-    return fmt::format("Settings file \"{}\" cannot be read: {}", file.string(),
-                       std::strerror(error));
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseEventSettings(text.view(), file, settings);
+  std::string text;
+  if (auto problem = ReadSettingsText(file, text)) return problem;
+  return ParseEventSettings(text, file, settings);
 }
 
 std::optional<std::string> ApplyEventEnvironment(EventSettings& settings,

@@ -2,17 +2,14 @@
 #include "platform/settings/sandbox_settings.hpp"
 
 #include <fmt/format.h>
-#include <toml++/toml.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include "platform/settings/settings_document.hpp"
 
 namespace tw::platform {
 namespace {
@@ -30,25 +27,6 @@ constexpr std::array<std::pair<std::string_view, SandboxAdMode>, 4> kAdModeNames
     {"fail", SandboxAdMode::Fail},
     {"unavailable", SandboxAdMode::Unavailable},
 }};
-
-std::string_view SandboxTomlKindName(const toml::node& node) {
-  switch (node.type()) {
-    case toml::node_type::table:
-      return "a table";
-    case toml::node_type::array:
-      return "an array";
-    case toml::node_type::string:
-      return "text";
-    case toml::node_type::integer:
-      return "an integer";
-    case toml::node_type::floating_point:
-      return "a number";
-    case toml::node_type::boolean:
-      return "a boolean";
-    default:
-      return "a date or time";
-  }
-}
 
 std::string OutcomeChoices() {
   std::vector<std::string_view> names{"ask", "complete"};
@@ -83,7 +61,7 @@ std::optional<std::string> TextOf(const toml::table& table, std::string_view tab
   const toml::node* node = table.get(key);
   if (!node) return std::nullopt;
   if (!node->is_string())
-    return fmt::format("{}.{} must be text, not {}", tableName, key, SandboxTomlKindName(*node));
+    return fmt::format("{}.{} must be text, not {}", tableName, key, TomlKindName(*node));
   text = node->value<std::string>();
   return std::nullopt;
 }
@@ -104,12 +82,11 @@ std::optional<std::string> ReadStoreTable(const toml::table& table,
   if (const toml::node* prices = table.get(kPricesKey)) {
     if (!prices->is_table()) {
       return fmt::format("{}.{} must be a table of price texts by product id, not {}",
-                         kStoreSettingsTable, kPricesKey, SandboxTomlKindName(*prices));
+                         kStoreSettingsTable, kPricesKey, TomlKindName(*prices));
     }
     for (const auto& [id, node] : *prices->as_table()) {
       std::string key = fmt::format("{}.{}.{}", kStoreSettingsTable, kPricesKey, id.str());
-      if (!node.is_string())
-        return fmt::format("{} must be text, not {}", key, SandboxTomlKindName(node));
+      if (!node.is_string()) return fmt::format("{} must be text, not {}", key, TomlKindName(node));
       std::string text = *node.value<std::string>();
       if (text.empty()) return fmt::format("{} must not be empty", key);
       settings.prices[std::string(id.str())] = std::move(text);
@@ -136,16 +113,6 @@ std::optional<std::string> ReadAdsTable(const toml::table& table, SandboxAdsSett
 }
 
 // The table `name` of the document, or what is wrong with it; null when there is none.
-std::optional<std::string> TableOf(const toml::table& document, std::string_view name,
-                                   const toml::table*& table) {
-  table = nullptr;
-  const toml::node* node = document.get(name);
-  if (!node) return std::nullopt;
-  if (!node->is_table())
-    return fmt::format("{} must be a table, not {}", name, SandboxTomlKindName(*node));
-  table = node->as_table();
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -184,47 +151,24 @@ std::string_view SandboxAdModeName(SandboxAdMode mode) {
 std::optional<std::string> ParseSandboxSettings(std::string_view toml,
                                                 const std::filesystem::path& source,
                                                 SandboxSettings& settings) {
-  std::string name = fmt::format("Settings file \"{}\"", source.string());
-  toml::table document;
-  try {
-    document = toml::parse(toml, source.string());
-  } catch (const toml::parse_error& error) {
-    const auto& begin = error.source().begin;
-    return fmt::format("{}: line {}, column {}: {}", name, begin.line, begin.column,
-                       error.description());
-  }
   SandboxSettings read = settings;
-  const toml::table* table = nullptr;
-  if (auto problem = TableOf(document, kStoreSettingsTable, table))
-    return fmt::format("{}: {}", name, *problem);
-  if (table) {
-    if (auto problem = ReadStoreTable(*table, read.store))
-      return fmt::format("{}: {}", name, *problem);
-  }
-  if (auto problem = TableOf(document, kAdsSettingsTable, table))
-    return fmt::format("{}: {}", name, *problem);
-  if (table) {
-    if (auto problem = ReadAdsTable(*table, read.ads)) return fmt::format("{}: {}", name, *problem);
-  }
-  settings = std::move(read);
-  return std::nullopt;
+  auto problem = ReadSettingsDocument(toml, source, [&](const toml::table& document) {
+    const toml::table* table = nullptr;
+    if (auto wrong = FindSettingsTable(document, kStoreSettingsTable, table)) return wrong;
+    if (table)
+      if (auto wrong = ReadStoreTable(*table, read.store)) return wrong;
+    if (auto wrong = FindSettingsTable(document, kAdsSettingsTable, table)) return wrong;
+    return table ? ReadAdsTable(*table, read.ads) : std::nullopt;
+  });
+  if (!problem) settings = std::move(read);
+  return problem;
 }
 
 std::optional<std::string> LoadSandboxSettings(const std::filesystem::path& file,
                                                SandboxSettings& settings) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return fmt::format("Settings file \"{}\" cannot be read: {}", file.string(),
-                       std::strerror(errno));
-  }
-  // A folder opens as a stream that reads as empty, which would pass for a file without settings.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored))
-    return fmt::format("Settings file \"{}\" cannot be read: {}", file.string(),
-                       std::strerror(EISDIR));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSandboxSettings(text.view(), file, settings);
+  std::string text;
+  if (auto problem = ReadSettingsText(file, text)) return problem;
+  return ParseSandboxSettings(text, file, settings);
 }
 
 std::optional<std::string> ApplySandboxOverrides(const SandboxSettingsOverrides& overrides,

@@ -2,19 +2,15 @@
 #include "platform/settings/service_settings.hpp"
 
 #include <fmt/format.h>
-#include <toml++/toml.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/ascii.hpp"
 #include "platform/database/database_path.hpp"
 #include "platform/http/url.hpp"
+#include "platform/settings/settings_document.hpp"
 
 namespace tw::platform {
 namespace {
@@ -35,25 +31,6 @@ constexpr double kLongestLimitSeconds = 3600;
 
 std::string QualifiedKey(std::string_view key) {
   return fmt::format("{}.{}", kServiceSettingsTable, key);
-}
-
-std::string_view TomlKindName(const toml::node& node) {
-  switch (node.type()) {
-    case toml::node_type::table:
-      return "a table";
-    case toml::node_type::array:
-      return "an array";
-    case toml::node_type::string:
-      return "text";
-    case toml::node_type::integer:
-      return "an integer";
-    case toml::node_type::floating_point:
-      return "a number";
-    case toml::node_type::boolean:
-      return "a boolean";
-    default:
-      return "a date or time";
-  }
 }
 
 // A time limit in seconds, a whole or fractional number; returns what is wrong with it.
@@ -135,44 +112,21 @@ std::string_view DatabaseKindName(DatabaseKind kind) {
 std::optional<std::string> ParseServiceSettings(std::string_view toml,
                                                 const std::filesystem::path& source,
                                                 ServiceSettings& settings) {
-  std::string name = fmt::format("Settings file \"{}\"", source.string());
-  toml::table document;
-  try {
-    document = toml::parse(toml, source.string());
-  } catch (const toml::parse_error& error) {
-    const auto& begin = error.source().begin;
-    return fmt::format("{}: line {}, column {}: {}", name, begin.line, begin.column,
-                       error.description());
-  }
-  const toml::node* services = document.get(kServiceSettingsTable);
-  if (services == nullptr) return std::nullopt;
-  if (!services->is_table()) {
-    return fmt::format("{}: {} must be a table, not {}", name, kServiceSettingsTable,
-                       TomlKindName(*services));
-  }
   ServiceSettings read = settings;
-  if (auto problem = ReadTable(*services->as_table(), source.parent_path(), read)) {
-    return fmt::format("{}: {}", name, *problem);
-  }
-  settings = std::move(read);
-  return std::nullopt;
+  auto problem = ReadSettingsDocument(toml, source, [&](const toml::table& document) {
+    const toml::table* services = nullptr;
+    if (auto wrong = FindSettingsTable(document, kServiceSettingsTable, services)) return wrong;
+    return services ? ReadTable(*services, source.parent_path(), read) : std::nullopt;
+  });
+  if (!problem) settings = std::move(read);
+  return problem;
 }
 
 std::optional<std::string> LoadServiceSettings(const std::filesystem::path& file,
                                                ServiceSettings& settings) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return fmt::format("Settings file \"{}\" cannot be read: {}", file.string(),
-                       std::strerror(errno));
-  }
-  // A folder opens as a stream that reads as empty, which would pass for a file without settings.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored))
-    return fmt::format("Settings file \"{}\" cannot be read: {}", file.string(),
-                       std::strerror(EISDIR));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseServiceSettings(text.view(), file, settings);
+  std::string text;
+  if (auto problem = ReadSettingsText(file, text)) return problem;
+  return ParseServiceSettings(text, file, settings);
 }
 
 std::optional<std::string> ApplyOverrides(const ServiceSettingsOverrides& overrides,

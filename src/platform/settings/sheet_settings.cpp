@@ -2,14 +2,9 @@
 #include "platform/settings/sheet_settings.hpp"
 
 #include <fmt/format.h>
-#include <toml++/toml.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/http/url.hpp"
+#include "platform/settings/settings_document.hpp"
 
 namespace tw::platform {
 namespace {
@@ -20,25 +15,6 @@ std::string SheetQualifiedKey(std::string_view key) {
   return fmt::format("{}.{}", kSheetSettingsTable, key);
 }
 
-std::string_view SheetTomlKindName(const toml::node& node) {
-  switch (node.type()) {
-    case toml::node_type::table:
-      return "a table";
-    case toml::node_type::array:
-      return "an array";
-    case toml::node_type::string:
-      return "text";
-    case toml::node_type::integer:
-      return "an integer";
-    case toml::node_type::floating_point:
-      return "a number";
-    case toml::node_type::boolean:
-      return "a boolean";
-    default:
-      return "a date or time";
-  }
-}
-
 std::optional<std::string> ReadSheetTable(const toml::table& table, SheetSettings& settings) {
   for (const auto& [key, node] : table) {
     if (key.str() != kSheetBaseUrlKey) {
@@ -47,7 +23,7 @@ std::optional<std::string> ReadSheetTable(const toml::table& table, SheetSetting
     }
     if (!node.is_string()) {
       return fmt::format("{} must be text, not {}", SheetQualifiedKey(key.str()),
-                         SheetTomlKindName(node));
+                         TomlKindName(node));
     }
   }
   if (auto url = table[kSheetBaseUrlKey].value<std::string>()) {
@@ -75,43 +51,21 @@ std::string ProblemWithSheetBaseUrl(std::string_view url) {
 std::optional<std::string> ParseSheetSettings(std::string_view toml,
                                               const std::filesystem::path& source,
                                               SheetSettings& settings) {
-  std::string name = fmt::format("Settings file \"{}\"", source.string());
-  toml::table document;
-  try {
-    document = toml::parse(toml, source.string());
-  } catch (const toml::parse_error& error) {
-    const auto& begin = error.source().begin;
-    return fmt::format("{}: line {}, column {}: {}", name, begin.line, begin.column,
-                       error.description());
-  }
-  const toml::node* sheet = document.get(kSheetSettingsTable);
-  if (sheet == nullptr) return std::nullopt;
-  if (!sheet->is_table()) {
-    return fmt::format("{}: {} must be a table, not {}", name, kSheetSettingsTable,
-                       SheetTomlKindName(*sheet));
-  }
   SheetSettings read = settings;
-  if (auto problem = ReadSheetTable(*sheet->as_table(), read)) {
-    return fmt::format("{}: {}", name, *problem);
-  }
-  settings = std::move(read);
-  return std::nullopt;
+  auto problem = ReadSettingsDocument(toml, source, [&](const toml::table& document) {
+    const toml::table* sheet = nullptr;
+    if (auto wrong = FindSettingsTable(document, kSheetSettingsTable, sheet)) return wrong;
+    return sheet ? ReadSheetTable(*sheet, read) : std::nullopt;
+  });
+  if (!problem) settings = std::move(read);
+  return problem;
 }
 
 std::optional<std::string> LoadSheetSettings(const std::filesystem::path& file,
                                              SheetSettings& settings) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return fmt::format("Settings file \"{}\" cannot be read: {}", file.string(),
-                       std::strerror(errno));
-  }
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored))
-    return fmt::format("Settings file \"{}\" cannot be read: {}", file.string(),
-                       std::strerror(EISDIR));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSheetSettings(text.view(), file, settings);
+  std::string text;
+  if (auto problem = ReadSettingsText(file, text)) return problem;
+  return ParseSheetSettings(text, file, settings);
 }
 
 }  // namespace tw::platform
