@@ -259,6 +259,7 @@ int RunGame(const Options& options) {
 
   engine::World world;
   ApplyRunOptions(options, headless, world);
+  engine::log::Info("Progress is saved in {}", engine::Application::PersistentDataPath().string());
   auto services = ResolveServiceSettings(options, error);
   if (!services) {
     engine::log::Error("{}", error);
