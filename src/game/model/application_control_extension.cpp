@@ -1,4 +1,4 @@
-// Pause and quit handling: the pause is logged, the quit saves the player's progress.
+// Pause and quit handling: both save the player's progress, the pause is logged.
 #include "game/model/application_control_extension.hpp"
 
 #include "common/app/app_controller.hpp"
@@ -18,6 +18,10 @@ void ApplicationControlExtension::Initialize(std::function<void()> onComplete,
 
 void ApplicationControlExtension::OnApplicationPause(bool paused) {
   engine::log::Info("Application is going to pause={}", paused ? "True" : "False");
+  // A phone may end a game in the background without a quit: what it had is written now.
+  if (!paused) return;
+  common::AppController* host = app();
+  if (GameModel* model = host ? host->GetExtension<GameModel>() : nullptr) model->Save();
 }
 
 void ApplicationControlExtension::OnApplicationQuit() {

@@ -1,5 +1,5 @@
-// Reacts to the application going to the background and back (logged only) and to quitting
-// (the game model is saved once).
+// Reacts to the application going to the background and back (logged; going saves the game
+// model) and to quitting (the game model is saved once).
 #pragma once
 
 #include "common/app/app_extension.hpp"

@@ -158,6 +158,7 @@ void GameModel::UpdateHeroLevel(int32_t heroDefId, int32_t increment) {
   _goldAmount -= *GetExactHeroUpgradeCost(heroDefId, increment);
   CurrencyChanged.Invoke();
   SetHeroLevel(heroDefId, SaturateToInt32(int64_t{GetHeroLevel(heroDefId)} + increment));
+  SaveSoon();
 }
 
 void GameModel::CardPlaced(std::shared_ptr<CardData> cardData) {
@@ -230,7 +231,12 @@ std::shared_ptr<GameModelSave> GameModel::MakeSave() const {
   return save;
 }
 
+void GameModel::LateUpdate() {
+  if (_savePending) Save();
+}
+
 void GameModel::Save() {
+  _savePending = false;
   try {
     platform::WriteFileAtomically(SaveFilePath(), SaveFileText(*MakeSave()));
   } catch (const std::exception& error) {
@@ -250,7 +256,7 @@ std::shared_ptr<GameModelSave> GameModel::Load() {
     if (!badFields.empty()) KeepSaveWithBadFieldsAside(path, text, badFields);
     return save;
   } catch (const std::exception& error) {
-    engine::log::Error("Error while loading game save {}: {}", path.string(), error.what());
+    engine::log::Error("Error while loading game save: {}: {}", path.string(), error.what());
   }
   KeepUnreadableSaveAside(path);
   return std::make_shared<GameModelSave>();
@@ -260,7 +266,7 @@ void GameModel::KeepSaveWithBadFieldsAside(const std::filesystem::path& path,
                                            const std::string& text,
                                            const std::vector<std::string>& badFields) {
   for (const std::string& field : badFields)
-    engine::log::Error("Error while loading game save {}: {}; that field starts anew",
+    engine::log::Error("Error while loading game save: {}: {}; that field starts anew",
                        path.string(), field);
   KeepUnreadableSaveAside(path);
   // The rest of the progress was read: it stays at the save path until the next save.

@@ -106,6 +106,10 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
 
   // Writes the save file; a failure is logged and changes nothing.
   void Save();
+  // Saves at the end of this frame, once however often it is asked: what the player buys is
+  // kept even when a phone ends the game without a quit.
+  void SaveSoon() { _savePending = true; }
+  bool savePending() const { return _savePending; }
   // A new run from the first stage that keeps gems and items, then saves.
   void Reset();
 
@@ -116,6 +120,10 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
 
   // filePath and ".data" in the persistent data folder.
   std::filesystem::path SaveFilePath() const;
+
+ protected:
+  // A save asked for with SaveSoon happens here, after the frame's purchases.
+  void LateUpdate() override;
 
  private:
   // The stored record, or a new one when there is no file or it cannot be read; an unreadable
@@ -140,6 +148,7 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   common::OrderedMap<int32_t, HeroSaveData> _heros;
   common::OrderedMap<int32_t, CardSaveData> _cards;
   common::OrderedMap<int32_t, int64_t> _adsPlayed;
+  bool _savePending = false;
   common::OrderedMap<int32_t, std::chrono::steady_clock::time_point> _adsPlayedSteady;
   std::vector<int32_t> _previousStageIds;
   mutable std::shared_ptr<LevelFunctionDefinition> _upgradeCostFunction;

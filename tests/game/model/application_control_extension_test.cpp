@@ -47,15 +47,21 @@ TEST_F(ApplicationControlExtensionTest, DependsOnTheGameModel) {
   EXPECT_TRUE(dependencies[0].matches(*app.model));
 }
 
-TEST_F(ApplicationControlExtensionTest, PausingAndResumingAreLoggedAndSaveNothing) {
+// Going to the background saves, as a phone may end the game there without a quit; coming back
+// saves nothing.
+TEST_F(ApplicationControlExtensionTest, PausingIsLoggedAndSavesAndResumingIsOnlyLogged) {
   Initialize();
   app.InitializeModel();
-  engine::Application::OnPause().Invoke(true);
+  app.model->AddGems(5);
   engine::Application::OnPause().Invoke(false);
-  EXPECT_EQ(capture.Texts(engine::log::Level::Info),
-            (std::vector<std::string>{"Application is going to pause=True",
-                                      "Application is going to pause=False"}));
   EXPECT_FALSE(SaveExists());
+  engine::Application::OnPause().Invoke(true);
+  EXPECT_EQ(capture.Texts(engine::log::Level::Info),
+            (std::vector<std::string>{"Application is going to pause=False",
+                                      "Application is going to pause=True"}));
+  ASSERT_TRUE(SaveExists());
+  auto save = nlohmann::json::parse(model_test::ReadText(app.model->SaveFilePath()));
+  EXPECT_EQ(save.value("gem_amount", 0), 5) << save.dump();
 }
 
 TEST_F(ApplicationControlExtensionTest, QuittingSavesTheModelOnce) {

@@ -186,7 +186,7 @@ TEST_F(SaveFileTest, AFileThatIsNotJsonIsKeptAsideAndTheModelStartsFresh) {
   EXPECT_EQ(host.model->GemsAmount(), 0);
   EXPECT_EQ(host.model->CurrentStageIndex(), 1);
   EXPECT_EQ(capture.Count(Level::Error,
-                          "Error while loading game save " + SavePath().string() + ": not JSON: "),
+                          "Error while loading game save: " + SavePath().string() + ": not JSON: "),
             1);
   // The unreadable file is kept whole under a new name, and nothing sits at the save path.
   EXPECT_FALSE(fs::exists(SavePath()));
@@ -215,7 +215,7 @@ TEST_P(UnreadableSaveTest, IsLoggedKeptAsideAndReplacedByTheNewRecord) {
   ModelHost host{dataDir};
   host.InitializeModel();
   const std::string line =
-      "Error while loading game save " + SavePath().string() + ": " + GetParam().message;
+      "Error while loading game save: " + SavePath().string() + ": " + GetParam().message;
   std::vector<std::string> errors = capture.Texts(Level::Error);
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors[0].rfind(line, 0), 0u) << errors[0];
@@ -265,7 +265,7 @@ TEST_P(BadFieldSaveTest, CostsThatFieldOnlyAndIsLoggedAndKeptAside) {
   ModelHost host{dataDir};
   host.InitializeModel();
   EXPECT_EQ(capture.Texts(Level::Error),
-            std::vector<std::string>{"Error while loading game save " + SavePath().string() + ": " +
+            std::vector<std::string>{"Error while loading game save: " + SavePath().string() + ": " +
                                      GetParam().problem + "; that field starts anew"});
   EXPECT_EQ(host.model->GemsAmount(), 21) << "the other fields are read";
   EXPECT_EQ(host.model->CurrentStageIndex(), 5);

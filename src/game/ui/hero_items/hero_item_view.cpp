@@ -74,6 +74,7 @@ void HeroItemView::OnbuyButtonClick() {
     progress->AddGems(-item.levelup_gem_price);
     progress->SetHeroItemLevel(_heroDefId, item.def_id,
                                progress->GetHeroItemLevel(_heroDefId, item.def_id) + 1);
+    progress->SaveSoon();
   }
   // The purchase may have replaced this row already (the screen redraws on HeroChanged); the
   // row is still alive until the end of the frame.
