@@ -134,11 +134,15 @@ TEST_F(FlowTest, TheDebugWindowShowsTheStageAndDrivesTheBattle) {
   debug->OnStartClick();
   EXPECT_NE(battle->activeScenario(), nullptr);
   EXPECT_EQ(debug->PauseButtonText(), "Pause");
+  // The window's Pause only pauses; the tools window's button toggles.
+  debug->OnPauseClick();
+  EXPECT_TRUE(battle->paused());
   debug->OnPauseClick();
   EXPECT_TRUE(battle->paused());
   EXPECT_EQ(debug->PauseButtonText(), "Resume");
-  debug->OnPauseClick();
+  debug->OnPauseOrResumeClick();
   EXPECT_FALSE(battle->paused());
+  EXPECT_EQ(debug->windowRect, (game::DebugWindowRect{5, 5, 120, 100}));
 }
 
 TEST_F(FlowTest, TheHeroListStartsOnItemFiveCentredAndScrollsToASelectedCell) {

@@ -413,7 +413,7 @@ TEST_F(ProgramTest, EscapeClosesTheStartPopupSoThatATapWhereItsButtonWasBeginsNo
 
 // A scripted click reaches the debug window too: its Start button begins the stage.
 TEST_F(ProgramTest, AScriptedClickOnTheDebugWindowsStartButtonBeginsTheStage) {
-  std::string script = WriteScript(dataDir.path(), R"([{"t": 2.5, "tap": [60, 219]}])");
+  std::string script = WriteScript(dataDir.path(), R"([{"t": 2.5, "tap": [60, 60]}])");
   ProgramRun run = RunProgram(Headless("--debug --script '" + script + "'"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("GOING TO PLAY STAGE def id 1"), std::string::npos) << run.output;

@@ -113,7 +113,8 @@ void DebugGui::Disable() { context_.reset(); }
 
 int DebugGui::AddWindow(std::string title, std::function<void()> draw) {
   int id = ++lastId_;
-  windows_.push_back({id, title + "##" + std::to_string(id), std::move(draw)});
+  bool titleBar = !title.empty();
+  windows_.push_back({id, title + "##" + std::to_string(id), titleBar, std::move(draw)});
   return id;
 }
 
@@ -169,8 +170,10 @@ void DebugGui::DrawFrame() {
   // Windows added by a draw are drawn from the next frame on.
   for (size_t i = 0, count = windows_.size(); i < count; ++i) {
     if (windows_[i].id == 0) continue;
-    ImGui::SetNextWindowPos(ImVec2(10, 10 + 30 * static_cast<float>(i)), ImGuiCond_FirstUseEver);
-    ImGui::Begin(windows_[i].label.c_str());
+    // Cascaded right of the top-left corner, which the game's own debug window takes.
+    ImGui::SetNextWindowPos(ImVec2(140, 10 + 30 * static_cast<float>(i)), ImGuiCond_FirstUseEver);
+    ImGui::Begin(windows_[i].label.c_str(), nullptr,
+                 windows_[i].titleBar ? ImGuiWindowFlags_None : ImGuiWindowFlags_NoTitleBar);
     // A copy: the draw may add windows, which moves the list.
     std::function<void()> draw = windows_[i].draw;
     if (draw) draw();

@@ -30,7 +30,8 @@ class DebugGui {
   bool enabled() const { return context_ != nullptr; }
 
   // `draw` makes the window's ImGui calls (between the window's Begin and End) each frame the
-  // GUI is drawn. The id removes it again; windows may be added and removed from a draw.
+  // GUI is drawn. The id removes it again; windows may be added and removed from a draw. A window
+  // with an empty title has no title bar.
   int AddWindow(std::string title, std::function<void()> draw);
   void RemoveWindow(int id);
   size_t windowCount() const;
@@ -46,6 +47,7 @@ class DebugGui {
   struct Window {
     int id;
     std::string label;  // the title, kept apart from same-titled windows by ImGui's "##" suffix
+    bool titleBar;
     std::function<void()> draw;
   };
   void DrawFrame();

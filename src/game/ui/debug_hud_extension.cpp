@@ -20,35 +20,61 @@ void DebugHudExtension::Initialize(std::function<void()> onComplete,
   (void)onFailed;
   engine::DebugGui& gui = engine::DebugGui::Of(world());
   if (gui.enabled() && _windowId == 0) {
-    _windowId = gui.AddWindow("Battle", [this] { WindowFunction(); });
+    _windowId = gui.AddWindow("", [this] { WindowFunction(); });
+    _toolsWindowId = gui.AddWindow("Battle tools", [this] { ToolsWindowFunction(); });
     initialized = true;
   }
   onComplete();
 }
 
+namespace {
+
+// Moves the window being drawn to `rect` the first time, and keeps where the player moved it.
+void PlaceOnce(bool& placed, DebugWindowRect& rect) {
+  if (!placed) {
+    placed = true;
+    ImGui::SetWindowPos(ImVec2(rect.x, rect.y), ImGuiCond_Always);
+    ImGui::SetWindowSize(ImVec2(rect.width, rect.height), ImGuiCond_Always);
+  }
+  ImVec2 position = ImGui::GetWindowPos();
+  ImVec2 size = ImGui::GetWindowSize();
+  rect = {position.x, position.y, size.x, size.y};
+}
+
+void TextAt(float x, float y, const std::string& text) {
+  ImGui::SetCursorPos(ImVec2(x, y));
+  ImGui::TextUnformatted(text.c_str());
+}
+
+bool ButtonAt(float x, float y, float width, float height, const char* label) {
+  ImGui::SetCursorPos(ImVec2(x, y));
+  return ImGui::Button(label, ImVec2(width, height));
+}
+
+}  // namespace
+
 void DebugHudExtension::WindowFunction() {
   if (!initialized) return;
-  if (!_placed) {
-    _placed = true;
-    ImGui::SetWindowPos(ImVec2(windowRect.x, windowRect.y), ImGuiCond_Always);
-    ImGui::SetWindowSize(ImVec2(windowRect.width, windowRect.height), ImGuiCond_Always);
-  }
-  ImGui::TextUnformatted(StageText().c_str());
-  ImGui::TextUnformatted(WaveText().c_str());
+  PlaceOnce(_placed, windowRect);
+  TextAt(5, 0, StageText());
+  TextAt(5, 20, WaveText());
+  if (ButtonAt(5, 45, 100, 20, "Start")) OnStartClick();
+  if (ButtonAt(5, 70, 100, 20, "Pause")) OnPauseClick();
+}
+
+void DebugHudExtension::ToolsWindowFunction() {
+  if (!initialized) return;
+  PlaceOnce(_toolsPlaced, toolsRect);
   ImGui::TextUnformatted(SpeedText().c_str());
   ImGui::TextUnformatted(GoldText().c_str());
   const float width = ImGui::GetContentRegionAvail().x;
-  if (ImGui::Button("Start", ImVec2(width, 0))) OnStartClick();
   // The label changes, the id stays, so that a press is not lost on the frame it flips.
   std::string pauseLabel = PauseButtonText() + "###pause";
-  if (ImGui::Button(pauseLabel.c_str(), ImVec2(width, 0))) OnPauseClick();
+  if (ImGui::Button(pauseLabel.c_str(), ImVec2(width, 0))) OnPauseOrResumeClick();
   if (ImGui::Button("Reset", ImVec2(width, 0))) OnResetClick();
   if (ImGui::Button("Test popup", ImVec2(width, 0))) OpenPopup<TestPopup>();
   if (ImGui::Button("Hero list", ImVec2(width, 0))) OpenPopup<HeroTestView>();
   if (ImGui::Button("Card list", ImVec2(width, 0))) OpenPopup<TestCardsView>();
-  ImVec2 position = ImGui::GetWindowPos();
-  ImVec2 size = ImGui::GetWindowSize();
-  windowRect = {position.x, position.y, size.x, size.y};
 }
 
 std::string DebugHudExtension::StageText() const {
@@ -76,6 +102,10 @@ void DebugHudExtension::OnStartClick() {
 }
 
 void DebugHudExtension::OnPauseClick() {
+  if (Game* game = battle()) game->Pause(true);
+}
+
+void DebugHudExtension::OnPauseOrResumeClick() {
   if (Game* game = battle()) game->Pause(!game->paused());
 }
 
@@ -98,7 +128,8 @@ GameModel* DebugHudExtension::model() const {
 }
 
 void DebugHudExtension::OnDestroy() {
-  if (_windowId != 0) engine::DebugGui::Of(world()).RemoveWindow(_windowId);
+  for (int id : {_windowId, _toolsWindowId})
+    if (id != 0) engine::DebugGui::Of(world()).RemoveWindow(id);
   AppExtension::OnDestroy();
 }
 

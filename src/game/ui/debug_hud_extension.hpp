@@ -14,6 +14,7 @@ namespace tw::game {
 // x, y, width, height in window pixels.
 struct DebugWindowRect {
   float x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const DebugWindowRect&) const = default;
 };
 
 class DebugHudExtension : public common::AppExtension {
@@ -24,16 +25,20 @@ class DebugHudExtension : public common::AppExtension {
 
   // True once the window is drawn: set by Initialize when the world's debug GUI is enabled.
   bool initialized = false;
-  // Where the window first opens, under the engine's statistics window; afterwards where the
-  // player left it.
-  DebugWindowRect windowRect{5, 115, 120, 250};
+  // Where the window first opens; afterwards where the player left it.
+  DebugWindowRect windowRect{5, 5, 120, 100};
+  // The second window, with the tools beyond the stage, the wave, Start and Pause.
+  DebugWindowRect toolsRect{5, 115, 120, 220};
 
   // Adds the window to the debug GUI when that is enabled; completes at once either way.
   void Initialize(std::function<void()> onComplete,
                   std::function<void(const std::string&)> onFailed) override;
 
-  // The window's contents, for the GUI pass.
+  // The window's contents, for the GUI pass: the stage, the wave, Start and Pause, each at its
+  // own place in the window.
   void WindowFunction();
+  // The tools window's: speed, gold, Pause/Resume, Reset and the test screens.
+  void ToolsWindowFunction();
 
   // What the window's lines say.
   std::string StageText() const;
@@ -44,8 +49,10 @@ class DebugHudExtension : public common::AppExtension {
   std::string PauseButtonText() const;
 
   void OnStartClick();
-  // Pauses a running battle, resumes a paused one.
+  // Pauses the battle (a paused one stays paused).
   void OnPauseClick();
+  // The tools window's toggle: pauses a running battle, resumes a paused one.
+  void OnPauseOrResumeClick();
   // The reset confirmation, which the HUD opens in the game.
   void OnResetClick();
 
@@ -59,7 +66,9 @@ class DebugHudExtension : public common::AppExtension {
   void OpenPopup();  // by the popup manager; nothing without one
 
   int _windowId = 0;
-  bool _placed = false;  // the window was moved to windowRect once
+  int _toolsWindowId = 0;
+  bool _placed = false;       // the window was moved to windowRect once
+  bool _toolsPlaced = false;  // and the tools window to toolsRect
 };
 
 }  // namespace tw::game
