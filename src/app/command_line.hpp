@@ -48,8 +48,8 @@ struct ValidateRequest {
 enum class GoldPolicy {
   None,    // never
   Greedy,  // the cheapest affordable hero level, at most one a frame
-  Full,    // as Greedy, plus the hero item level with the best gain per gem, and a reset after a
-           // stage is lost on two attempts in a row
+  Full,    // as Greedy, plus the hero item level with the best gain per gem, and a reset at a
+           // defeat while the stage lost before has not been won since
 };
 
 // `tilewarden simulate [--stages N] [--policy none|greedy|full] [--stage-time-limit S]`, with the

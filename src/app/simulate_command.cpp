@@ -257,15 +257,16 @@ class Simulation {
     ++totals_.itemLevelsBought;
   }
 
-  // The full policy resets once a stage is lost on two attempts in a row (victories at the
-  // stage before it, to which each defeat sends the player back, do not count).
+  // The full policy resets at a defeat while the stage lost before has not been won since: two
+  // defeats in a row, or the same stage lost again after a win of the stage before it, to which
+  // each defeat sends the player back.
   void NoteOutcomeForReset(const game::StageOutcome& outcome) {
     if (request_.policy != GoldPolicy::Full) return;
     if (outcome.victory) {
       if (outcome.stageIndex >= lostStageIndex_) lostStageIndex_ = 0;
       return;
     }
-    if (outcome.stageIndex == lostStageIndex_) {
+    if (lostStageIndex_ != 0) {
       resetDue_ = true;
       lostStageIndex_ = 0;
     } else {
@@ -294,7 +295,7 @@ class Simulation {
   engine::HandlerId stageEnded_ = 0;
   double stageStart_ = 0;  // game time at which the current stage began
   Totals totals_;
-  int32_t lostStageIndex_ = 0;  // the stage index lost on its last attempt, 0 for none
+  int32_t lostStageIndex_ = 0;  // a stage lost and not won since, 0 for none
   bool resetDue_ = false;
 };
 
