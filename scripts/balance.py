@@ -162,8 +162,9 @@ def goals(run):
     greedy_top = highest(run.stages("greedy"))
     full_top = highest(run.stages("full"))
     low, high = GREEDY_FIRST_LOSS_RANGE
-    worst_label = max(run.label, key=lambda pair: abs(pair[1] - pair[0] / 100))
-    label_error = worst_label[1] - worst_label[0] / 100
+    # The gold seen against the gold promised, (1 + gain) / (1 + N / 100) - 1.
+    label_errors = [(total, gain, (1 + gain) / (1 + total / 100) - 1) for total, gain in run.label]
+    worst_label = max(label_errors, key=lambda entry: abs(entry[2]))
     return [
         (f"`none` first loses by stage {NONE_FIRST_LOSS_AT_MOST}", f"stage {none_loss}",
          none_loss is not None and none_loss <= NONE_FIRST_LOSS_AT_MOST),
@@ -174,9 +175,9 @@ def goals(run):
          greedy_top > 0 and full_top >= FULL_OVER_GREEDY * greedy_top),
         ("a hero level is bought within stage 1", f"{run.levels_in_stage_one} levels",
          run.levels_in_stage_one >= 1),
-        (f"stage-1 gold after a reset within {LABEL_TOLERANCE:.0%} of the label",
-         f"worst: +{worst_label[1]:.2%} for \"increase +{worst_label[0]}%\"",
-         abs(label_error) <= LABEL_TOLERANCE * (1 + worst_label[0] / 100)),
+        (f"stage-1 gold after a reset within {LABEL_TOLERANCE:.0%} of the label's promise",
+         f"worst: {worst_label[2]:+.1%} (+{worst_label[1]:.1%} for \"increase "
+         f"+{worst_label[0]}%\")", abs(worst_label[2]) <= LABEL_TOLERANCE),
     ]
 
 
@@ -289,7 +290,10 @@ def markdown(runs, plays, definitions, plot_name):
             out.append(f"| {run.seed} | {goal} | {measured} | {'yes' if holds else '**no**'} |")
     out += ["", "## Stage 1 after a reset", "",
             "Gold per enemy killed in stage 1 with N stages reached in earlier runs, against a "
-            "first run; the HUD's label then reads \"increase +N%\".", "",
+            "first run; the HUD's label then reads \"increase +N%\". Each drop is rounded up "
+            "after a 32-bit float product, which often lands a hair above a whole number: a drop "
+            "gains at most one gold piece more than promised, under 2% of the smallest drop "
+            "(50 gold at stage 1).", "",
             "| Seed | " + " | ".join(f"N = {total}" for total in LABEL_SUMS) + " |",
             "|---|" + "---|" * len(LABEL_SUMS)]
     for run in runs:
