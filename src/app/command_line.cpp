@@ -160,10 +160,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   simulateCommand->add_option("--stages", simulate.stages, "Stages to play (default 1)")
       ->check(WholeNumberAtLeast<int32_t>(1));
   simulateCommand
-      ->add_option("--policy", policy,
-                   "Spending: none; greedy (the cheapest affordable hero level each frame); or full "
-                   "(greedy, the hero item level with the best gain per gem, and a reset after "
-                   "a stage is lost twice in a row)")
+      ->add_option(
+          "--policy", policy,
+          "Spending: none; greedy (the cheapest affordable hero level each frame); or full "
+          "(greedy, the hero item level with the best gain per gem, and a reset after "
+          "a stage is lost twice in a row)")
       ->check(CLI::IsMember({"none", "greedy", "full"}))
       ->capture_default_str();
   simulateCommand

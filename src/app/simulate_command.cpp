@@ -65,13 +65,13 @@ std::optional<std::string> StartUp(engine::World& world, common::AppController& 
 // A hero's expected damage per second with its battle item at `itemLevel`: the hit before
 // critical hits, times the attack rate, times the average gain of a critical hit.
 double ExpectedDamagePerSecond(const game::HeroDefinition& hero,
-                               const game::HeroItemDefinition* item, int32_t itemLevel) {
-  const double level = item ? itemLevel : 0;
-  const double hit = hero.DamageByHeroLevel() + (item ? item->damage_base_incr * level : 0);
-  const double rate = hero.attacks_per_second + (item ? item->attacks_per_second_incr * level : 0);
+                               const game::HeroItemDefinition& item, int32_t itemLevel) {
+  const double level = itemLevel;
+  const double hit = hero.DamageByHeroLevel() + item.damage_base_incr * level;
+  const double rate = hero.attacks_per_second + item.attacks_per_second_incr * level;
   const double chance =
-      std::clamp(hero.critical_chance + (item ? item->critical_chance_incr * level : 0), 0.0, 1.0);
-  const double critical = hero.critical_damage + (item ? item->critical_damage_incr * level : 0);
+      std::clamp(hero.critical_chance + item.critical_chance_incr * level, 0.0, 1.0);
+  const double critical = hero.critical_damage + item.critical_damage_incr * level;
   return std::max(0.0, hit) * std::max(0.0, rate) * (1 + chance * (critical - 1));
 }
 
@@ -236,12 +236,11 @@ class Simulation {
       auto found = items.find(game::HeroDefinition::kBattleItemSlot);
       if (found == items.end() || !found->second) continue;
       const game::HeroItemDefinition& item = *found->second;
-      if (item.levelup_gem_price <= 0 ||
-          int64_t{model_.GemsAmount()} - item.levelup_gem_price < 0)
+      if (item.levelup_gem_price <= 0 || int64_t{model_.GemsAmount()} - item.levelup_gem_price < 0)
         continue;
       const int32_t level = model_.GetHeroItemLevel(hero->def_id, item.def_id);
-      const double now = ExpectedDamagePerSecond(*hero, &item, level);
-      const double next = ExpectedDamagePerSecond(*hero, &item, level + 1);
+      const double now = ExpectedDamagePerSecond(*hero, item, level);
+      const double next = ExpectedDamagePerSecond(*hero, item, level + 1);
       if (now <= 0) continue;
       const double gain = (next / now - 1) / item.levelup_gem_price;
       if (gain > bestGain) {
