@@ -160,9 +160,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   simulateCommand->add_option("--stages", simulate.stages, "Stages to play (default 1)")
       ->check(WholeNumberAtLeast<int32_t>(1));
   simulateCommand
-      ->add_option("--policy", policy,
-                   "Gold spending: none, or greedy (the cheapest affordable hero level each frame)")
-      ->check(CLI::IsMember({"none", "greedy"}))
+      ->add_option(
+          "--policy", policy,
+          "Spending: none; greedy (the cheapest affordable hero level each frame); or full "
+          "(greedy, the hero item level with the best gain per gem, and a reset after "
+          "a stage is lost twice in a row)")
+      ->check(CLI::IsMember({"none", "greedy", "full"}))
       ->capture_default_str();
   simulateCommand
       ->add_option("--stage-time-limit", simulate.stageTimeLimit,
@@ -209,7 +212,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (validateCommand->parsed()) result.validate = validate;
   if (simulateCommand->parsed()) {
-    simulate.policy = policy == "greedy" ? GoldPolicy::Greedy : GoldPolicy::None;
+    simulate.policy = policy == "full"     ? GoldPolicy::Full
+                      : policy == "greedy" ? GoldPolicy::Greedy
+                                           : GoldPolicy::None;
     result.simulate = simulate;
   }
   if (sheetCommand->parsed()) {

@@ -48,9 +48,11 @@ struct ValidateRequest {
 enum class GoldPolicy {
   None,    // never
   Greedy,  // the cheapest affordable hero level, at most one a frame
+  Full,    // as Greedy, plus the hero item level with the best gain per gem, and a reset at a
+           // defeat while the stage lost before has not been won since
 };
 
-// `tilewarden simulate [--stages N] [--policy none|greedy] [--stage-time-limit S]`, with the
+// `tilewarden simulate [--stages N] [--policy none|greedy|full] [--stage-time-limit S]`, with the
 // game's own options for the rest.
 struct SimulateRequest {
   int32_t stages = 1;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "game/battle/game.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/hero_definition.hpp"
+#include "game/data/hero_item_definition.hpp"
 #include "game/model/game_model.hpp"
 #include "platform/dispatch/service_pump.hpp"
 
@@ -60,6 +62,19 @@ std::optional<std::string> StartUp(engine::World& world, common::AppController& 
   return failure;
 }
 
+// A hero's expected damage per second with its battle item at `itemLevel`: the hit before
+// critical hits, times the attack rate, times the average gain of a critical hit.
+double ExpectedDamagePerSecond(const game::HeroDefinition& hero,
+                               const game::HeroItemDefinition& item, int32_t itemLevel) {
+  const double level = itemLevel;
+  const double hit = hero.DamageByHeroLevel() + item.damage_base_incr * level;
+  const double rate = hero.attacks_per_second + item.attacks_per_second_incr * level;
+  const double chance =
+      std::clamp(hero.critical_chance + item.critical_chance_incr * level, 0.0, 1.0);
+  const double critical = hero.critical_damage + item.critical_damage_incr * level;
+  return std::max(0.0, hit) * std::max(0.0, rate) * (1 + chance * (critical - 1));
+}
+
 // What all the stages of a run add up to.
 struct Totals {
   int32_t stages = 0;
@@ -69,6 +84,8 @@ struct Totals {
   int64_t spawned = 0;
   int64_t killed = 0;
   int64_t leaked = 0;
+  int32_t resets = 0;
+  int32_t itemLevelsBought = 0;
 };
 
 // Plays stages on a started application and prints what happened.
@@ -100,7 +117,8 @@ class Simulation {
                             model_.CurrentStageId(), model_.CurrentStageIndex());
         return 1;
       }
-      if (request_.policy == GoldPolicy::Greedy) BuyCheapestHeroLevel();
+      if (request_.policy != GoldPolicy::None) BuyCheapestHeroLevel();
+      if (request_.policy == GoldPolicy::Full) BuyBestHeroItemLevel();
       world_.Step();
       if (battle_.activeScenario() && StageSeconds() > request_.stageTimeLimit) {
         const auto& stage = battle_.activeScenario()->stageDefinition();
@@ -118,8 +136,10 @@ class Simulation {
  private:
   double StageSeconds() const { return world_.time().time() - stageStart_; }
 
-  // After a defeat the end-of-game popup's button begins the stage that the model now names.
+  // After a defeat the end-of-game popup's button begins the stage that the model now names;
+  // a reset first makes that the first stage, as confirming the reset popup does.
   bool BeginAfterDefeat() {
+    if (resetDue_) Reset();
     if (!PressEndGameButton(host_)) battle_.BeginNewGame();
     stageStart_ = world_.time().time();
     return battle_.activeScenario() != nullptr;
@@ -132,6 +152,7 @@ class Simulation {
     stageStart_ = world_.time().time();
     ++totals_.stages;
     ++(outcome.victory ? totals_.victories : totals_.defeats);
+    NoteOutcomeForReset(outcome);
     totals_.seconds += seconds;
     totals_.spawned += outcome.stats.spawned;
     totals_.killed += outcome.stats.killed;
@@ -165,6 +186,11 @@ class Simulation {
     summary["final_stage_index"] = model_.CurrentStageIndex();
     summary["final_stage_def_id"] = model_.CurrentStageId();
     AddCurrencies(summary);
+    if (request_.policy == GoldPolicy::Full) {
+      summary["resets"] = totals_.resets;
+      summary["item_levels_bought"] = totals_.itemLevelsBought;
+      summary["sum_of_max_stages_reached"] = model_.SumOfMaxStagesReached();
+    }
     out_ << OrderedJson{{"summary", summary}}.dump() << '\n' << std::flush;
   }
 
@@ -193,6 +219,71 @@ class Simulation {
     if (cheapest) model_.UpdateHeroLevel(*cheapest, 1);
   }
 
+  // The full policy's gems: of the battle items the gems buy, the level that raises its hero's
+  // expected damage per second the most for each gem, as the hero items screen sells it. Items
+  // outside the battle slot change no battle number and are never bought.
+  void BuyBestHeroItemLevel() {
+    const auto* definitions = game::DefinitionsManager::Of(&host_);
+    const auto* heroes =
+        definitions ? definitions->GetDefinitions<game::HeroDefinition>() : nullptr;
+    if (!heroes) return;
+    const game::HeroDefinition* bestHero = nullptr;
+    const game::HeroItemDefinition* bestItem = nullptr;
+    double bestGain = 0;
+    for (const auto& hero : *heroes) {
+      if (!hero) continue;
+      const auto& items = hero->heroItems();
+      auto found = items.find(game::HeroDefinition::kBattleItemSlot);
+      if (found == items.end() || !found->second) continue;
+      const game::HeroItemDefinition& item = *found->second;
+      if (item.levelup_gem_price <= 0 || int64_t{model_.GemsAmount()} - item.levelup_gem_price < 0)
+        continue;
+      const int32_t level = model_.GetHeroItemLevel(hero->def_id, item.def_id);
+      const double now = ExpectedDamagePerSecond(*hero, item, level);
+      const double next = ExpectedDamagePerSecond(*hero, item, level + 1);
+      if (now <= 0) continue;
+      const double gain = (next / now - 1) / item.levelup_gem_price;
+      if (gain > bestGain) {
+        bestGain = gain;
+        bestHero = hero.get();
+        bestItem = &item;
+      }
+    }
+    if (!bestItem) return;
+    model_.AddGems(-bestItem->levelup_gem_price);
+    model_.SetHeroItemLevel(bestHero->def_id, bestItem->def_id,
+                            model_.GetHeroItemLevel(bestHero->def_id, bestItem->def_id) + 1);
+    ++totals_.itemLevelsBought;
+  }
+
+  // The full policy resets at a defeat while the stage lost before has not been won since: two
+  // defeats in a row, or the same stage lost again after a win of the stage before it, to which
+  // each defeat sends the player back.
+  void NoteOutcomeForReset(const game::StageOutcome& outcome) {
+    if (request_.policy != GoldPolicy::Full) return;
+    if (outcome.victory) {
+      if (outcome.stageIndex >= lostStageIndex_) lostStageIndex_ = 0;
+      return;
+    }
+    if (lostStageIndex_ != 0) {
+      resetDue_ = true;
+      lostStageIndex_ = 0;
+    } else {
+      lostStageIndex_ = outcome.stageIndex;
+    }
+  }
+
+  void Reset() {
+    resetDue_ = false;
+    const int32_t reachedIndex = model_.CurrentStageIndex();
+    model_.Reset();
+    ++totals_.resets;
+    OrderedJson line;
+    line["stage_index"] = reachedIndex;
+    line["sum_of_max_stages_reached"] = model_.SumOfMaxStagesReached();
+    out_ << OrderedJson{{"reset", line}}.dump() << '\n' << std::flush;
+  }
+
   engine::World& world_;
   common::AppController& host_;
   const SimulateRequest& request_;
@@ -203,6 +294,8 @@ class Simulation {
   engine::HandlerId stageEnded_ = 0;
   double stageStart_ = 0;  // game time at which the current stage began
   Totals totals_;
+  int32_t lostStageIndex_ = 0;  // a stage lost and not won since, 0 for none
+  bool resetDue_ = false;
 };
 
 }  // namespace

@@ -75,12 +75,12 @@ TEST_F(HeroItemsScreenTest, TheShippedFirstHeroShowsItsStatsAndItsItem) {
   EXPECT_EQ(view.critDamageValue->text(), "150%");
   EXPECT_EQ(view.critChanceValue->text(), "5%");
   ASSERT_NE(view.itemRow(), nullptr);
-  EXPECT_EQ(view.itemRow()->critDamageValue->text(), "+5%");
-  EXPECT_EQ(view.itemRow()->attacksValue->text(), "+0.04");
+  EXPECT_EQ(view.itemRow()->critDamageValue->text(), "+10%");
+  EXPECT_EQ(view.itemRow()->attacksValue->text(), "+0.08");
   view.itemRow()->buyButton->Click();
-  EXPECT_EQ(view.critDamageIncValue->text(), "(+5%)");
-  EXPECT_EQ(view.attacksIncValue->text(), "(+0.04)");
-  EXPECT_EQ(model->GemsAmount(), 80);
+  EXPECT_EQ(view.critDamageIncValue->text(), "(+10%)");
+  EXPECT_EQ(view.attacksIncValue->text(), "(+0.08)");
+  EXPECT_EQ(model->GemsAmount(), 90);
 }
 
 TEST_F(HeroItemsScreenTest, EveryShippedHeroAndItemHasItsArt) {

@@ -76,11 +76,32 @@ std::vector<std::string> KeysOf(const nlohmann::ordered_json& object) {
   return keys;
 }
 
-// A save at the first stage with 100 gold and no hero levelled yet.
+// A save at the first stage with 2300 gold and no hero levelled yet.
 void WriteSaveWithGold(const platform::testing::ScratchDir& folder) {
   folder.Write("Zorbel_local.data",
                R"({"current_board":1,"current_stage_def_id":1,"current_stage_index":1,)"
-               R"("sum_of_max_stages_reached":0,"gold_amount":"100","gem_amount":0,"heroes":[]})");
+               R"("sum_of_max_stages_reached":0,"gold_amount":"2300","gem_amount":0,"heroes":[]})");
+}
+
+// A save at the first stage with `gems` gems, no gold and no hero levelled yet.
+void WriteSaveWithGems(const platform::testing::ScratchDir& folder, int gems) {
+  folder.Write("Zorbel_local.data",
+               R"({"current_board":1,"current_stage_def_id":1,"current_stage_index":1,)"
+               R"("sum_of_max_stages_reached":0,"gold_amount":"0","gem_amount":)" +
+                   std::to_string(gems) + R"(,"heroes":[]})");
+}
+
+// Item levels by (hero def_id, item def_id) in a save file.
+std::map<std::pair<int, int>, int> SavedItemLevels(const std::filesystem::path& file) {
+  std::map<std::pair<int, int>, int> levels;
+  const nlohmann::ordered_json save = test_support::ReadJsonFile(file);
+  for (const auto& hero : save["heroes"]) {
+    if (hero.is_null() || !hero.contains("items")) continue;
+    for (const auto& item : hero["items"])
+      if (!item.is_null() && item["level"].get<int>() > 0)
+        levels[{hero["defId"].get<int>(), item["defId"].get<int>()}] = item["level"].get<int>();
+  }
+  return levels;
 }
 
 TEST_F(SimulateCommandTest, PrintsOneLinePerStageThenASummary) {
@@ -191,10 +212,10 @@ TEST_F(SimulateCommandTest, TheGreedyPolicyBuysTheCheapestLevelsTheGoldAffords) 
   SimulateRun run =
       Simulate({"--policy", "greedy", "--definitions", DatabaseWithoutGoldDrops(databaseDir)});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  // The shipped price of a level is ceil(8 + 4x + 0.2x^2.2) at level x: 13 from level 1, 17
-  // from level 2. Every hero goes to level 2 first (the first listed winning ties), then the
-  // first hero once more: 6 × 13 + 17 = 95.
-  EXPECT_EQ(run.lines.back()["summary"]["gold"], "5") << run.out;
+  // The shipped price of a level is ceil(170 + 120x + 10x^2.2) at level x: 300 from level 1,
+  // 456 from level 2. Every hero goes to level 2 first (the first listed winning ties), then the
+  // first hero once more: 6 × 300 + 456 = 2256.
+  EXPECT_EQ(run.lines.back()["summary"]["gold"], "44") << run.out;
   auto save = test_support::ReadJsonFile(dataDir.path() / "Zorbel_local.data");
   std::map<int, int> levels;
   for (const auto& hero : save["heroes"])
@@ -207,7 +228,68 @@ TEST_F(SimulateCommandTest, WithoutAPolicyTheGoldIsKept) {
   platform::testing::ScratchDir databaseDir;
   SimulateRun run = Simulate({"--definitions", DatabaseWithoutGoldDrops(databaseDir)});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.lines.back()["summary"]["gold"], "100") << run.out;
+  EXPECT_EQ(run.lines.back()["summary"]["gold"], "2300") << run.out;
+}
+
+TEST_F(SimulateCommandTest, TheFullPolicySpendsGemsOnTheBattleItemWithTheBestGainPerGem) {
+  platform::testing::ScratchDir databaseDir;
+  const std::string database = DatabaseWithoutGoldDrops(databaseDir);
+  constexpr int kStageOneGems = 6;  // the first stage's reward, credited at its victory
+  {
+    // Per gem, Lumi's prism (8 gems: attack rate 1.5 → 1.6, critical chance 15% → 17% at 2×)
+    // gains the most: about 8.5% more damage per second, against 9.6% for 10 gems of Wren's lens.
+    WriteSaveWithGems(dataDir, 8);
+    SimulateRun run = Simulate({"--policy", "full", "--definitions", database});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.lines.back()["summary"]["gems"], kStageOneGems) << run.out;
+    EXPECT_EQ(run.lines.back()["summary"]["item_levels_bought"], 1) << run.out;
+    EXPECT_EQ(SavedItemLevels(dataDir.path() / "Zorbel_local.data"),
+              (std::map<std::pair<int, int>, int>{{{6, 6}, 1}}));
+  }
+  {
+    // Many gems buy battle items (slot 1, def ids 1 to 6) until the cheapest is out of reach;
+    // the items of slot 2 change no battle number and are never bought.
+    platform::testing::ScratchDir folder;
+    WriteSaveWithGems(folder, 300);
+    SimulateRun run = Simulate({"--policy", "full", "--definitions", database}, &folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::map<int, int> prices{{1, 10}, {2, 13}, {3, 10}, {4, 15}, {5, 15}, {6, 8}};
+    int spent = 0;
+    auto levels = SavedItemLevels(folder.path() / "Zorbel_local.data");
+    ASSERT_FALSE(levels.empty());
+    for (const auto& [heroAndItem, level] : levels) {
+      EXPECT_EQ(heroAndItem.first, heroAndItem.second) << "each hero's own battle item";
+      ASSERT_TRUE(prices.count(heroAndItem.second)) << heroAndItem.second;
+      spent += level * prices.at(heroAndItem.second);
+    }
+    const int left = run.lines.back()["summary"]["gems"].get<int>() - kStageOneGems;
+    EXPECT_EQ(spent + left, 300) << run.out;
+    EXPECT_LT(left, 8) << run.out;
+  }
+}
+
+TEST_F(SimulateCommandTest, TheFullPolicyResetsWhenAStageIsLostTwiceInARow) {
+  // Far beyond what level-1 heroes hold, with an item level that a reset keeps.
+  dataDir.Write("Zorbel_local.data",
+                R"({"current_board":1,"current_stage_def_id":30,"current_stage_index":40,)"
+                R"("sum_of_max_stages_reached":5,"gold_amount":"0","gem_amount":0,)"
+                R"("heroes":[{"defId":6,"level":1,"items":[{"defId":6,"level":2}]}]})");
+  SimulateRun run = Simulate({"--stages", "3", "--seed", "1", "--policy", "full"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 5u) << run.out;
+  EXPECT_EQ(run.lines[0]["stage_index"], 40) << run.out;
+  EXPECT_EQ(run.lines[0]["result"], "defeat") << run.out;
+  EXPECT_EQ(run.lines[1]["stage_index"], 39) << run.out;
+  EXPECT_EQ(run.lines[1]["result"], "defeat") << run.out;
+  // The second defeat leaves stage index 38, which the reset adds to the stages reached.
+  EXPECT_EQ(run.lines[2].dump(), R"({"reset":{"stage_index":38,"sum_of_max_stages_reached":43}})");
+  EXPECT_EQ(run.lines[3]["stage_index"], 1) << run.out;
+  EXPECT_EQ(run.lines[3]["stage_def_id"], 1) << run.out;
+  const auto& summary = run.lines[4]["summary"];
+  EXPECT_EQ(summary["resets"], 1) << run.out;
+  EXPECT_EQ(summary["sum_of_max_stages_reached"], 43) << run.out;
+  EXPECT_EQ(SavedItemLevels(dataDir.path() / "Zorbel_local.data"),
+            (std::map<std::pair<int, int>, int>{{{6, 6}, 2}}));
 }
 
 // Stages are won and lost by enemies and heroes: every stage spawns some.
@@ -257,6 +339,10 @@ TEST(SimulateCommandLine, TakesItsOwnOptionsAndTheGames) {
   EXPECT_EQ(defaults.simulate->stages, 1);
   EXPECT_EQ(defaults.simulate->policy, GoldPolicy::None);
   EXPECT_DOUBLE_EQ(defaults.simulate->stageTimeLimit, 600);
+
+  ParseResult full = ParseCommandLine({"simulate", "--policy", "full"});
+  ASSERT_TRUE(full.simulate) << full.output;
+  EXPECT_EQ(full.simulate->policy, GoldPolicy::Full);
 }
 
 // The program itself: no display, and a video driver that cannot start, are no obstacle.

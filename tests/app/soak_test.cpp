@@ -76,14 +76,18 @@ TEST_F(SoakTest, ThirtyGreedyStagesKeepObjectsAndMemoryBounded) {
       Program("simulate --stages 30 --policy greedy --report-resources --log-level off"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::vector<Sample> stages;
+  // A defeat is sampled with the enemies that beat it still on the board; objects are compared
+  // at victories, where a stage has cleared its board.
+  std::vector<Sample> victories;
   for (const auto& line : test_support::Lines(run.output)) {
     auto json = test_support::ParseJson(line);
     if (json.contains("summary")) continue;
     stages.push_back(
         {json.at("live_objects").get<int64_t>(), json.at("peak_rss_kib").get<int64_t>()});
+    if (json.at("result") == "victory") victories.push_back(stages.back());
   }
   ASSERT_EQ(stages.size(), 30u) << run.output;
-  ExpectBounded(stages, 5, 5, &Sample::liveObjects, kObjectMargin, "live objects");
+  ExpectBounded(victories, 5, 5, &Sample::liveObjects, kObjectMargin, "live objects");
   ExpectBounded(stages, 5, 5, &Sample::peakResidentKib, kMemoryMargin, "peak resident KiB");
 }
 
