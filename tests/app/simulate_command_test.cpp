@@ -163,6 +163,21 @@ TEST_F(SimulateCommandTest, TheSameSeedGivesTheSameBytes) {
   EXPECT_EQ(first.out, second.out);
 }
 
+// The golden battle: five greedy stages from a fresh save, byte for byte. A change of the battle,
+// the content or the random draws shows here; when it is meant, refresh the golden with
+//   build/dev/tilewarden simulate --stages 5 --policy greedy --seed 1 --data-dir "$(mktemp -d)"
+// written to tests/app/golden/simulate_greedy_seed1.jsonl, and say in the commit what changed
+// the battle.
+TEST_F(SimulateCommandTest, FiveGreedyStagesGiveTheGoldenLines) {
+  std::ifstream file(std::filesystem::path(TW_TESTS_DIR) / "app/golden/simulate_greedy_seed1.jsonl",
+                     std::ios::binary);
+  ASSERT_TRUE(file) << "the golden file is missing";
+  std::string golden((std::istreambuf_iterator<char>(file)), {});
+  SimulateRun run = Simulate({"--stages", "5", "--policy", "greedy", "--seed", "1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, golden);
+}
+
 TEST_F(SimulateCommandTest, ARunGoesOnFromTheSaveTheLastOneLeft) {
   SimulateRun first = Simulate({"--stages", "1"});
   SimulateRun second = Simulate({"--stages", "1"});
