@@ -19,6 +19,7 @@
 #include "engine/application.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/resources.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/definitions_backend_manager.hpp"
 #include "game/data/definitions_manager.hpp"
@@ -43,11 +44,18 @@ T& AddExtension(engine::Object& parent, const char* name) {
 // The named sounds of the game, one audio source each under the sounds manager.
 void AddSounds(common::SoundsManager& sounds) {
   for (const char* name : {"button_click", "coin", "gem", "hero_level_up", "laser", "shell_launch",
-                           "explosion", "thunder", "enemy_hit", "victory", "defeat"}) {
+                           "explosion", "thunder", "enemy_hit", "victory", "defeat", "enemy_death",
+                           "leak"}) {
     auto& source = sounds.object().CreateChild(name).AddComponent<engine::AudioSource>();
     source.clip = fmt::format("sounds/{}.wav", name);
     sounds._audioSources.Set(name, engine::Ref<engine::AudioSource>(&source));
   }
+  // Every tap on a usable button clicks.
+  engine::ui::UiSystem::Of(sounds.world())
+      .onButtonTapped()
+      .Add([manager = engine::Ref<common::SoundsManager>(&sounds)] {
+        if (common::SoundsManager* live = manager.get()) live->PlaySound("button_click");
+      });
 }
 
 }  // namespace

@@ -133,11 +133,12 @@ ScriptPlayer::ButtonLocator LocateButtonsIn(engine::World& world, uint32_t windo
   };
 }
 
-// Escape, and a phone's back key, close the popup on top.
+// Escape, and a phone's back key, close the popup on top, unless it is one the player cannot
+// go on without (the popup says so itself).
 void HandleKey(SDL_Keycode key, engine::World& world) {
   if (key != SDLK_ESCAPE && key != SDLK_AC_BACK) return;
   if (common::PopupManager* popups = common::PopupManagerProvider::ActiveManager(world))
-    popups->CloseActual();
+    popups->CloseActualByBackKey();
 }
 
 // Quit, going to the background and back (a minimised window on the desktop), and the pointer;
