@@ -13,6 +13,7 @@
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
 #include "common/notifications/local_notifications_manager.hpp"
+#include "common/preferences/player_preferences.hpp"
 #include "common/event_tracking/event_tracking_manager.hpp"
 #include "common/sounds/sounds_manager.hpp"
 #include "common/ui/ui_manager.hpp"
@@ -96,6 +97,8 @@ common::AppController& AssembleApplication(engine::World& world,
   AddExtension<game::GameManager>(game, "GameManager");
   AddExtension<game::DefinitionsManager>(game, "DefinitionsManager");
   game::Game& controller = AssembleBattle(world, game, battle);
+  if (battle.speedFromPreferences)
+    if (auto speed = common::PlayerPreferences::Of(world).playSpeed()) controller.playSpeed = *speed;
   BuildCards(*BuildHud(root, controller).cardsRow, controller);
   // Once the battle runs: saving at quit, and the debug window that drives the battle.
   AddExtension<game::ApplicationControlExtension>(game, "ApplicationControlExtension");
