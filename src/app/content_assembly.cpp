@@ -44,9 +44,9 @@ T& AddExtension(engine::Object& parent, const char* name) {
 
 // The named sounds of the game, one audio source each under the sounds manager.
 void AddSounds(common::SoundsManager& sounds) {
-  for (const char* name : {"button_click", "coin", "gem", "hero_level_up", "laser", "shell_launch",
-                           "explosion", "thunder", "enemy_hit", "victory", "defeat", "enemy_death",
-                           "leak"}) {
+  for (const char* name :
+       {"button_click", "coin", "gem", "hero_level_up", "laser", "shell_launch", "explosion",
+        "thunder", "enemy_hit", "victory", "defeat", "enemy_death", "leak"}) {
     auto& source = sounds.object().CreateChild(name).AddComponent<engine::AudioSource>();
     source.clip = fmt::format("sounds/{}.wav", name);
     sounds._audioSources.Set(name, engine::Ref<engine::AudioSource>(&source));
@@ -97,8 +97,10 @@ common::AppController& AssembleApplication(engine::World& world,
   AddExtension<game::GameManager>(game, "GameManager");
   AddExtension<game::DefinitionsManager>(game, "DefinitionsManager");
   game::Game& controller = AssembleBattle(world, game, battle);
+  // The speed the player chose last, unless the command line gives one.
   if (battle.speedFromPreferences)
-    if (auto speed = common::PlayerPreferences::Of(world).playSpeed()) controller.playSpeed = *speed;
+    if (auto speed = common::PlayerPreferences::Of(world).playSpeed())
+      controller.playSpeed = *speed;
   BuildCards(*BuildHud(root, controller).cardsRow, controller);
   // Once the battle runs: saving at quit, and the debug window that drives the battle.
   AddExtension<game::ApplicationControlExtension>(game, "ApplicationControlExtension");

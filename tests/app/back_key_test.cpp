@@ -47,9 +47,7 @@ std::ostream& operator<<(std::ostream& out, const BackKeyCase& c) { return out <
 
 template <typename T>
 std::function<common::PopupBehaviour*(common::PopupManager&)> Plain() {
-  return [](common::PopupManager& popups) -> common::PopupBehaviour* {
-    return &popups.Open<T>();
-  };
+  return [](common::PopupManager& popups) -> common::PopupBehaviour* { return &popups.Open<T>(); };
 }
 
 class BackKeyTest : public testing::AssembledApp,
@@ -100,59 +98,58 @@ TEST_P(BackKeyTest, LeavesAWayIntoAStage) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryPopup, BackKeyTest,
-    ::testing::Values(
-        BackKeyCase{"StartPopup", nullptr},
-        BackKeyCase{"EndOfGamePopup", nullptr, true},
-        BackKeyCase{"UpdatePopup", Plain<game::GameUpdatedView>()},
-        BackKeyCase{"HeroControls",
-                    [](common::PopupManager& popups) -> common::PopupBehaviour* {
-                      auto& view = popups.Open<game::HeroControlsView>();
-                      view.Initialize(kBackKeyHeroDefId, {270, 500});
-                      return &view;
-                    }},
-        BackKeyCase{"HeroControlsAfterDefeat",
-                    [](common::PopupManager& popups) -> common::PopupBehaviour* {
-                      auto& view = popups.Open<game::HeroControlsView>();
-                      view.Initialize(kBackKeyHeroDefId, {270, 500});
-                      return &view;
-                    },
-                    true},
-        BackKeyCase{"HeroItems",
-                    [](common::PopupManager& popups) -> common::PopupBehaviour* {
-                      auto& view = popups.Open<game::HeroItemsView>();
-                      view.Initialize();
-                      return &view;
-                    }},
-        BackKeyCase{"ResetConfirm", Plain<game::ResetConfirmView>()},
-        BackKeyCase{"ResetConfirmAfterDefeat", Plain<game::ResetConfirmView>(), true},
-        BackKeyCase{"Shop", Plain<game::ShopView>()},
-        BackKeyCase{"ShopAfterDefeat", Plain<game::ShopView>(), true},
-        BackKeyCase{"ShopPurchaseFailed",
-                    [](common::PopupManager& popups) -> common::PopupBehaviour* {
-                      auto& view = popups.Open<game::ShopFailedPurchase>();
-                      view.Initialize({"gems_small", "USD 0.99"},
-                                      platform::PurchaseFailureReason::UserCancelled);
-                      return &view;
-                    }},
-        BackKeyCase{"ShopPurchaseConfirmed", Plain<game::ShopConfirmedPurchase>()},
-        BackKeyCase{"VideoFailed",
-                    [](common::PopupManager& popups) -> common::PopupBehaviour* {
-                      auto& view = popups.Open<game::VideoAdFailedView>();
-                      view.Initialize("no ad is ready");
-                      return &view;
-                    }},
-        BackKeyCase{"TestPopup", Plain<game::TestPopup>()},
-        BackKeyCase{"HeroList", Plain<game::HeroTestView>()},
-        BackKeyCase{"CardList", Plain<game::TestCardsView>()},
-        BackKeyCase{"DemoPopup", Plain<common::TemplatePopupBehaviour>()},
-        BackKeyCase{"StartFailedQuit", Plain<game::GameStartFailedPopup>()},
-        BackKeyCase{"StartFailure", Plain<game::FailedGameView>()},
-        // Two popups over the start popup: each press closes the one on top.
-        BackKeyCase{"ShopOverHeroItems",
-                    [](common::PopupManager& popups) -> common::PopupBehaviour* {
-                      popups.Open<game::HeroItemsView>().Initialize();
-                      return &popups.Open<game::ShopView>();
-                    }}),
+    ::testing::Values(BackKeyCase{"StartPopup", nullptr},
+                      BackKeyCase{"EndOfGamePopup", nullptr, true},
+                      BackKeyCase{"UpdatePopup", Plain<game::GameUpdatedView>()},
+                      BackKeyCase{"HeroControls",
+                                  [](common::PopupManager& popups) -> common::PopupBehaviour* {
+                                    auto& view = popups.Open<game::HeroControlsView>();
+                                    view.Initialize(kBackKeyHeroDefId, {270, 500});
+                                    return &view;
+                                  }},
+                      BackKeyCase{"HeroControlsAfterDefeat",
+                                  [](common::PopupManager& popups) -> common::PopupBehaviour* {
+                                    auto& view = popups.Open<game::HeroControlsView>();
+                                    view.Initialize(kBackKeyHeroDefId, {270, 500});
+                                    return &view;
+                                  },
+                                  true},
+                      BackKeyCase{"HeroItems",
+                                  [](common::PopupManager& popups) -> common::PopupBehaviour* {
+                                    auto& view = popups.Open<game::HeroItemsView>();
+                                    view.Initialize();
+                                    return &view;
+                                  }},
+                      BackKeyCase{"ResetConfirm", Plain<game::ResetConfirmView>()},
+                      BackKeyCase{"ResetConfirmAfterDefeat", Plain<game::ResetConfirmView>(), true},
+                      BackKeyCase{"Shop", Plain<game::ShopView>()},
+                      BackKeyCase{"ShopAfterDefeat", Plain<game::ShopView>(), true},
+                      BackKeyCase{"ShopPurchaseFailed",
+                                  [](common::PopupManager& popups) -> common::PopupBehaviour* {
+                                    auto& view = popups.Open<game::ShopFailedPurchase>();
+                                    view.Initialize({"gems_small", "USD 0.99"},
+                                                    platform::PurchaseFailureReason::UserCancelled);
+                                    return &view;
+                                  }},
+                      BackKeyCase{"ShopPurchaseConfirmed", Plain<game::ShopConfirmedPurchase>()},
+                      BackKeyCase{"VideoFailed",
+                                  [](common::PopupManager& popups) -> common::PopupBehaviour* {
+                                    auto& view = popups.Open<game::VideoAdFailedView>();
+                                    view.Initialize("no ad is ready");
+                                    return &view;
+                                  }},
+                      BackKeyCase{"TestPopup", Plain<game::TestPopup>()},
+                      BackKeyCase{"HeroList", Plain<game::HeroTestView>()},
+                      BackKeyCase{"CardList", Plain<game::TestCardsView>()},
+                      BackKeyCase{"DemoPopup", Plain<common::TemplatePopupBehaviour>()},
+                      BackKeyCase{"StartFailedQuit", Plain<game::GameStartFailedPopup>()},
+                      BackKeyCase{"StartFailure", Plain<game::FailedGameView>()},
+                      // Two popups over the start popup: each press closes the one on top.
+                      BackKeyCase{"ShopOverHeroItems",
+                                  [](common::PopupManager& popups) -> common::PopupBehaviour* {
+                                    popups.Open<game::HeroItemsView>().Initialize();
+                                    return &popups.Open<game::ShopView>();
+                                  }}),
     [](const ::testing::TestParamInfo<BackKeyCase>& param) { return param.param.name; });
 
 }  // namespace

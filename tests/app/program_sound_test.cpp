@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/json_text.hpp"
 #include "support/program_run.hpp"
@@ -48,14 +47,13 @@ class ProgramSoundTest : public ::testing::Test {
                               const std::string& more = "") {
     auto scriptFile = dataDir.path() / "sound_play.json";
     std::ofstream(scriptFile) << script;
-    std::string audio = mixName.empty()
-                            ? std::string()
-                            : "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
-                                  (dataDir.path() / mixName).string() + "' ";
-    return test_support::RunShell(audio + "ASAN_OPTIONS=detect_leaks=0 '" TW_PROGRAM_FILE
-                                          "' --headless --seed 1 --data-dir '" +
-                                  dataDir.path().string() + "' --script '" + scriptFile.string() +
-                                  "' " + more + " 2>&1");
+    std::string audio = mixName.empty() ? std::string()
+                                        : "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
+                                              (dataDir.path() / mixName).string() + "' ";
+    return test_support::RunShell(
+        audio +
+        "ASAN_OPTIONS=detect_leaks=0 '" TW_PROGRAM_FILE "' --headless --seed 1 --data-dir '" +
+        dataDir.path().string() + "' --script '" + scriptFile.string() + "' " + more + " 2>&1");
   }
   std::filesystem::path PreferencesFile() const { return dataDir.path() / "preferences.json"; }
 
@@ -85,8 +83,8 @@ TEST_F(ProgramSoundTest, ABattleIsAudibleAndSilentWhenThePreferencesSayMuted) {
 // (its battle is silent), and its own choice of 3× is kept in turn. A --speed on the command line
 // wins over the kept speed.
 TEST_F(ProgramSoundTest, MuteAndSpeedCarryOverToTheNextLaunch) {
-  test_support::ShellRun first = Play(std::string(R"([{"t": 2, "button": "1×"}, {"t": 2.5, "tap": )") +
-                                      kSoundButtonTap + "}]");
+  test_support::ShellRun first = Play(
+      std::string(R"([{"t": 2, "button": "1×"}, {"t": 2.5, "tap": )") + kSoundButtonTap + "}]");
   ASSERT_EQ(first.exitCode, 0) << first.output;
   nlohmann::ordered_json kept = test_support::ReadJsonFile(PreferencesFile());
   EXPECT_EQ(kept["muted"], true) << kept.dump();

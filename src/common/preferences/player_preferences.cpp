@@ -70,9 +70,10 @@ void PlayerPreferences::EnsureRead() {
   } catch (const std::exception& error) {
     try {
       std::filesystem::path aside = platform::KeepAside(path);
-      engine::log::Error("Preferences file {} cannot be used ({}); kept it as {} and using the "
-                         "defaults",
-                         path.string(), error.what(), aside.string());
+      engine::log::Error(
+          "Preferences file {} cannot be used ({}); kept it as {} and using the "
+          "defaults",
+          path.string(), error.what(), aside.string());
     } catch (const std::exception& asideError) {
       engine::log::Error(
           "Preferences file {} cannot be used ({}) nor kept aside ({}); using the defaults",
