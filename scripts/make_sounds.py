@@ -168,6 +168,19 @@ def defeat():
     return sequence(["G4", "F#4", "F4", "E4"], triangle, 0.13, 0.26, 0.5)
 
 
+def enemy_death():
+    """A soft pop, then a squelch falling away: smaller and darker than a hit."""
+    return mix((0, 1.0, sweep(520, 70, 0.22, triangle, 0.16)), (0, 0.6, noise(0.08, 0.3, 0.04)))
+
+
+def leak():
+    """A low warning: two falling soft square notes, the second held, so a lost life is noticed."""
+    return mix(
+        (0, 1.0, tone(note("A3"), 0.16, soft_square, 0.4)),
+        (0.14, 1.0, tone(note("D3"), 0.36, soft_square, 0.45, vibrato=0.02)),
+    )
+
+
 SOUNDS = {
     "button_click": button_click,
     "coin": coin,
@@ -180,6 +193,9 @@ SOUNDS = {
     "enemy_hit": enemy_hit,
     "victory": victory_jingle,
     "defeat": defeat,
+    # New sounds go last: they draw on the shared noise generator after the others.
+    "enemy_death": enemy_death,
+    "leak": leak,
 }
 
 

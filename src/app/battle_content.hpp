@@ -31,6 +31,8 @@ inline constexpr const char* kSelectionLayerName = "Selection";
 struct BattleOptions {
   float playSpeed = 1;     // the battle's time scale, 1 to 10
   bool showPaths = false;  // draw the board's path arrows
+  // Play at the speed the player chose last (kept in the preferences) instead of playSpeed.
+  bool speedFromPreferences = false;
 };
 
 // Registers the tile content and hero templates, builds the camera and the board in the world,

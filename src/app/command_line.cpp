@@ -110,8 +110,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                "Begin the current stage once start-up has finished, as the start button does");
   cli.add_flag("--report-resources", o.reportResources,
                "Report the live engine objects and the peak resident memory as the run goes");
-  cli.add_option("--speed", o.battle.playSpeed, "Play speed of the battle, 1 to 10 (default 1)")
-      ->check(CLI::Range(1.0f, 10.0f));
+  auto* speedOption =
+      cli.add_option("--speed", o.battle.playSpeed,
+                     "Play speed of the battle, 1 to 10 (default: the speed the player chose last, "
+                     "else 1)")
+          ->check(CLI::Range(1.0f, 10.0f));
   cli.add_flag("--show-paths", o.battle.showPaths, "Draw the arrows of the enemies' paths");
   cli.add_option("--settings", o.settingsFile, "Settings file (TOML)");
   cli.add_flag("--debug", o.debug, "Show the debug window");
@@ -223,6 +226,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (framesOption->count() > 0) o.frames = frames;
   o.fixedDtGiven = dtOption->count() > 0;
+  // A simulation plays at the speed it is given, whatever a player chose.
+  o.battle.speedFromPreferences = speedOption->count() == 0 && !simulateCommand->parsed();
   if (!windowSize.empty()) o.windowSize = *ParseWindowSize(windowSize);
   if (definitionsOption->count() > 0) {
     o.services.database = "embedded";

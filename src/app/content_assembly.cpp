@@ -13,12 +13,14 @@
 #include "common/app/app_controller.hpp"
 #include "common/backend/local_backend_manager.hpp"
 #include "common/notifications/local_notifications_manager.hpp"
+#include "common/preferences/player_preferences.hpp"
 #include "common/event_tracking/event_tracking_manager.hpp"
 #include "common/sounds/sounds_manager.hpp"
 #include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/resources.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/definitions_backend_manager.hpp"
 #include "game/data/definitions_manager.hpp"
@@ -42,12 +44,19 @@ T& AddExtension(engine::Object& parent, const char* name) {
 
 // The named sounds of the game, one audio source each under the sounds manager.
 void AddSounds(common::SoundsManager& sounds) {
-  for (const char* name : {"button_click", "coin", "gem", "hero_level_up", "laser", "shell_launch",
-                           "explosion", "thunder", "enemy_hit", "victory", "defeat"}) {
+  for (const char* name :
+       {"button_click", "coin", "gem", "hero_level_up", "laser", "shell_launch", "explosion",
+        "thunder", "enemy_hit", "victory", "defeat", "enemy_death", "leak"}) {
     auto& source = sounds.object().CreateChild(name).AddComponent<engine::AudioSource>();
     source.clip = fmt::format("sounds/{}.wav", name);
     sounds._audioSources.Set(name, engine::Ref<engine::AudioSource>(&source));
   }
+  // Every tap on a usable button clicks.
+  engine::ui::UiSystem::Of(sounds.world())
+      .onButtonTapped()
+      .Add([manager = engine::Ref<common::SoundsManager>(&sounds)] {
+        if (common::SoundsManager* live = manager.get()) live->PlaySound("button_click");
+      });
 }
 
 }  // namespace
@@ -88,6 +97,10 @@ common::AppController& AssembleApplication(engine::World& world,
   AddExtension<game::GameManager>(game, "GameManager");
   AddExtension<game::DefinitionsManager>(game, "DefinitionsManager");
   game::Game& controller = AssembleBattle(world, game, battle);
+  // The speed the player chose last, unless the command line gives one.
+  if (battle.speedFromPreferences)
+    if (auto speed = common::PlayerPreferences::Of(world).playSpeed())
+      controller.playSpeed = *speed;
   BuildCards(*BuildHud(root, controller).cardsRow, controller);
   // Once the battle runs: saving at quit, and the debug window that drives the battle.
   AddExtension<game::ApplicationControlExtension>(game, "ApplicationControlExtension");

@@ -42,12 +42,15 @@ namespace {
 // --report-resources: a line every ten seconds at 60 frames a second.
 constexpr int64_t kResourceReportFrames = 600;
 
+// Set to something: an empty value counts as unset, as SDL reads it.
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
 bool DisplayAvailable() {
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-  };
-  return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+  return EnvironmentSet("SDL_VIDEODRIVER") || EnvironmentSet("DISPLAY") ||
+         EnvironmentSet("WAYLAND_DISPLAY");
 }
 
 // SDL's events and its image library for the life of the run; the window and its fonts start
@@ -133,11 +136,12 @@ ScriptPlayer::ButtonLocator LocateButtonsIn(engine::World& world, uint32_t windo
   };
 }
 
-// Escape, and a phone's back key, close the popup on top.
+// Escape, and a phone's back key, close the popup on top, unless it is one the player cannot
+// go on without (the popup says so itself).
 void HandleKey(SDL_Keycode key, engine::World& world) {
   if (key != SDLK_ESCAPE && key != SDLK_AC_BACK) return;
   if (common::PopupManager* popups = common::PopupManagerProvider::ActiveManager(world))
-    popups->CloseActual();
+    popups->CloseActualByBackKey();
 }
 
 // Quit, going to the background and back (a minimised window on the desktop), and the pointer;
@@ -236,9 +240,11 @@ int RunGame(const Options& options) {
     engine::log::Info("No display available; running headless.");
     headless = true;
   }
+  // A headless run keeps the drivers it is given (SDL's disk audio driver records the mix), and
+  // otherwise draws offscreen and plays to no device.
   if (headless) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!EnvironmentSet("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!EnvironmentSet("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
 
   SdlSession sdl;

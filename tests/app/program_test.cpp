@@ -402,13 +402,15 @@ TEST_F(ProgramTest, AScriptPressesButtonsByTheirCaptionsAndStopsAtOneThatIsNotTh
   }
 }
 
-TEST_F(ProgramTest, EscapeClosesTheStartPopupSoThatATapWhereItsButtonWasBeginsNothing) {
+// The start popup is the way into a stage, so the back key leaves it open: a tap on its button
+// after Escape still begins the stage.
+TEST_F(ProgramTest, EscapeLeavesTheStartPopupOpenSoThatItsButtonStillBeginsTheStage) {
   std::string script = WriteScript(
       dataDir.path(),
       fmt::format(R"([{{"t": 2, "key": "Escape"}}, {{"t": 3, "tap": {}}}])", kStartButtonTap));
   ProgramRun run = RunProgram(Headless("--script '" + script + "'"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("GOING TO PLAY STAGE"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("GOING TO PLAY STAGE def id 1"), std::string::npos) << run.output;
 }
 
 // A scripted click reaches the debug window too: its Start button begins the stage.

@@ -41,6 +41,9 @@ class PopupBehaviour : public engine::Component {
   engine::Ref<engine::Animator> MainAnimator;
   // Buttons that close this popup; empty entries are skipped.
   std::vector<engine::Ref<engine::ui::Button>> CloseButtons;
+  // Whether the back key (Escape) closes this popup when it is on top. A popup that is the only
+  // way on from where the player is (the battle's start and end-of-game popups) clears it.
+  bool closedByBackKey = true;
 
   // From the start of a close until the next open, hidden or not.
   bool IsClosing() const { return _isClosing; }

@@ -90,6 +90,13 @@ bool PopupManager::CloseActual() {
   return true;
 }
 
+bool PopupManager::CloseActualByBackKey() {
+  PopupBehaviour* actual = GetActualInstance();
+  if (!actual || !actual->closedByBackKey || actual->IsClosing()) return false;
+  actual->OnClosePopup();
+  return true;
+}
+
 PopupBehaviour* PopupManager::GetActualInstance() const {
   PopupBehaviour* top = nullptr;
   for (PopupBehaviour* popup : GetVisibleInstances())

@@ -57,6 +57,9 @@ class PopupManager {
   void CloseAll();
   // Closes the popup drawn on top; false when none is visible.
   bool CloseActual();
+  // The back key: closes the popup drawn on top unless that popup keeps itself open against the
+  // back key (then nothing below it closes either); false when nothing was closed.
+  bool CloseActualByBackKey();
 
   // The visible popup drawn on top (on equal sibling indices the earlier in the list), or null.
   PopupBehaviour* GetActualInstance() const;

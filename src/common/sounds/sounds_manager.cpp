@@ -15,7 +15,10 @@ engine::AudioSource* SoundsManager::Find(const std::string& name) const {
 }
 
 void SoundsManager::PlaySound(const std::string& name) {
-  if (engine::AudioSource* source = Find(name)) source->Play();
+  engine::AudioSource* source = Find(name);
+  if (!source) return;
+  source->Play();
+  SoundPlayed.Invoke(name);
 }
 
 void SoundsManager::StopSound(const std::string& name) {

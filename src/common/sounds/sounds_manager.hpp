@@ -7,6 +7,7 @@
 #include "common/app/app_extension.hpp"
 #include "common/data/serializable_dictionary.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/event.hpp"
 #include "engine/ref.hpp"
 
 namespace tw::common {
@@ -27,6 +28,9 @@ class SoundsManager : public AppExtension {
 
   // Each does nothing for a name that is not in the table or whose source is gone.
   void PlaySound(const std::string& name);
+  // Raised with the name of each sound PlaySound starts (muted or not), for whoever watches
+  // what the game plays.
+  engine::Event<const std::string&> SoundPlayed;
   void StopSound(const std::string& name);
   void MuteSound(const std::string& name);
   void UnmuteSound(const std::string& name);

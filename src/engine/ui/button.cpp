@@ -3,6 +3,8 @@
 
 #include "engine/object.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/world.hpp"
 
 namespace tw::engine::ui {
 
@@ -23,7 +25,11 @@ void Button::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(
 
 void Button::OnPointerUp(const PointerEventData&) { pressed_ = false; }
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+  if (!IsInteractable()) return;
+  UiSystem::Of(world()).onButtonTapped().Invoke();
+  Click();
+}
 
 void Button::LateUpdate() {
   Graphic* graphic = targetGraphic();

@@ -53,6 +53,8 @@ class UiSystem {
   // `onPointer` for input that is not UI (the board).
   void HandlePointer(const PointerEvent& event);
   Event<const PointerEvent&>& onPointer() { return onPointer_; }
+  // Raised when a tap clicks a button that is usable (not when code clicks it).
+  Event<>& onButtonTapped() { return onButtonTapped_; }
 
   // How far a press moves before it becomes a drag, in pixels.
   float dragThreshold() const;
@@ -81,6 +83,7 @@ class UiSystem {
   bool hooked_ = false;
   std::optional<Press> press_;
   Event<const PointerEvent&> onPointer_;
+  Event<> onButtonTapped_;
 };
 
 }  // namespace tw::engine::ui

@@ -3,6 +3,7 @@
 
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
+#include "common/sounds/sounds_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/render/camera.hpp"
@@ -130,6 +131,7 @@ void Game::DetectDefeat() {
     _model->SetCurrentStageId(_model->PopPreviousStageId());
     _model->DecreaseStageIndex();
     _model->Save();
+    PlaySound("defeat");
     OpenPopup<EndGameView>();
     StageEnded.Invoke(outcome);
   }
@@ -144,6 +146,7 @@ void Game::AdvanceStage(float frameTime) {
 
 void Game::Victory(float frameTime) {
   engine::log::Info("VICTORY!");
+  PlaySound("victory");
   int32_t stageId = _model->CurrentStageId();
   StageOutcome outcome{_activeScenario->stageDefinition().def_id, _model->CurrentStageIndex(), true,
                        _stats};
@@ -191,6 +194,7 @@ void Game::ReportUnspawnableEnemy(int32_t enemyDefId, const char* reason) {
 DropItem* Game::SpawnGoldItem(engine::Vec3 positionFrom, int32_t amount) {
   if (!_instance) return nullptr;
   if (_instance->_model) _instance->_model->AddGold(amount);
+  PlaySound("coin");
   GameEffectEntityFactory* factory = _instance->effectFactory.get();
   return _instance->SpawnDropItem(factory ? factory->GoldItem() : nullptr, positionFrom,
                                   _instance->_goldTargetPosition);
@@ -198,6 +202,7 @@ DropItem* Game::SpawnGoldItem(engine::Vec3 positionFrom, int32_t amount) {
 
 DropItem* Game::SpawnGemItem(engine::Vec3 positionFrom) {
   if (!_instance) return nullptr;
+  PlaySound("gem");
   GameEffectEntityFactory* factory = _instance->effectFactory.get();
   return _instance->SpawnDropItem(factory ? factory->GemItem() : nullptr, positionFrom,
                                   _instance->_gemTargetPosition);
@@ -213,11 +218,26 @@ DropItem* Game::SpawnDropItem(DropItem* item, engine::Vec3 positionFrom, engine:
 void Game::EnemyReachedDestination() {
   if (!_instance) return;
   ++_instance->_stats.leaked;
+  PlaySound("leak");
   if (_instance->_model) _instance->_model->SetPlayerHealth(_instance->_model->PlayerHealth() - 1);
 }
 
 void Game::EnemyKilled() {
-  if (_instance) ++_instance->_stats.killed;
+  if (!_instance) return;
+  ++_instance->_stats.killed;
+  PlaySound("enemy_death");
+}
+
+void Game::PlaySound(const std::string& name) {
+  if (!_instance) return;
+  common::AppController* host = _instance->app();
+  auto* sounds = host ? host->GetExtension<common::SoundsManager>() : nullptr;
+  if (!sounds) return;
+  double now = _instance->world().time().unscaledTime();
+  auto [last, first] = _instance->_soundStarts.try_emplace(name, now);
+  if (!first && now - last->second < kSoundRepeatSeconds) return;
+  last->second = now;
+  sounds->PlaySound(name);
 }
 
 int32_t Game::GetPlanObjectIdAt(engine::Vec3Int cell) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "common/app/app_extension.hpp"
@@ -111,6 +112,10 @@ class Game : public common::AppExtension, public EnemySpawner {
   static Shell* SpawnShell();
   static ShellShadow* SpawnShellShadow();
   static Explosion* SpawnExplosion();
+  // Plays the named sound of the host's sounds manager; a sound started again within
+  // kSoundRepeatSeconds (of real time) is not restarted, so a burst of kills does not stutter.
+  static void PlaySound(const std::string& name);
+  static constexpr double kSoundRepeatSeconds = 0.06;
 
   // Empty when the board was built; otherwise why the battle could not be prepared.
   const std::string& boardError() const { return _boardError; }
@@ -152,6 +157,8 @@ class Game : public common::AppExtension, public EnemySpawner {
   std::unique_ptr<StageState> _activeScenario;
   bool _paused = false;
   BattleStats _stats;
+  // When each sound last started, in unscaled seconds.
+  std::unordered_map<std::string, double> _soundStarts;
   std::string _boardError;
   std::string _stageError;
   engine::Vec3 _goldTargetPosition;

@@ -115,6 +115,26 @@ TEST_F(PopupManagerTest, CloseActualClosesTheTopmostAndSaysWhetherThereWasOne) {
   EXPECT_FALSE(a->IsClosing());
 }
 
+// The back key closes what is on top, but a popup that keeps itself open against it stays, and
+// so does everything under it.
+TEST_F(PopupManagerTest, TheBackKeyClosesTheTopmostUnlessItKeepsItselfOpen) {
+  EXPECT_FALSE(manager().CloseActualByBackKey());
+  a->closedByBackKey = false;
+  manager().Open<PopupB>();
+  manager().Open<PopupA>();
+  manager().Open<PopupC>();
+  EXPECT_TRUE(manager().CloseActualByBackKey());
+  EXPECT_TRUE(c->IsClosing());
+  EXPECT_FALSE(manager().CloseActualByBackKey()) << "C is still closing, on top";
+  FramesUntilHidden(*c);
+  EXPECT_EQ(manager().GetActualInstance(), a);
+  EXPECT_FALSE(manager().CloseActualByBackKey());
+  EXPECT_FALSE(a->IsClosing());
+  EXPECT_FALSE(b->IsClosing()) << "nothing under A closes either";
+  EXPECT_TRUE(manager().CloseActual()) << "code may still close it";
+  EXPECT_TRUE(a->IsClosing());
+}
+
 TEST_F(PopupManagerTest, TheActualInstanceIsTheEarlierInTheListOnEqualSiblingIndices) {
   // B and C side by side under different parents: both at sibling index 0.
   Object& other = world.CreateObject("Other");

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <tw/build_info.hpp>
 
 #include "engine/audio/audio.hpp"
@@ -64,6 +65,20 @@ TEST_F(SoundsManagerTest, EachOperationReachesOnlyTheNamedSource) {
   EXPECT_FALSE(coin->isPlaying());
   EXPECT_TRUE(laser->isPlaying());
   EXPECT_TRUE(log.lines().empty());
+}
+
+// Watchers hear of every sound started, muted or not, and of nothing else.
+TEST_F(SoundsManagerTest, EachSoundStartedIsRaisedByName) {
+  std::vector<std::string> played;
+  sounds->SoundPlayed.Add([&](const std::string& name) { played.push_back(name); });
+  sounds->PlaySound("coin");
+  sounds->MuteSound("laser");
+  sounds->PlaySound("laser");
+  sounds->PlaySound("no such sound");
+  sounds->StopSound("coin");
+  sounds->PlaySound("coin");
+  EXPECT_EQ(played, (std::vector<std::string>{"coin", "laser", "coin"}));
+  EXPECT_TRUE(laser->isPlaying()) << "a muted source still plays, silently";
 }
 
 TEST_F(SoundsManagerTest, NamesNotInTheTableOrWithoutASourceAreIgnored) {

@@ -5,6 +5,7 @@
 
 #include "engine/transform.hpp"
 #include "game/battle/enemies/enemy.hpp"
+#include "game/battle/game.hpp"
 #include "game/battle/targeting/target_point.hpp"
 
 namespace tw::game {
@@ -20,6 +21,9 @@ void LaserHero::Awake() {
 }
 
 void LaserHero::Shoot(TargetPoint& point, float frameTime) {
+  // The beam's sound marks each time it comes on, not every frame it burns.
+  if (!beamOn_) Game::PlaySound("laser");
+  beamOn_ = true;
   if (turret && laserBeam) {
     engine::Vec3 p = point.Position();
     engine::Vec3 t = turret->position();
@@ -36,6 +40,7 @@ void LaserHero::Shoot(TargetPoint& point, float frameTime) {
 }
 
 void LaserHero::Disengage() {
+  beamOn_ = false;
   if (laserBeam) laserBeam->SetLocalScale({0, 0, 0});
 }
 

@@ -32,6 +32,9 @@ class LaserHero : public ContinuousHero {
   void Shoot(TargetPoint& point, float frameTime) override;
   // Shrinks the beam out of sight.
   void Disengage() override;
+
+ private:
+  bool beamOn_ = false;
 };
 
 }  // namespace tw::game

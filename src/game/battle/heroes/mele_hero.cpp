@@ -2,12 +2,17 @@
 #include "game/battle/heroes/mele_hero.hpp"
 
 #include "game/battle/enemies/enemy.hpp"
+#include "game/battle/game.hpp"
 #include "game/battle/targeting/target_point.hpp"
 
 namespace tw::game {
 
 void MeleHero::Shoot(TargetPoint& point, float frameTime) {
-  if (Enemy* enemy = point.Enemy()) enemy->ApplyDamage(damagePerSecond * frameTime);
+  Enemy* enemy = point.Enemy();
+  if (!enemy) return;
+  if (enemy != struck_) Game::PlaySound("enemy_hit");
+  struck_ = enemy;
+  enemy->ApplyDamage(damagePerSecond * frameTime);
 }
 
 }  // namespace tw::game

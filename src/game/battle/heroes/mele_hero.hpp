@@ -11,6 +11,8 @@ class Transform;
 
 namespace tw::game {
 
+class Enemy;
+
 class MeleHero : public ContinuousHero {
   TW_REGISTER_CLASS(MeleHero, ContinuousHero)
 
@@ -20,6 +22,11 @@ class MeleHero : public ContinuousHero {
  protected:
   // Lowers the enemy's health by the damage rate times the frame time.
   void Shoot(TargetPoint& point, float frameTime) override;
+  void Disengage() override { struck_ = nullptr; }
+
+ private:
+  // The enemy struck last, only compared: each new one is heard once.
+  const Enemy* struck_ = nullptr;
 };
 
 }  // namespace tw::game

@@ -69,6 +69,7 @@ void MortarHero::Fire(TargetPoint& target) {
     shell->Initialize(launch, aim.targetPoint, aim.launchVelocity, shellBlastRadius, damage);
   if (ShellShadow* shadow = Game::SpawnShellShadow())
     shadow->Initialize(launch, aim.targetPoint, aim.groundVelocity);
+  Game::PlaySound("shell_launch");
   ShowAttack();
 }
 

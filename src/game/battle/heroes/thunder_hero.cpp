@@ -12,6 +12,7 @@ void ThunderHero::Fire(TargetPoint& /*target*/) {
   const engine::Vec3 centre = body ? body->position() : transform().position();
   if (Explosion* explosion = Game::SpawnExplosion())
     explosion->Initialize(centre, targetingRange, damage);
+  Game::PlaySound("thunder");
   ShowAttack();
 }
 

@@ -10,6 +10,9 @@ class EndGameView : public BattlePopup {
   TW_REGISTER_CLASS(EndGameView, PopupWrapper<common::AppController>)
 
  public:
+  // The only way into a stage from here: the back key leaves it open.
+  EndGameView() { closedByBackKey = false; }
+
   engine::Ref<engine::ui::Button> startButton;
 
   void OnstartButtonClick();

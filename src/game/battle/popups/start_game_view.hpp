@@ -12,6 +12,9 @@ class StartGameView : public BattlePopup {
   TW_REGISTER_CLASS(StartGameView, PopupWrapper<common::AppController>)
 
  public:
+  // The only way into a stage from here: the back key leaves it open.
+  StartGameView() { closedByBackKey = false; }
+
   static constexpr const char* kCannotPrepare = "The battle could not be prepared.";
 
   engine::Ref<engine::ui::Button> startButton;

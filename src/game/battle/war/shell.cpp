@@ -21,6 +21,7 @@ bool Shell::GameUpdate() {
       std::abs(p.y - targetPoint.y) <= kExplodeWindow) {
     if (game::Explosion* explosion = Game::SpawnExplosion())
       explosion->Initialize(targetPoint, blastRadius, damage);
+    Game::PlaySound("explosion");
     Recycle();
     return false;
   }

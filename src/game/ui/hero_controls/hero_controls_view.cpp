@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/sounds/sounds_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -81,8 +82,18 @@ void HeroControlsView::UpdateContent() {
 
 void HeroControlsView::LevelUp(int32_t levels) {
   engine::log::Info("Update hero level by {}", levels);
-  if (GameModel* game = model()) game->UpdateHeroLevel(heroDefId, levels);
+  if (GameModel* game = model()) {
+    int32_t before = game->GetHeroLevel(heroDefId);
+    game->UpdateHeroLevel(heroDefId, levels);
+    if (game->GetHeroLevel(heroDefId) > before) PlayLevelUpSound();
+  }
   UpdateContent();
+}
+
+void HeroControlsView::PlayLevelUpSound() {
+  common::AppController* host = app();
+  if (auto* sounds = host ? host->GetExtension<common::SoundsManager>() : nullptr)
+    sounds->PlaySound("hero_level_up");
 }
 
 void HeroControlsView::OnlevelUpBy1Click() { LevelUp(1); }

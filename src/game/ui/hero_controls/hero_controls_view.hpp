@@ -58,6 +58,7 @@ class HeroControlsView : public PopupWrapper<common::AppController> {
   GameModel* model() const;
   void UpdateContent();
   void LevelUp(int32_t levels);
+  void PlayLevelUpSound();
   void RemoveGoldListener();
 
   engine::Ref<GameModel> _listenedModel;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "common/sounds/sounds_manager.hpp"
 #include "engine/log.hpp"
 #include "game/model/game_model.hpp"
 #include "game/ui/hero_items/sprite_lookup.hpp"
@@ -75,6 +76,9 @@ void HeroItemView::OnbuyButtonClick() {
     progress->SetHeroItemLevel(_heroDefId, item.def_id,
                                progress->GetHeroItemLevel(_heroDefId, item.def_id) + 1);
     progress->SaveSoon();
+    common::AppController* host = app();
+    if (auto* sounds = host ? host->GetExtension<common::SoundsManager>() : nullptr)
+      sounds->PlaySound("hero_level_up");
   }
   // The purchase may have replaced this row already (the screen redraws on HeroChanged); the
   // row is still alive until the end of the frame.

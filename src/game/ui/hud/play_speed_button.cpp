@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "common/preferences/player_preferences.hpp"
+#include "engine/world.hpp"
 #include "game/battle/game.hpp"
 
 namespace tw::game {
@@ -21,7 +23,9 @@ void PlaySpeedButton::Awake() {
 
 void PlaySpeedButton::OnspeedButtonClick() {
   Game* game = app() ? app()->GetExtension<Game>() : nullptr;
-  if (game) game->playSpeed = NextSpeed(game->playSpeed);
+  if (!game) return;
+  game->playSpeed = NextSpeed(game->playSpeed);
+  common::PlayerPreferences::Of(world()).SetPlaySpeed(game->playSpeed);
 }
 
 void PlaySpeedButton::Update() {

@@ -1,4 +1,5 @@
-// The HUD's speed button: cycles the battle's play speed through 1×, 2× and 3× and shows it.
+// The HUD's speed button: cycles the battle's play speed through 1×, 2× and 3× and shows it; the
+// choice is kept in the player's preferences for the next launch.
 #pragma once
 
 #include <array>

@@ -1,17 +1,29 @@
-// Muting goes through the sounds manager, one named sound at a time.
+// Muting goes through the sounds manager, one named sound at a time; the choice is kept in the
+// player's preferences.
 #include "game/ui/hud/sound_toggle_button.hpp"
 
+#include "common/preferences/player_preferences.hpp"
 #include "common/sounds/sounds_manager.hpp"
+#include "engine/world.hpp"
 
 namespace tw::game {
 
 void SoundToggleButton::Awake() {
   if (soundButton) soundButton->onClick().Add([this] { OnsoundButtonClick(); });
+  _muted = common::PlayerPreferences::Of(world()).muted();
   ShowState();
 }
 
+void SoundToggleButton::Start() { ApplyToSounds(); }
+
 void SoundToggleButton::OnsoundButtonClick() {
   _muted = !_muted;
+  common::PlayerPreferences::Of(world()).SetMuted(_muted);
+  ApplyToSounds();
+  ShowState();
+}
+
+void SoundToggleButton::ApplyToSounds() {
   if (auto* sounds = app() ? app()->GetExtension<common::SoundsManager>() : nullptr) {
     for (const auto& [name, source] : sounds->_audioSources) {
       if (_muted)
@@ -20,7 +32,6 @@ void SoundToggleButton::OnsoundButtonClick() {
         sounds->UnmuteSound(name);
     }
   }
-  ShowState();
 }
 
 void SoundToggleButton::ShowState() {

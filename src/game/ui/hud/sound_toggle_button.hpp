@@ -1,4 +1,5 @@
-// The HUD's sound button: mutes or unmutes every named sound of the game, its icon showing which.
+// The HUD's sound button: mutes or unmutes every named sound of the game, its icon showing which;
+// the choice outlives the launch.
 #pragma once
 
 #include <string>
@@ -22,13 +23,18 @@ class SoundToggleButton : public common::InjectableBehaviour<common::AppControll
   std::string soundOffArt;
 
   bool muted() const { return _muted; }
-  // Flips between muted and not; every sound of the sounds manager follows.
+  // Flips between muted and not; every sound of the sounds manager follows, and the next launch
+  // starts the same way.
   void OnsoundButtonClick();
 
  protected:
+  // Starts muted when the player left it muted.
   void Awake() override;
+  // The sounds follow the button from the first frame.
+  void Start() override;
 
  private:
+  void ApplyToSounds();
   void ShowState();
 
   bool _muted = false;

@@ -3,7 +3,9 @@
 // completes, buttons for screens that this build lacks, the speed cycle and the sound switch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "common/popup/popup_parent_behaviour.hpp"
+#include "common/preferences/player_preferences.hpp"
 #include "common/sounds/sounds_manager.hpp"
+#include "engine/application.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
@@ -30,6 +34,7 @@
 #include "game/ui/hud/popup_by_name.hpp"
 #include "game/ui/hud/sound_toggle_button.hpp"
 #include "game/ui/hud/stage_number_view.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace tw::game {
 namespace hud_test {
@@ -270,7 +275,13 @@ TEST(PopupByName, OpensOnlyPopupsTheContainerKnows) {
 
 class BattleControlsTest : public ::testing::Test {
  protected:
-  BattleControlsTest() {
+  BattleControlsTest() { Build(); }
+
+  // The controls, reading the preferences in the test's data folder.
+  void Build() {
+    world = std::make_unique<engine::World>();
+    engine::Application::SetPersistentDataPath(dataDir.path());
+    engine::World& world = *this->world;
     engine::World::BuildScope scope(world);
     engine::Object& app = world.CreateObject("App");
     app.AddComponent<common::AppController>();
@@ -298,7 +309,8 @@ class BattleControlsTest : public ::testing::Test {
     return true;
   }
 
-  engine::World world;
+  platform::testing::ScratchDir dataDir;
+  std::unique_ptr<engine::World> world;
   Game* battle = nullptr;
   common::SoundsManager* sounds = nullptr;
   PlaySpeedButton* speed = nullptr;
@@ -309,7 +321,7 @@ TEST_F(BattleControlsTest, TheSpeedButtonCyclesOneTwoThreeAndShowsTheSpeed) {
   battle->Pause(true);  // the battle has no board; only its speed matters here
   std::vector<std::string> shown;
   for (int click = 0; click < 4; ++click) {
-    world.Step();
+    world->Step();
     shown.push_back(speed->speedLabel->text());
     speed->speedButton->Click();
   }
@@ -334,6 +346,24 @@ TEST_F(BattleControlsTest, TheSoundButtonMutesAndUnmutesEverySound) {
   sound->soundButton->Click();
   EXPECT_TRUE(AllMuted(false));
   EXPECT_EQ(sound->icon->sprite(), "on.svg");
+}
+
+// Each choice is written at once, and controls built afterwards (the next launch) start from it.
+TEST_F(BattleControlsTest, TheSoundAndSpeedChoicesAreKeptForTheNextLaunch) {
+  battle->Pause(true);
+  EXPECT_FALSE(common::PlayerPreferences::Of(*world).playSpeed().has_value());
+  sound->soundButton->Click();
+  speed->speedButton->Click();
+  speed->speedButton->Click();
+  EXPECT_TRUE(std::filesystem::exists(common::PlayerPreferences::FilePath()));
+
+  world.reset();
+  Build();
+  world->Step();
+  EXPECT_TRUE(sound->muted());
+  EXPECT_TRUE(AllMuted(true)) << "the sounds start muted";
+  EXPECT_EQ(sound->icon->sprite(), "off.svg");
+  EXPECT_EQ(common::PlayerPreferences::Of(*world).playSpeed(), 3.0f);
 }
 
 }  // namespace
