@@ -173,6 +173,14 @@ void BuildStartGameView(engine::Object& root) {
   auto& view = root.AddComponent<game::StartGameView>();
   view.startButton = parts.button;
   view.messageLabel = parts.body;
+  // The coming stage and its enemies, between the text and the button, on a panel grown upwards
+  // (its button stays where it was).
+  auto& panel = *root.GetComponent<engine::ui::RectTransform>();
+  panel.SetSizeDelta({880, 1120});
+  panel.SetAnchoredPosition({0, 60});
+  engine::Object& preview = Child(root, "Preview");
+  preview.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -745}, {780, 130});
+  view.previewLabel = &AddLabel(preview, "", 40, UiColors::kPanelText);
 }
 
 void BuildEndGameView(engine::Object& root) {
