@@ -34,6 +34,9 @@ using engine::AnimationTrack;
 constexpr engine::Vec2 kCardSize{180, 240};
 constexpr float kCardSpacing = 220;
 constexpr engine::Color kCardNameText{60, 40, 22, 255};
+// The caption beside the card, on the dark ground below the board.
+constexpr engine::Color kCardCaptionText{236, 226, 204, 255};
+constexpr engine::Vec2 kCaptionSize{330, 240};
 
 // Plan object 4 is the restored old gate, an exit placed on the old gate's cell.
 constexpr int32_t kExitGatePlanObject = 4;
@@ -138,6 +141,16 @@ game::CellStatic& BuildCard(engine::Object& row, const std::shared_ptr<game::Car
   AddLabel(name, data->card_name, 30, kCardNameText)
       .SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
 
+  // What the card does, to the right of it: a drop changes the board for good and restarts the
+  // stage, so the player is told before trying.
+  if (std::string caption = CardCaption(*data); !caption.empty()) {
+    engine::Object& captionObject = Child(card, "Caption");
+    captionObject.GetComponent<engine::ui::RectTransform>()->Place(
+        {1, 0.5f}, {kCaptionSize.x + 20, 0}, kCaptionSize);  // pivot on its right edge
+    AddLabel(captionObject, std::move(caption), 28, kCardCaptionText)
+        .SetAlignment(engine::ui::HorizontalAlign::Left, engine::ui::VerticalAlign::Middle);
+  }
+
   auto& animator = card.AddComponent<engine::Animator>();
   animator.SetController(CardController());
   auto& cell = card.AddComponent<game::CellStatic>();
@@ -149,6 +162,13 @@ game::CellStatic& BuildCard(engine::Object& row, const std::shared_ptr<game::Car
 }
 
 }  // namespace
+
+std::string CardCaption(const game::CardData& card) {
+  if (card.effect_1_type == game::CardData::Effect1Type_Plan_objects)
+    return "Drag it onto the lit cell: a new exit opens there, and the arrows show the enemies' "
+           "new way. Dropping it restarts the stage.";
+  return {};
+}
 
 std::vector<std::shared_ptr<game::CardData>> ShippedCards() {
   return {Card(1, "Exit gate", "card_exit_gate", game::CardData::Effect1Type_Plan_objects,

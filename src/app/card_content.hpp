@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/world.hpp"
@@ -22,6 +23,10 @@ inline constexpr const char* kCardDropEffectTemplate = "CardDropEffect";
 // The cards of the game, in the order of the row. The definitions hold no cards: a card's
 // record is set on the card itself.
 std::vector<std::shared_ptr<game::CardData>> ShippedCards();
+
+// The caption shown beside a card: what its drop does, and that it restarts the stage; empty for
+// a card whose effect has none.
+std::string CardCaption(const game::CardData& card);
 
 void RegisterCardTemplates(engine::World& world);
 

@@ -101,6 +101,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   cli.add_option("--script", o.script,
                  "Replay the timed taps, drags, keys and screenshots of this JSON file; the run "
                  "ends after its last event unless --frames says otherwise (see README)");
+  cli.add_option("--record", o.record,
+                 "Write the session's taps, drags and keys, with a state hash every second, to "
+                 "this file in the --script format (see README)");
   std::string windowSize;
   cli.add_option("--window-size", windowSize,
                  "Window size in pixels, WIDTHxHEIGHT (default 540x960)")

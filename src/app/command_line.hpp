@@ -25,6 +25,7 @@ struct Options {
   std::string dataDir;
   std::string screenshot;
   std::string script;                      // timed input to replay (app/script_file.hpp)
+  std::string record;                      // where the session's input and state hashes go
   engine::PixelSize windowSize{540, 960};  // portrait, as a phone
   bool demoPopup = false;                  // opens the demonstration popup over the screens
   bool autostart = false;                  // begins the current stage once start-up has finished

@@ -16,6 +16,7 @@
 #include "app/resource_report.hpp"
 #include "app/script_player.hpp"
 #include "app/service_setup.hpp"
+#include "app/session_recorder.hpp"
 #include "app/stage_start.hpp"
 #include "app/ui_content.hpp"
 #include "common/app/app_controller.hpp"
@@ -34,6 +35,9 @@
 #include "engine/ui/button_finder.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
+#include "game/battle/game.hpp"
+#include "game/battle/replay/battle_state_hash.hpp"
+#include "game/model/game_model.hpp"
 #include "platform/dispatch/service_pump.hpp"
 
 namespace tw::app {
@@ -147,9 +151,11 @@ void HandleKey(SDL_Keycode key, engine::World& world) {
 // Quit, going to the background and back (a minimised window on the desktop), and the pointer;
 // the Input phase of every frame. The debug GUI, when there is one, sees every event too and
 // keeps the pointer while it is over a debug window.
-void PollWindowEvents(engine::World& world, engine::DebugGui* debugGui) {
+void PollWindowEvents(engine::World& world, engine::DebugGui* debugGui,
+                      SessionRecorder* recorder) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (recorder) recorder->Observe(event);
     if (debugGui) debugGui->ProcessEvent(&event);
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
@@ -277,20 +283,33 @@ int RunGame(const Options& options) {
     return 2;
   }
   engine::DebugGui* debugGui = options.debug ? EnableDebugGui(world, window->backend()) : nullptr;
-  world.AddPhaseHook(engine::FramePhase::Input,
-                     [&world, debugGui] { PollWindowEvents(world, debugGui); });
+  // The state a replay must reproduce, once the application has been assembled.
+  common::AppController* hashedHost = nullptr;
+  auto stateHash = [&world, &hashedHost] {
+    return game::BattleStateHash(
+        game::Game::instance(), hashedHost ? hashedHost->GetExtension<game::GameModel>() : nullptr,
+        world.random());
+  };
+  std::optional<SessionRecorder> recorder;
+  if (!options.record.empty()) recorder.emplace(options.record, stateHash);
+  SessionRecorder* recording = recorder ? &*recorder : nullptr;
+  world.AddPhaseHook(engine::FramePhase::Input, [&world, debugGui, recording] {
+    PollWindowEvents(world, debugGui, recording);
+  });
   // Network and database completions run on the main thread, at the start of each frame.
   world.AddPhaseHook(engine::FramePhase::Input,
                      [&pump = platform::ServicePump::Of(world)] { pump.Poll(); });
   engine::FramePresenter presenter(world, window->backend());
   std::optional<ScriptPlayer> player;
   if (script)
-    player.emplace(std::move(*script), window->id(), LocateButtonsIn(world, window->id()));
+    player.emplace(std::move(*script), window->id(), LocateButtonsIn(world, window->id()),
+                   stateHash);
   presenter.SetKeepLastFrame(!options.screenshot.empty() || player);
   // Every frame starts from the background colour, under whatever the screens draw.
   world.AddPhaseHook(engine::FramePhase::Render,
                      [&presenter] { presenter.list().Clear(UiColors::kBackground); });
   common::AppController& host = AssembleApplication(world, *services, options.battle, *sandbox);
+  hashedHost = &host;
   StartUpState startUp;
   WatchStartUp(host, startUp, headless);
   if (options.demoPopup) OpenDemoPopup(world);
@@ -311,6 +330,7 @@ int RunGame(const Options& options) {
     if (!options.frames && player && player->finished()) break;
     if (headless && !options.frames && !player && startUp.finished) break;
     std::vector<std::string> shots;
+    if (recorder) recorder->BeginFrame(world.time().unscaledTime());
     if (player) shots = player->Advance(world.time().unscaledTime());
     if (player && !player->failure().empty()) {
       engine::log::Error("{}", player->failure());
@@ -329,8 +349,17 @@ int RunGame(const Options& options) {
   }
   engine::Application::OnQuitting().Invoke();
 
+  bool recordFailed = false;
+  if (recorder) {
+    std::string recordError;
+    recordFailed = !recorder->Write(recordError);
+    if (recordFailed)
+      engine::log::Error("{}", recordError);
+    else
+      engine::log::Info("Session recorded to {}", options.record);
+  }
   if (!options.screenshot.empty() && !WriteScreenshot(presenter, options.screenshot)) return 1;
-  return startUp.failed || shotsFailed || scriptFailed ? 1 : 0;
+  return startUp.failed || shotsFailed || scriptFailed || recordFailed ? 1 : 0;
 }
 
 }  // namespace tw::app

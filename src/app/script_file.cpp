@@ -17,7 +17,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kActions[] = {"tap", "drag", "key", "screenshot", "button"};
+constexpr const char* kActions[] = {"tap", "drag", "key", "screenshot", "button", "hash"};
 
 bool IsFiniteNumber(const Json& value) {
   return value.is_number() && std::isfinite(value.get<double>());
@@ -66,6 +66,13 @@ std::string ReadAction(const std::string& name, const Json& value, ScriptEvent& 
     event.button = value.get<std::string>();
     return {};
   }
+  if (name == "hash") {
+    if (!value.is_string() || value.get<std::string>().empty())
+      return "\"hash\" wants the state hash a recording wrote, such as \"0123456789abcdef\"";
+    event.kind = ScriptEvent::Kind::Hash;
+    event.hash = value.get<std::string>();
+    return {};
+  }
   if (!value.is_string() || value.get<std::string>().empty())
     return "\"screenshot\" wants the path of a PNG file";
   event.kind = ScriptEvent::Kind::Screenshot;
@@ -82,13 +89,13 @@ std::string ReadEvent(const Json& item, double earliest, ScriptEvent& event) {
     if (std::find(std::begin(kActions), std::end(kActions), name) == std::end(kActions))
       return fmt::format(
           "unknown field \"{}\" (an event has \"t\" and one of tap, drag, key, "
-          "screenshot, button)",
+          "screenshot, button, hash)",
           name);
     if (!action.empty())
       return fmt::format("both \"{}\" and \"{}\": one action an event", action, name);
     action = name;
   }
-  if (action.empty()) return "no action (tap, drag, key, screenshot or button)";
+  if (action.empty()) return "no action (tap, drag, key, screenshot, button or hash)";
   const Json* t = item.contains("t") ? &item.at("t") : nullptr;
   if (!t || !IsFiniteNumber(*t)) return "\"t\" wants a number of seconds";
   event.t = t->get<double>();

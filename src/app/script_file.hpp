@@ -17,7 +17,7 @@ struct ScriptPoint {
 };
 
 struct ScriptEvent {
-  enum class Kind { Tap, Drag, Key, Screenshot, Button };
+  enum class Kind { Tap, Drag, Key, Screenshot, Button, Hash };
   Kind kind = Kind::Tap;
   double t = 0;
   std::vector<ScriptPoint> points;  // a tap's one point; a drag's two or more
@@ -25,6 +25,7 @@ struct ScriptEvent {
   int32_t keycode = 0;              // and its SDL key code
   std::string path;                 // where a screenshot goes
   std::string button;               // the caption of the button to press
+  std::string hash;                 // the state hash a recording saw at `t`
   size_t index = 0;                 // the event's place in the script, for messages
 };
 
@@ -37,7 +38,8 @@ struct Script {
 
 // The events of `text`, or none with `error` naming `file` and the event's index:
 //   {"t": s, "tap": [x, y]}, {"t": s, "drag": [[x, y], [x, y], ...]},
-//   {"t": s, "key": "Escape"}, {"t": s, "screenshot": "shot.png"}, {"t": s, "button": "Shop"}
+//   {"t": s, "key": "Escape"}, {"t": s, "screenshot": "shot.png"}, {"t": s, "button": "Shop"},
+//   {"t": s, "hash": "0123456789abcdef"} (written by a recording, checked by a replay)
 // Times are finite, 0 or more, and never go back (equal times play in list order).
 std::optional<Script> ParseScript(const std::string& text, const std::string& file,
                                   std::string& error);

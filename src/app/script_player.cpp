@@ -1,7 +1,8 @@
 // The input script's SDL events: a tap is a press and, a frame later, a release; a drag presses
 // at its first point, moves through the others a few frames apart and releases at the last; a
 // key is pressed and released a frame later; a button event taps the centre of the button that
-// has its caption when the event is due.
+// has its caption when the event is due; a hash event compares the run's state hash with the
+// recorded one.
 #include "app/script_player.hpp"
 
 #include <SDL.h>
@@ -22,8 +23,12 @@ ScriptPoint Between(ScriptPoint from, ScriptPoint to, float share) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Script script, uint32_t windowId, ButtonLocator locateButton)
-    : script_(std::move(script)), windowId_(windowId), locateButton_(std::move(locateButton)) {}
+ScriptPlayer::ScriptPlayer(Script script, uint32_t windowId, ButtonLocator locateButton,
+                           StateHasher stateHash)
+    : script_(std::move(script)),
+      windowId_(windowId),
+      locateButton_(std::move(locateButton)),
+      stateHash_(std::move(stateHash)) {}
 
 std::vector<std::string> ScriptPlayer::Advance(double clock) {
   shots_.clear();
@@ -71,6 +76,15 @@ void ScriptPlayer::Expand(const ScriptEvent& event) {
     case ScriptEvent::Kind::Screenshot:
       shots_.push_back(event.path);
       break;
+    case ScriptEvent::Kind::Hash: {
+      std::string now = stateHash_ ? stateHash_() : std::string("(no state to hash)");
+      if (now != event.hash)
+        failure_ = fmt::format(
+            "script {}: event {}: the state at t={} differs from the recording: recorded hash {}, "
+            "replayed hash {}",
+            script_.file, event.index, event.t, event.hash, now);
+      break;
+    }
   }
 }
 

@@ -21,8 +21,13 @@ class ScriptPlayer {
   // interactable button has it.
   using ButtonLocator = std::function<std::optional<ScriptPoint>(const std::string& caption)>;
 
-  // `windowId` is the SDL id of the window the mouse events are for.
-  ScriptPlayer(Script script, uint32_t windowId, ButtonLocator locateButton);
+  // The state hash of the run as it stands (between two frames).
+  using StateHasher = std::function<std::string()>;
+
+  // `windowId` is the SDL id of the window the mouse events are for. Without a hasher a hash
+  // event stops the script.
+  ScriptPlayer(Script script, uint32_t windowId, ButtonLocator locateButton,
+               StateHasher stateHash = {});
 
   // Frames over which a drag moves from one of its points to the next.
   static constexpr int kFramesPerDragSegment = 6;
@@ -33,8 +38,9 @@ class ScriptPlayer {
 
   // Every event has been played, to its last release.
   bool finished() const { return next_ >= script_.events.size() && upcoming_.empty(); }
-  // Why the script cannot go on (a button event found no button), naming the caption and the
-  // event's index; empty while it plays. The run ends with it.
+  // Why the script cannot go on (a button event found no button, a hash event saw another
+  // hash), naming the caption or the time and both hashes, and the event's index; empty while
+  // it plays. The run ends with it.
   const std::string& failure() const { return failure_; }
 
  private:
@@ -50,6 +56,7 @@ class ScriptPlayer {
   Script script_;
   uint32_t windowId_;
   ButtonLocator locateButton_;
+  StateHasher stateHash_;
   std::string failure_;
   size_t next_ = 0;  // first event not yet due
   // The events of this frame and the next ones.

@@ -173,6 +173,16 @@ void BuildStartGameView(engine::Object& root) {
   auto& view = root.AddComponent<game::StartGameView>();
   view.startButton = parts.button;
   view.messageLabel = parts.body;
+  // The coming stage and its enemies, between the text and the button: the star is smaller and
+  // the text moves up to make room, the panel and its button stay where the other popups have
+  // theirs.
+  if (engine::Object* icon = root.FindChild("Icon"))
+    icon->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -150}, {170, 170});
+  if (engine::Object* body = root.FindChild("Body"))
+    body->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -372}, {760, 300});
+  engine::Object& preview = Child(root, "Preview");
+  preview.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1}, {0, -650}, {780, 130});
+  view.previewLabel = &AddLabel(preview, "", 40, UiColors::kPanelText);
 }
 
 void BuildEndGameView(engine::Object& root) {

@@ -18,6 +18,8 @@ class Random {
   // A float in [0, 1], both ends included.
   float Value();
   uint32_t NextUInt();
+  // The generator's whole state, for checks that a replay took the same draws.
+  const std::array<uint32_t, 4>& state() const { return s_; }
 
  private:
   std::array<uint32_t, 4> s_{};

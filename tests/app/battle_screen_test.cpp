@@ -27,6 +27,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/battle/board/game_tile.hpp"
+#include "game/battle/board/path_field.hpp"
+#include "game/battle/enemies/enemy.hpp"
 #include "game/battle/board/game_tile_content.hpp"
 #include "game/battle/game.hpp"
 #include "game/battle/popups/start_game_view.hpp"
@@ -34,6 +36,7 @@
 #include "game/data/definitions_manager.hpp"
 #include "game/data/hero_definition.hpp"
 #include "game/model/game_model.hpp"
+#include "game/ui/cards/card_drag_drop_handler.hpp"
 #include "game/ui/cards/cell_static.hpp"
 #include "game/ui/hero_items/hero_items_view.hpp"
 #include "game/ui/hero_items/hero_scroll_view.hpp"
@@ -271,6 +274,71 @@ TEST_F(BattleScreenTest, ACardDroppedOnItsCellOpensAnExitAndRestartsTheStage) {
   EXPECT_EQ(model().cards().size(), 0u);
   EXPECT_NE(FindIn(Find("CardsRow"), "Card Exit gate"), nullptr);
   EXPECT_EQ(TypeAt(3, 0), game::GameTileContentType::Empty);
+}
+
+// Everything a drag may not touch before its drop: every tile's content, the paths, and each
+// enemy's place and health.
+struct BoardState {
+  std::vector<game::GameTileContentType> contents;
+  game::PathField paths;
+  std::vector<float> enemies;  // x, y and health of each, in list order
+  bool operator==(const BoardState&) const = default;
+};
+
+TEST_F(BattleScreenTest, TheCardsRoutePreviewLeavesTheBoardAloneAndIsWhatTheDropMakes) {
+  StartAt({540, 960});
+  common::PopupManagerProvider::ActiveManager(*world)
+      ->Get<game::StartGameView>()
+      .startButton->Click();
+  Frames(240);  // enemies on the road
+  ASSERT_FALSE(battle().enemies().IsEmpty());
+  // Held still, so that only the drag could change anything.
+  battle().Pause(true);
+  auto state = [&] {
+    BoardState now;
+    for (const game::GameTile& tile : battle().board->tiles())
+      now.contents.push_back(tile.ContentType());
+    now.paths = battle().board->CurrentPaths();
+    for (const auto& ref : battle().enemies().behaviors)
+      if (const auto* enemy = dynamic_cast<const game::Enemy*>(ref.get()))
+        now.enemies.insert(now.enemies.end(), {enemy->transform().position().x,
+                                               enemy->transform().position().y, enemy->health()});
+    return now;
+  };
+  const BoardState before = state();
+  auto& handler = *Find("CardsRow").GetComponent<game::CardDragDropHandler>();
+  engine::Tilemap& arrows = *battle().board->navigationDebugMap->tilemap;
+  ASSERT_EQ(arrows.tileCount(), 0u);
+
+  LocalRect card = ScreenRectOf("Card Exit gate");
+  engine::Vec2 from = card.min + card.size * 0.5f;
+  engine::Vec2 to = CellCentre(3, 0);
+  auto& ui = engine::ui::UiSystem::Of(*world);
+  ui.HandlePointer({engine::PointerPhase::Down, from, 0, true});
+  Frames(1);
+  ui.HandlePointer({engine::PointerPhase::Move, from + (to - from) * 0.1f, 0, true});
+  Frames(1);
+  ASSERT_TRUE(handler.previewPaths().has_value());
+  const game::PathField preview = *handler.previewPaths();
+  EXPECT_NE(preview, before.paths) << "the new exit shortens some routes";
+  EXPECT_FALSE(handler.previewShown()) << "not yet over the board";
+  for (int step = 1; step <= 8; ++step) {
+    ui.HandlePointer(
+        {engine::PointerPhase::Move, CellCentre(step % 8, 4 + step % 3), 0, true});
+    Frames(1);
+    EXPECT_TRUE(handler.previewShown()) << step;
+    EXPECT_GT(arrows.tileCount(), 0u) << "the routes are drawn";
+    EXPECT_EQ(state(), before) << "nothing changed at step " << step;
+  }
+  ui.HandlePointer({engine::PointerPhase::Move, to, 0, true});
+  Frames(1);
+  EXPECT_EQ(state(), before);
+  ui.HandlePointer({engine::PointerPhase::Up, to, 0, false});
+  Frames(1);
+  EXPECT_EQ(TypeAt(3, 0), game::GameTileContentType::Destination);
+  EXPECT_EQ(battle().board->CurrentPaths(), preview);
+  EXPECT_FALSE(handler.previewShown());
+  EXPECT_EQ(arrows.tileCount(), 0u) << "the preview is gone with the drop";
 }
 
 }  // namespace

@@ -523,6 +523,115 @@ TEST_F(ProgramTest, ABadScriptStopsTheRunBeforeItStartsNamingTheFileAndTheEvent)
 
 // A sign-in service that never answers: the time limit of the settings file in the data folder
 // ends the wait, and the run fails naming the address and the limit that ran out.
+// A scripted session of two stages and more (a tap by caption, a key, the card's drag) recorded
+// with --record: the file holds the input in the script format, a hash at every whole second,
+// and played back from a fresh data folder it comes out the same at every second; a changed
+// hash stops the replay at its time, naming both hashes; another seed differs at once.
+TEST_F(ProgramTest, ARecordedSessionReplaysToTheSameHashesAndATamperedHashIsReported) {
+  platform::testing::ScratchDir recordDir;
+  platform::testing::ScratchDir replayDir;
+  platform::testing::ScratchDir tamperedDir;
+  std::string script = WriteScript(dataDir.path(), R"([
+      {"t": 2.5, "button": "Start"},
+      {"t": 3.2, "key": "A"},
+      {"t": 4, "drag": [[270, 880], [262, 860], [255, 830], [241, 792]]}])");
+  auto recording = (dataDir.path() / "session.json").string();
+  ProgramRun run = RunProgram("--headless --speed 10 --seed 3 --frames 900 --data-dir '" +
+                              recordDir.path().string() + "' --script '" + script +
+                              "' --record '" + recording + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Session recorded to " + recording), std::string::npos)
+      << run.output;
+  // Two stages were won after the restart that the card's drop makes.
+  EXPECT_NE(run.output.find("GOING TO PLAY STAGE def id 3"), std::string::npos) << run.output;
+
+  nlohmann::ordered_json events = test_support::ReadJsonFile(recording);
+  ASSERT_TRUE(events.is_array());
+  std::vector<nlohmann::ordered_json> input;
+  int hashes = 0;
+  for (const auto& event : events) {
+    if (event.contains("hash")) {
+      ++hashes;
+      EXPECT_EQ(event["t"], hashes) << event.dump();
+      EXPECT_EQ(event["hash"].get<std::string>().size(), 16u) << event.dump();
+    } else {
+      input.push_back(event);
+    }
+  }
+  EXPECT_EQ(hashes, 14) << "900 frames of 1/60 s: a hash at each of the first 14 seconds";
+  ASSERT_EQ(input.size(), 3u) << events.dump();
+  EXPECT_EQ(input[0]["tap"], nlohmann::json::parse("[270, 660]")) << "the Start button's centre";
+  EXPECT_NEAR(input[0]["t"].get<double>(), 2.5, 1e-6);
+  EXPECT_EQ(input[1]["key"], "A");
+  EXPECT_EQ(input[2]["drag"],
+            nlohmann::json::parse("[[270, 880], [262, 860], [255, 830], [241, 792]]"));
+
+  ProgramRun replay = RunProgram("--headless --speed 10 --seed 3 --data-dir '" +
+                                 replayDir.path().string() + "' --script '" + recording + "'");
+  EXPECT_EQ(replay.exitCode, 0) << replay.output;
+  EXPECT_EQ(replay.output.find("[error]"), std::string::npos) << replay.output;
+  EXPECT_NE(replay.output.find("GOING TO PLAY STAGE def id 3"), std::string::npos)
+      << replay.output;
+
+  nlohmann::ordered_json tampered = events;
+  size_t at = 0;
+  std::string recorded;
+  for (size_t i = 0; i < tampered.size(); ++i)
+    if (tampered[i].contains("hash") && tampered[i]["t"] == 9) {
+      at = i;
+      recorded = tampered[i]["hash"];
+      tampered[i]["hash"] = "0123456789abcdef";
+    }
+  ASSERT_FALSE(recorded.empty());
+  std::string tamperedFile = WriteScript(dataDir.path(), tampered.dump());
+  ProgramRun broken = RunProgram("--headless --speed 10 --seed 3 --data-dir '" +
+                                 tamperedDir.path().string() + "' --script '" + tamperedFile + "'");
+  EXPECT_EQ(broken.exitCode, 1) << broken.output;
+  EXPECT_NE(broken.output.find(fmt::format(
+                "script {}: event {}: the state at t=9 differs from the recording: recorded hash "
+                "0123456789abcdef, replayed hash {}",
+                tamperedFile, at, recorded)),
+            std::string::npos)
+      << broken.output;
+
+  platform::testing::ScratchDir otherSeedDir;
+  ProgramRun otherSeed = RunProgram("--headless --speed 10 --seed 4 --data-dir '" +
+                                    otherSeedDir.path().string() + "' --script '" + recording +
+                                    "'");
+  EXPECT_EQ(otherSeed.exitCode, 1) << otherSeed.output;
+  EXPECT_NE(otherSeed.output.find("the state at t=1 differs from the recording"),
+            std::string::npos)
+      << otherSeed.output;
+}
+
+// The recording of a session that is itself a replay holds the same input and hashes.
+TEST_F(ProgramTest, ARecordingOfAReplayIsTheRecordingItself) {
+  std::string script = WriteScript(dataDir.path(), R"([
+      {"t": 1.5, "button": "Start"},
+      {"t": 2, "drag": [[100, 700], [300, 500], [320, 520]]},
+      {"t": 2.1, "tap": [30, 40]}])");
+  platform::testing::ScratchDir first;
+  platform::testing::ScratchDir second;
+  auto original = (dataDir.path() / "first.json").string();
+  auto again = (dataDir.path() / "second.json").string();
+  ProgramRun run = RunProgram("--headless --frames 240 --data-dir '" + first.path().string() +
+                              "' --script '" + script + "' --record '" + original + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ProgramRun replay = RunProgram("--headless --frames 240 --data-dir '" + second.path().string() +
+                                 "' --script '" + original + "' --record '" + again + "'");
+  ASSERT_EQ(replay.exitCode, 0) << replay.output;
+  EXPECT_EQ(test_support::ReadJsonFile(original), test_support::ReadJsonFile(again));
+  // A folder that is a file: the recording cannot be written there.
+  auto notAFolder = dataDir.path() / "plain";
+  std::ofstream(notAFolder) << "x";
+  auto unwritablePath = (notAFolder / "x.json").string();
+  ProgramRun unwritable = RunProgram(Headless("--frames 5 --record '" + unwritablePath + "'"));
+  EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+  EXPECT_NE(unwritable.output.find("The recording " + unwritablePath + " could not be written"),
+            std::string::npos)
+      << unwritable.output;
+}
+
 TEST_F(ProgramTest, AServiceThatNeverAnswersFailsStartUpWithinTheSettingsTimeLimit) {
   platform::testing::SocketServer silent(platform::testing::misbehaviour::NeverAnswers);
   std::ofstream(dataDir.path() / "settings.toml") << fmt::format(

@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "event 0: an event is an object such as {\"t\": 1, \"tap\": [270, 480]}"},
         BadScript{"UnknownEvent", R"([{"t": 0, "tap": [1, 2]}, {"t": 1, "swipe": [1, 2]}])",
                   "event 1: unknown field \"swipe\" (an event has \"t\" and one of tap, drag, "
-                  "key, screenshot, button)"},
-        BadScript{"NoAction", R"([{"t": 1}])", "event 0: no action (tap, drag, key, screenshot or button)"},
+                  "key, screenshot, button, hash)"},
+        BadScript{"NoAction", R"([{"t": 1}])", "event 0: no action (tap, drag, key, screenshot, button or hash)"},
         BadScript{"TwoActions", R"([{"t": 1, "tap": [1, 2], "key": "A"}])",
                   "event 0: both \"key\" and \"tap\": one action an event"},
         BadScript{"NoTime", R"([{"tap": [1, 2]}])", "event 0: \"t\" wants a number of seconds"},
@@ -107,7 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"ButtonWithoutText", R"([{"t": 1, "button": ""}])",
                   "event 0: \"button\" wants the text on a button, such as \"Shop\""},
         BadScript{"ButtonAsNumber", R"([{"t": 1, "button": 1}])",
-                  "event 0: \"button\" wants the text on a button, such as \"Shop\""}),
+                  "event 0: \"button\" wants the text on a button, such as \"Shop\""},
+        BadScript{"HashAsNumber", R"([{"t": 1, "hash": 12}])",
+                  "event 0: \"hash\" wants the state hash a recording wrote, such as "
+                  "\"0123456789abcdef\""},
+        BadScript{"EmptyHash", R"([{"t": 1, "hash": ""}])",
+                  "event 0: \"hash\" wants the state hash a recording wrote, such as "
+                  "\"0123456789abcdef\""}),
     [](const ::testing::TestParamInfo<BadScript>& param) { return std::string(param.param.name); });
 
 TEST(ScriptFileTest, AFileThatCannotBeReadIsNamed) {

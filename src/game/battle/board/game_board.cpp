@@ -240,34 +240,78 @@ void GameBoard::Clear() {
   if (navigationDebugMap) navigationDebugMap->Hide();
 }
 
-bool GameBoard::FindPaths() {
+template <typename IsDestination>
+size_t GameBoard::Search(GameTile* tiles, uint32_t* front, IsDestination isDestination) const {
   // One streaming pass clears the old paths and seeds the queue with the destinations.
-  uint32_t* const front = searchFront_.data();
   size_t tail = 0;
-  for (size_t index = 0; index < tiles_.size(); ++index) {
-    GameTile& tile = tiles_[index];
-    if (tile.ContentType() == GameTileContentType::Destination) {
+  const size_t count = tiles_.size();
+  for (size_t index = 0; index < count; ++index) {
+    GameTile& tile = tiles[index];
+    if (isDestination(index)) {
       tile.BecomeDestination();
       front[tail++] = static_cast<uint32_t>(index);
     } else {
       tile.ClearPath();
     }
   }
-  if (tail == 0) return false;
-  // Every tile that got a path entered the queue once, blocked ones included: a full queue
-  // means that no tile was left without a path.
-  if (ExpandSearchFront(tail) != tiles_.size()) return false;
-  if (showPaths_ && navigationDebugMap) navigationDebugMap->Show(tiles_);
-  return true;
-}
-
-size_t GameBoard::ExpandSearchFront(size_t tail) {
-  SearchFront search{tiles_.data(), searchFront_.data(), size_.x, tail};
+  if (tail == 0) return 0;
+  SearchFront search{tiles, front, size_.x, tail};
   for (size_t head = 0; head < search.tail; ++head) {
     search.PrefetchAhead(head);
     search.Expand(head);
   }
   return search.tail;
+}
+
+bool GameBoard::FindPaths() {
+  const size_t reached = Search(tiles_.data(), searchFront_.data(), [this](size_t index) {
+    return tiles_[index].ContentType() == GameTileContentType::Destination;
+  });
+  // Every tile that got a path entered the queue once, blocked ones included: a full queue
+  // means that no tile was left without a path.
+  if (reached == 0 || reached != tiles_.size()) return false;
+  if (showPaths_ && navigationDebugMap) navigationDebugMap->Show(tiles_);
+  return true;
+}
+
+PathField GameBoard::Snapshot(std::span<const GameTile> tiles, BoardSize size, bool complete) {
+  PathField field;
+  field.columns = size.x;
+  field.rows = size.y;
+  field.complete = complete;
+  field.distance.reserve(tiles.size());
+  field.direction.reserve(tiles.size());
+  for (const GameTile& tile : tiles) {
+    field.distance.push_back(tile.HasPath() ? tile.distance : PathField::kNoPath);
+    field.direction.push_back(tile.PathDirection);
+  }
+  return field;
+}
+
+PathField GameBoard::CurrentPaths() const {
+  const bool complete = std::all_of(tiles_.begin(), tiles_.end(),
+                                    [](const GameTile& tile) { return tile.HasPath(); });
+  return Snapshot(tiles_, size_, complete && !tiles_.empty());
+}
+
+PathField GameBoard::PreviewToggleDestination(engine::Vec3Int cell) const {
+  if (cell.x < 0 || cell.x >= size_.x || cell.y < 0 || cell.y >= size_.y) return CurrentPaths();
+  const size_t toggled = static_cast<size_t>(cell.x) + static_cast<size_t>(cell.y) * size_.x;
+  const GameTileContentType type = tiles_[toggled].ContentType();
+  if (type != GameTileContentType::Destination && type != GameTileContentType::Empty)
+    return CurrentPaths();
+  // The copies keep their links and blocking; only the paths the search writes differ. The
+  // toggled tile is Empty or a destination either way, neither of which blocks.
+  std::vector<GameTile> copy(tiles_.begin(), tiles_.end());
+  std::vector<uint32_t> front(searchFront_.size(), 0);
+  const size_t reached = Search(copy.data(), front.data(), [&](size_t index) {
+    const bool destination = tiles_[index].ContentType() == GameTileContentType::Destination;
+    return index == toggled ? !destination : destination;
+  });
+  const bool complete = reached != 0 && reached == tiles_.size();
+  // A removed destination that would cut a tile off is put back, as the toggle does.
+  if (!complete && type == GameTileContentType::Destination) return CurrentPaths();
+  return Snapshot(copy, size_, complete);
 }
 
 void GameBoard::WarnUnreachable() const {
@@ -346,8 +390,19 @@ void GameBoard::GameUpdate() {
 
 void GameBoard::SetShowPaths(bool value) {
   showPaths_ = value;
+  EndPathPreview();
+}
+
+void GameBoard::ShowPathPreview(const PathField& paths) {
   if (!navigationDebugMap) return;
-  if (value)
+  std::vector<engine::Vec3Int> starts;
+  for (const GameTile* spawn : spawnPoints_) starts.push_back(spawn->GridPosition());
+  navigationDebugMap->ShowRoutes(paths, starts);
+}
+
+void GameBoard::EndPathPreview() {
+  if (!navigationDebugMap) return;
+  if (showPaths_)
     navigationDebugMap->Show(tiles_);
   else
     navigationDebugMap->Hide();

@@ -17,6 +17,7 @@
 #include "game/battle/board/game_tile_content.hpp"
 #include "game/battle/board/large_array_allocator.hpp"
 #include "game/battle/board/navigation_debug_map.hpp"
+#include "game/battle/board/path_field.hpp"
 #include "game/battle/tilemap/background_tilemap.hpp"
 #include "game/type_module.hpp"
 
@@ -55,6 +56,12 @@ class GameBoard : public engine::Component {
 
   // Every tile's path to its nearest destination; true when every tile has one.
   bool FindPaths();
+  // The paths as the last search left them.
+  PathField CurrentPaths() const;
+  // The paths that ToggleDestination on that cell would leave (the same search, undone as it
+  // would be undone), searched on a copy of the tiles: the board itself does not change. The
+  // current paths for a cell the toggle leaves alone.
+  PathField PreviewToggleDestination(engine::Vec3Int cell) const;
 
   // None off the board. The world point's z is taken as 0; the cell's z is ignored.
   GameTile* GetTile(engine::Vec3 worldPoint);
@@ -79,6 +86,10 @@ class GameBoard : public engine::Component {
   bool ShowPaths() const { return showPaths_; }
   // True draws the arrows at once, false clears them.
   void SetShowPaths(bool value);
+  // Draws, in the arrows' layer, the routes from every spawn point along `paths` in place of
+  // what it showed; EndPathPreview puts back what SetShowPaths asks for.
+  void ShowPathPreview(const PathField& paths);
+  void EndPathPreview();
 
   BoardSize size() const { return size_; }
   std::span<GameTile> tiles() { return tiles_; }
@@ -104,9 +115,12 @@ class GameBoard : public engine::Component {
   // Recycles every content and forgets every tile.
   void Clear();
   void SetContent(GameTile& tile, GameTileContentType type);
-  // Runs the queue, whose first `tail` places hold the destinations, dry; returns how many
-  // tiles entered it.
-  size_t ExpandSearchFront(size_t tail);
+  // Seeds the queue with the tiles at whose indexes `isDestination` is true (clearing the other
+  // tiles' paths) and runs it dry over `tiles` (the board's or a copy of them); returns how many
+  // tiles entered it, 0 without a destination.
+  template <typename IsDestination>
+  size_t Search(GameTile* tiles, uint32_t* front, IsDestination isDestination) const;
+  static PathField Snapshot(std::span<const GameTile> tiles, BoardSize size, bool complete);
   void WarnUnreachable() const;
   engine::Vec3 GridOrigin() const;
 

@@ -1,4 +1,4 @@
-// Arrow tiles for the board's paths.
+// Arrow tiles for the board's paths and for previews of them.
 #include "game/battle/board/navigation_debug_map.hpp"
 
 #include <string>
@@ -21,7 +21,20 @@ NavigationDebugMap::NavigationDebugMap()
       westTile(ArrowTile("west")) {}
 
 void NavigationDebugMap::Show(std::span<const GameTile> tiles) {
-  for (const GameTile& tile : tiles) Draw(tile.GridPosition(), ArrowOf(tile.PathDirection), 0);
+  for (const GameTile& tile : tiles) DrawArrow(tile.GridPosition(), tile.PathDirection);
+}
+
+void NavigationDebugMap::ShowRoutes(const PathField& paths,
+                                    std::span<const engine::Vec3Int> starts) {
+  ClearAll();
+  for (engine::Vec3Int start : starts)
+    for (engine::Vec3Int cell : paths.RouteFrom(start))
+      if (paths.distance[paths.Index(cell)] > 0)
+        DrawArrow(cell, paths.direction[paths.Index(cell)]);
+}
+
+void NavigationDebugMap::DrawArrow(engine::Vec3Int cell, Direction direction) {
+  Draw(cell, ArrowOf(direction), 0);
 }
 
 const std::shared_ptr<engine::Tile>& NavigationDebugMap::ArrowOf(Direction direction) const {

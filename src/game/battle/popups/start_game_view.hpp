@@ -2,6 +2,8 @@
 // the board could not be built it says so instead and offers no start.
 #pragma once
 
+#include <string>
+
 #include "engine/ui/label.hpp"
 #include "game/battle/popups/battle_popup.hpp"
 #include "game/type_module.hpp"
@@ -20,10 +22,14 @@ class StartGameView : public BattlePopup {
   engine::Ref<engine::ui::Button> startButton;
   // Optional: the popup's text, replaced when the battle cannot start.
   engine::Ref<engine::ui::Label> messageLabel;
+  // Optional: the coming stage's name and the enemies it sends; empty when it cannot start.
+  engine::Ref<engine::ui::Label> previewLabel;
 
   // Called by the battle controller after opening.
   void Initialize();
   void OnstartButtonClick();
+  // The preview of the model's current stage: its name, then "Coming: 8 Skull, 4 Eye".
+  std::string StagePreviewText() const;
 
  protected:
   engine::Ref<engine::ui::Button> button() const override { return startButton; }

@@ -37,8 +37,34 @@ void CardDragDropHandler::StartDrag(CellStatic&, const std::shared_ptr<CardData>
     highlighter->HighlightAt(position, 0);
   }
   lastDragPosition = position;
+  EndPreview();
+  previewPaths_.reset();
   if (!cardData || cardData->effect_1_type != CardData::Effect1Type_Plan_objects) return;
   dropDestination = FindDropDestination(*cardData);
+  if (GameBoard* board = Board(); board && dropDestination != invalidDropDestination)
+    previewPaths_ = board->PreviewToggleDestination(dropDestination);
+  UpdatePreview(position);
+}
+
+GameBoard* CardDragDropHandler::Board() const {
+  Game* game = app() ? app()->GetExtension<Game>() : nullptr;
+  return game ? game->board.get() : nullptr;
+}
+
+void CardDragDropHandler::UpdatePreview(engine::Vec2 position) {
+  GameBoard* board = Board();
+  if (!board || !highlighter || !previewPaths_) return;
+  const bool overBoard =
+      board->GetTile(highlighter->ScreenToCellPosition(OnScreen(position))) != nullptr;
+  if (overBoard && !previewShown_) board->ShowPathPreview(*previewPaths_);
+  if (!overBoard && previewShown_) board->EndPathPreview();
+  previewShown_ = overBoard;
+}
+
+void CardDragDropHandler::EndPreview() {
+  if (!previewShown_) return;
+  previewShown_ = false;
+  if (GameBoard* board = Board()) board->EndPathPreview();
 }
 
 engine::Vec3Int CardDragDropHandler::FindDropDestination(const CardData& cardData) const {
@@ -67,6 +93,7 @@ engine::Vec3Int CardDragDropHandler::FindDropDestination(const CardData& cardDat
 
 void CardDragDropHandler::Dragging(CellStatic&, const std::shared_ptr<CardData>&,
                                    engine::Vec2 position) {
+  UpdatePreview(position);
   if (!highlighter) return;
   if (dropDestination == invalidDropDestination) {
     highlighter->HighlightAt(position, 0);
@@ -80,6 +107,8 @@ void CardDragDropHandler::Dragging(CellStatic&, const std::shared_ptr<CardData>&
 
 void CardDragDropHandler::EndDrag(CellStatic& cellStatic, const std::shared_ptr<CardData>& cardData,
                                   engine::Vec2 position) {
+  EndPreview();
+  previewPaths_.reset();
   if (highlighter) {
     highlighter->SetHighlightEnabled(false);
     engine::Vec3Int cell = highlighter->ScreenToCellPosition(OnScreen(position));
@@ -115,8 +144,7 @@ void CardDragDropHandler::PlaceCard(CellStatic& cellStatic,
 void CardDragDropHandler::ShowPlacedObject(engine::Vec3Int cell, const CardData& cardData) {
   // The board draws its plan objects' art once when it is built: the placed one is drawn over
   // the cell it now holds, once the board has taken it as a destination.
-  Game* game = app() ? app()->GetExtension<Game>() : nullptr;
-  GameBoard* board = game ? game->board.get() : nullptr;
+  GameBoard* board = Board();
   const DefinitionsManager* definitions = DefinitionsManager::Of(app());
   if (!board || !definitions) return;
   GameTile* tile = board->GetTile(cell);
