@@ -7,6 +7,7 @@
 
 #include "engine/transform.hpp"
 #include "engine/world.hpp"
+#include "game/battle/game.hpp"
 #include "game/model/game_model.hpp"
 
 namespace tw::game {
@@ -28,7 +29,10 @@ void LivesView::Awake() {
 void LivesView::Update() {
   GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
   if (model && livesValue) {
-    int32_t health = model->PlayerHealth();
+    // Until a first stage begins the model holds no health yet: the lives the stage will give.
+    Game* battle = app()->GetExtension<Game>();
+    if (battle && battle->activeScenario()) _stageSeen = true;
+    int32_t health = _stageSeen ? model->PlayerHealth() : model->StartingHealth();
     // Only a fall is a loss: a stage that begins fills the lives up again.
     if (_seen && health < _lastHealth) _flashLeft = flashSeconds;
     _lastHealth = health;

@@ -36,6 +36,7 @@ class LivesView : public common::InjectableBehaviour<common::AppController> {
 
   int32_t _lastHealth = 0;
   bool _seen = false;
+  bool _stageSeen = false;
   float _flashLeft = 0;
   engine::Color _labelColor{};
 };
