@@ -89,6 +89,9 @@ game::HeroRangeIndicator& AddHeroRange(engine::Object& board) {
   sprite.SetSortingOrder(1);
   auto& range = object.AddComponent<game::HeroRangeIndicator>();
   range.area = &sprite;
+  range.boardMin = BattleLayout::kBoardOrigin.xy();
+  range.boardMax =
+      range.boardMin + engine::Vec2{BattleLayout::kBoardWidth, BattleLayout::kBoardHeight};
   return range;
 }
 

@@ -8,13 +8,13 @@
 #include "app/ui_content.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/battle/game.hpp"
 #include "game/ui/board_margins_layout.hpp"
-#include "engine/ui/canvas_group.hpp"
 #include "game/ui/hud/hud_controller.hpp"
 #include "game/ui/hud/lives_view.hpp"
 #include "game/ui/hud/pause_button.hpp"
@@ -95,9 +95,8 @@ game::HudCurrencyView& BuildCounters(engine::Object& strip, game::Game& battle) 
   view.goldAmountValue = &AddText(counters, "GoldAmount", {104, iconTop}, {254, kCounterIcon}, "0",
                                   kCounterText, UiColors::kTitleText);
   // Under the coin and the amount, above the buttons.
-  view.goldIncreseLabel =
-      &AddText(counters, "GoldBonus", {kMargin + 8, iconTop - kCounterIcon - 2}, {430, 34}, "",
-               kCaptionLineText, kBonusText);
+  view.goldIncreseLabel = &AddText(counters, "GoldBonus", {kMargin + 8, iconTop - kCounterIcon - 2},
+                                   {430, 34}, "", kCaptionLineText, kBonusText);
   battle.gemTargetRect = &AddIcon(counters, "GemIcon", UiArt::kGem, {368, iconTop}, kCounterIcon);
   view.gemAmountValue = &AddText(counters, "GemAmount", {448, iconTop}, {130, kCounterIcon}, "0",
                                  kCounterText, UiColors::kTitleText);
@@ -114,8 +113,8 @@ game::LivesView& BuildLives(engine::Object& strip) {
   RectOf(lives).Stretch();
   auto& view = lives.AddComponent<game::LivesView>();
   float iconTop = kCountersTop - 12;
-  engine::ui::RectTransform& heart = AddIcon(lives, "HeartIcon", kHeartArt, {670, iconTop},
-                                             kCounterIcon);
+  engine::ui::RectTransform& heart =
+      AddIcon(lives, "HeartIcon", kHeartArt, {670, iconTop}, kCounterIcon);
   heart.SetPivot({0.5f, 0.5f});  // the heart beats about its centre
   heart.SetAnchoredPosition({670 + kCounterIcon / 2, iconTop - kCounterIcon / 2});
   view.heartIcon = heart.object().GetComponent<engine::ui::Image>();

@@ -116,7 +116,8 @@ class TileSelectionTest : public testing::AssembledApp {
     return r.min + r.size * 0.5f;
   }
   game::HeroRangeIndicator& Range() {
-    engine::Object* board = host->GetExtension<game::Game>()->board->object().FindChild("HeroRange");
+    engine::Object* board =
+        host->GetExtension<game::Game>()->board->object().FindChild("HeroRange");
     EXPECT_NE(board, nullptr);
     return *board->GetComponent<game::HeroRangeIndicator>();
   }
@@ -179,13 +180,20 @@ TEST_F(TileSelectionTest, ATapOnAHeroSlotOpensItsHeroBesideItWithItsReach) {
     game::HeroRangeIndicator& range = Range();
     ASSERT_TRUE(range.shown());
     auto hero = definitions().GetDefinition<game::HeroDefinition>(slot.heroDefId);
-    engine::Vec3 centre = BattleLayout::kBoardOrigin +
-                          engine::Vec3{static_cast<float>(slot.cell.x) + 0.5f,
-                                       static_cast<float>(slot.cell.y) + 0.5f, 0};
-    EXPECT_NEAR(range.transform().position().x, centre.x, 1e-4f);
-    EXPECT_NEAR(range.transform().position().y, centre.y, 1e-4f);
-    EXPECT_FLOAT_EQ(range.area->size().x, 2.0f * static_cast<float>(hero->attack_range));
-    EXPECT_FLOAT_EQ(range.area->size().y, 2.0f * static_cast<float>(hero->attack_range));
+    engine::Vec3 centre =
+        BattleLayout::kBoardOrigin + engine::Vec3{static_cast<float>(slot.cell.x) + 0.5f,
+                                                  static_cast<float>(slot.cell.y) + 0.5f, 0};
+    // The reach each way, cut at the board's edges.
+    auto r = static_cast<float>(hero->attack_range);
+    engine::Vec2 boardLow = BattleLayout::kBoardOrigin.xy();
+    engine::Vec2 boardHigh =
+        boardLow + engine::Vec2{BattleLayout::kBoardWidth, BattleLayout::kBoardHeight};
+    engine::Vec2 low{std::max(centre.x - r, boardLow.x), std::max(centre.y - r, boardLow.y)};
+    engine::Vec2 high{std::min(centre.x + r, boardHigh.x), std::min(centre.y + r, boardHigh.y)};
+    EXPECT_NEAR(range.transform().position().x, (low.x + high.x) / 2, 1e-4f);
+    EXPECT_NEAR(range.transform().position().y, (low.y + high.y) / 2, 1e-4f);
+    EXPECT_NEAR(range.area->size().x, high.x - low.x, 1e-4f);
+    EXPECT_NEAR(range.area->size().y, high.y - low.y, 1e-4f);
     // Closed, so that the next slot is not under the panel.
     Tap(ButtonCentre(*controls().closeButton));
     ASSERT_FALSE(ControlsVisible());

@@ -41,7 +41,7 @@ struct BattleStats {
 // first start, after a defeat or when a stage could not begin).
 struct StageProgress {
   bool running = false;
-  int32_t wave = 0;   // 1-based
+  int32_t wave = 0;  // 1-based
   int32_t waves = 0;
   int32_t enemiesToCome = 0;  // still to be spawned
   int32_t enemiesOnBoard = 0;

@@ -86,8 +86,9 @@ void HeroControlsView::UpdateContent() {
     // The numbers follow the level and the items, so they are read again on every update.
     const DefinitionsManager* definitions = DefinitionsManager::Of(app());
     auto hero = definitions ? definitions->GetDefinition<HeroDefinition>(heroDefId) : nullptr;
-    stats->SetText(hero ? StatsText(hero->CalculateCritDamage(0), hero->AttacksPerSecondWithHeroItem())
-                        : std::string());
+    stats->SetText(
+        hero ? StatsText(hero->CalculateCritDamage(0), hero->AttacksPerSecondWithHeroItem())
+             : std::string());
   }
 }
 

@@ -1,6 +1,8 @@
 // The range area follows the hero controls' visibility.
 #include "game/ui/hero_controls/hero_range_indicator.hpp"
 
+#include <algorithm>
+
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "engine/transform.hpp"
@@ -12,8 +14,15 @@ void HeroRangeIndicator::Awake() { Hide(); }
 
 void HeroRangeIndicator::Show(engine::Vec3 centre, float range) {
   if (!area) return;
-  area->transform().SetPosition(centre);
-  area->SetSize({2 * range, 2 * range});
+  engine::Vec2 low{centre.x - range, centre.y - range};
+  engine::Vec2 high{centre.x + range, centre.y + range};
+  if (boardMin.x < boardMax.x && boardMin.y < boardMax.y) {
+    low = {std::clamp(low.x, boardMin.x, boardMax.x), std::clamp(low.y, boardMin.y, boardMax.y)};
+    high = {std::clamp(high.x, boardMin.x, boardMax.x),
+            std::clamp(high.y, boardMin.y, boardMax.y)};
+  }
+  area->transform().SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, centre.z});
+  area->SetSize(high - low);
   area->SetEnabled(true);
 }
 

@@ -17,9 +17,13 @@ class HeroRangeIndicator : public common::InjectableBehaviour<common::AppControl
 
  public:
   engine::Ref<engine::SpriteRenderer> area;
+  // The board's corners in the world: the area is cut to them, the reach beyond holds no
+  // enemy. Both zero: not cut.
+  engine::Vec2 boardMin;
+  engine::Vec2 boardMax;
 
   // Over the square a hero at `centre` (world) picks its targets in: `range` each way, as
-  // the hero's target search reaches.
+  // the hero's target search reaches, within the board.
   void Show(engine::Vec3 centre, float range);
   void Hide();
   bool shown() const { return area && area->enabled(); }

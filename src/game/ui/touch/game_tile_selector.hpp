@@ -10,8 +10,8 @@
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
 #include "game/battle/tilemap/abstract_tilemap.hpp"
-#include "game/ui/hero_controls/hero_range_indicator.hpp"
 #include "game/type_module.hpp"
+#include "game/ui/hero_controls/hero_range_indicator.hpp"
 
 namespace tw::game {
 

@@ -140,7 +140,8 @@ TEST_F(StageStateTest, EnemiesToComeCountDownEverySpawnAcrossSequencesAndWaves) 
   EXPECT_EQ(stage->enemiesToCome(), 9);
   for (int step = 0; step < 40 && !stage->finished(); ++step) {
     stage->Progress(step == 0 ? 0 : 0.5f);
-    EXPECT_EQ(stage->enemiesToCome(), stage->finished() ? 0 : 9 - static_cast<int>(spawns.spawns.size()))
+    EXPECT_EQ(stage->enemiesToCome(),
+              stage->finished() ? 0 : 9 - static_cast<int>(spawns.spawns.size()))
         << "step " << step;
   }
   EXPECT_TRUE(stage->finished());
