@@ -13,6 +13,7 @@
 #include "engine/render/camera_fitter.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_atlas.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/tilemap/grid.hpp"
 #include "engine/tilemap/tile_base.hpp"
 #include "engine/tilemap/tilemap.hpp"
@@ -79,6 +80,21 @@ engine::Tilemap& AddTilemapLayer(engine::Object& board, const char* name, const 
   return tilemap;
 }
 
+// The tapped hero's reach, on the selection layer: under the heroes and the enemies.
+game::HeroRangeIndicator& AddHeroRange(engine::Object& board) {
+  engine::Object& object = board.CreateChild("HeroRange");
+  auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+  sprite.SetSprite("art/ui/range.svg");
+  sprite.SetSortingLayerName("Selection");
+  sprite.SetSortingOrder(1);
+  auto& range = object.AddComponent<game::HeroRangeIndicator>();
+  range.area = &sprite;
+  range.boardMin = BattleLayout::kBoardOrigin.xy();
+  range.boardMax =
+      range.boardMin + engine::Vec2{BattleLayout::kBoardWidth, BattleLayout::kBoardHeight};
+  return range;
+}
+
 // Taps on the board, on the board's grid; wired while inactive so that the selector finds its
 // touch events when it is first enabled.
 void AddTileSelector(engine::Object& board) {
@@ -88,6 +104,7 @@ void AddTileSelector(engine::Object& board) {
   auto& selector = object.AddComponent<game::GameTileSelector>();
   selector.tilemap = &tilemap;
   selector.interactionService = &object.AddComponent<engine::TouchInteraction>();
+  selector.rangeIndicator = &AddHeroRange(board);
   object.SetActive(true);
 }
 

@@ -1,5 +1,5 @@
-// The hero controls' layout: name and level at the top, the two price buttons stacked below,
-// the close button in the top-right corner.
+// The hero controls' layout: name, level and the hero's numbers at the top, the two price buttons
+// stacked below, the close button in the top-right corner.
 #include "app/hero_controls_content.hpp"
 
 #include "app/ui_content.hpp"
@@ -23,7 +23,8 @@ engine::ui::Label& AddLine(engine::Object& root, const char* name, engine::Vec2 
   return AddLabel(object, text, fontSize, UiColors::kPanelText);
 }
 
-// A wide button with a gold coin at its left and its price text beside it.
+// A wide button whose caption ("+1  13") ends at a gold coin at its right edge, so that the coin
+// stands beside the price.
 struct PriceButton {
   engine::ui::Button* button;
   engine::ui::Label* price;
@@ -34,13 +35,14 @@ PriceButton AddPriceButton(engine::Object& root, const char* name, float y) {
   button.object().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, y});
   auto* price = button.object().GetComponentInChildren<engine::ui::Label>();
   price->SetFontSize(46);
+  price->SetAlignment(engine::ui::HorizontalAlign::Right, engine::ui::VerticalAlign::Middle);
   auto& priceRect = *price->GetComponent<engine::ui::RectTransform>();
-  priceRect.SetSizeDelta({-110, 0});
-  priceRect.SetAnchoredPosition({45, 0});
+  priceRect.SetSizeDelta({-140, 0});
+  priceRect.SetAnchoredPosition({-50, 0});
 
   engine::Object& coin = Child(button.object(), "Coin");
-  coin.GetComponent<engine::ui::RectTransform>()->Place({0, 0.5f}, {24, 0}, {72, 72});
-  coin.GetComponent<engine::ui::RectTransform>()->SetPivot({0, 0.5f});
+  coin.GetComponent<engine::ui::RectTransform>()->Place({1, 0.5f}, {-24, 0}, {64, 64});
+  coin.GetComponent<engine::ui::RectTransform>()->SetPivot({1, 0.5f});
   auto& image = coin.AddComponent<engine::ui::Image>();
   image.SetSprite(UiArt::kGold);
   image.SetPreserveAspect(true);
@@ -60,12 +62,19 @@ void BuildHeroControlsView(engine::Object& root) {
   common::AddPopupAnimator(root);
 
   auto& view = root.AddComponent<game::HeroControlsView>();
-  view.heroName = &AddLine(root, "Name", {0, -36}, 70, "", 52);
-  AddLine(root, "LevelCaption", {0, -112}, 50, "Level", 38);
-  view.level = &AddLine(root, "Level", {0, -160}, 90, "1", 76);
+  view.heroName = &AddLine(root, "Name", {0, -30}, 66, "", 52);
+  // "Level" and the number on one line, meeting at the middle.
+  auto& caption = AddLine(root, "LevelCaption", {-116, -100}, 64, "Level", 38);
+  caption.SetAlignment(engine::ui::HorizontalAlign::Right, engine::ui::VerticalAlign::Middle);
+  RectOf(caption.object()).SetSizeDelta({220, 64});
+  view.level = &AddLine(root, "Level", {120, -98}, 64, "1", 56);
+  view.level->SetAlignment(engine::ui::HorizontalAlign::Left, engine::ui::VerticalAlign::Middle);
+  RectOf(view.level->object()).SetSizeDelta({220, 64});
+  view.stats = &AddLine(root, "Stats", {0, -170}, 96, "", 34);
+  view.stats->SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
 
-  PriceButton by10 = AddPriceButton(root, "LevelUpBy10", 40);
-  PriceButton by1 = AddPriceButton(root, "LevelUpBy1", 180);
+  PriceButton by10 = AddPriceButton(root, "LevelUpBy10", 30);
+  PriceButton by1 = AddPriceButton(root, "LevelUpBy1", 166);
   view.levelUpBy1 = by1.button;
   view.levelUpBy1Cost = by1.price;
   view.levelUpBy10 = by10.button;

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/ui/hero_items/cell_hero.hpp"
+#include "game/ui/hero_items/gem_balance_view.hpp"
 #include "game/ui/hero_items/hero_item_view.hpp"
 #include "game/ui/hero_items/hero_items_view.hpp"
 #include "game/ui/hero_items/hero_scroll_view.hpp"
@@ -160,8 +161,10 @@ void BuildHeroItemRow(engine::Object& root) {
   auto& text =
       Text(root, "Description", kTopLeft, {250, -40}, {730, 180}, 40, UiColors::kPanelText);
   row.Text = &text;
-  Text(root, "PerLevel", kTopLeft, {40, -230}, {940, 56}, 40, UiColors::kPanelText)
+  Text(root, "PerLevel", kTopLeft, {40, -230}, {560, 56}, 40, UiColors::kPanelText)
       .SetText("Each level adds:");
+  row.itemLevelValue = &Text(root, "ItemLevel", kTopRight, {-40, -230}, {400, 56}, 40,
+                             UiColors::kAccent, HorizontalAlign::Right);
   row.damageValue = &AddBonus(root, "Damage", 0, 0);
   row.critChanceValue = &AddBonus(root, "Crit chance", 1, 0);
   row.critDamageValue = &AddBonus(root, "Crit damage", 0, 1);
@@ -193,6 +196,10 @@ void BuildHeroItemsView(engine::Object& root) {
       .SetText("Heroes");
   view.CloseButtons.emplace_back(
       &TextButton(bar, "Close", "X", kTopRight, {-25, -20}, {130, 130}, 64));
+  // The gems to spend, at the left of the title.
+  AddPicture(bar, "GemIcon", {0, 0.5f}, {40, 0}, {84, 84}, UiArt::kGem);
+  auto& gems = Text(bar, "GemBalance", {0, 0.5f}, {140, 0}, {240, 100}, 60, UiColors::kTitleText);
+  bar.AddComponent<game::GemBalanceView>().gemsValue = &gems;
 
   engine::Object& list = root.CreateChild("HeroList");
   auto& listRect = list.AddComponent<engine::ui::RectTransform>();

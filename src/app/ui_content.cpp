@@ -191,6 +191,10 @@ void BuildEndGameView(engine::Object& root) {
       "Too many enemies got through. You fall back one stage: level up your heroes and try "
       "again.",
       "Try again");
+  // Without an icon the message moves up under the title and the panel closes up over the
+  // button, which stays anchored to its bottom edge.
+  parts.body->object().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, -190});
+  root.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({880, 640});
   root.AddComponent<game::EndGameView>().startButton = parts.button;
 }
 

@@ -204,6 +204,9 @@ void BuildMortar(engine::Object& root, const char* art) {
 void BuildThunder(engine::Object& root, const char* art) {
   auto& hero = root.AddComponent<game::ThunderHero>();
   hero.body = &AddFigure(root, art);
+  // Light, not soot: the blast's field reads as lightning over the road, not as a shadow.
+  hero.blastArt = "art/effects/thunder_field.svg";
+  hero.blastTint = {255, 255, 255, 255};
   AddSpriteChild(root, "Blast", "art/effects/thunder_blast.svg", {1.4f, 1.4f}, {}, 1);
   AddAnimator(root, ThunderController());
 }

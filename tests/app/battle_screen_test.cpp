@@ -1,7 +1,9 @@
 // The battle screen as the program assembles it: the HUD strip above the board and the cards row
 // below it stay on screen and off the board at every window shape, also after a resize; the
 // drop items fly to the HUD's icons; a card dragged by the pointer onto its cell opens an exit
-// and restarts the stage, and a card dropped elsewhere stays.
+// and restarts the stage, and a card dropped elsewhere stays; the lives, the stage's progress, the
+// pause button and the victory banner follow the battle.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +15,7 @@
 
 #include "app/assembled_app.hpp"
 #include "app/battle_content.hpp"
+#include "app/ui_content.hpp"
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "common/ui/abstract_loading_screen.hpp"
@@ -24,6 +27,8 @@
 #include "engine/render/null_draw_backend.hpp"
 #include "engine/tilemap/tilemap.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/battle/board/game_tile.hpp"
@@ -35,12 +40,15 @@
 #include "game/battle/tilemap/background_tilemap.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/hero_definition.hpp"
+#include "game/data/stage_definition.hpp"
 #include "game/model/game_model.hpp"
 #include "game/ui/cards/card_drag_drop_handler.hpp"
 #include "game/ui/cards/cell_static.hpp"
 #include "game/ui/hero_items/hero_items_view.hpp"
 #include "game/ui/hero_items/hero_scroll_view.hpp"
 #include "game/ui/hud/hud_controller.hpp"
+#include "game/ui/hud/lives_view.hpp"
+#include "game/ui/hud/victory_banner.hpp"
 
 namespace tw::app {
 namespace {
@@ -127,11 +135,28 @@ class BattleScreenTest : public testing::AssembledApp {
     LocalRect strip = ScreenRectOf("HudStrip");
     for (const char* part :
          {"GoldIcon", "GoldAmount", "GemIcon", "GemAmount", "Stage", "SpeedButton", "SoundButton",
-          "HeroesButton", "ResetButton", "ShopButton"}) {
+          "HeroesButton", "ResetButton", "ShopButton", "PauseButton", "HeartIcon", "LivesValue",
+          "StageProgress", "GoldBonus"}) {
       LocalRect rect = ScreenRectOf(part);
       EXPECT_TRUE(Inside(rect, strip)) << part << " " << Describe(rect);
     }
-    for (const char* tapped : {"SpeedButton", "SoundButton"})
+    // Neighbours in a row, and the caption line under the counters, never cover each other.
+    const std::vector<std::vector<const char*>> rows = {
+        {"GoldIcon", "GoldAmount", "GemIcon", "GemAmount", "GemShopButton", "HeartIcon",
+         "LivesValue", "Stage"},
+        {"GoldBonus", "StageProgress"},
+        {"HeroesButton", "ResetButton", "ShopButton", "PauseButton", "SpeedButton", "SoundButton"}};
+    for (size_t row = 0; row < rows.size(); ++row)
+      for (size_t i = 0; i < rows[row].size(); ++i) {
+        for (size_t j = i + 1; j < rows[row].size(); ++j)
+          EXPECT_FALSE(Overlap(ScreenRectOf(rows[row][i]), ScreenRectOf(rows[row][j])))
+              << rows[row][i] << " and " << rows[row][j];
+        for (size_t below = row + 1; below < rows.size(); ++below)
+          for (const char* other : rows[below])
+            EXPECT_FALSE(Overlap(ScreenRectOf(rows[row][i]), ScreenRectOf(other)))
+                << rows[row][i] << " and " << other;
+      }
+    for (const char* tapped : {"SpeedButton", "SoundButton", "PauseButton"})
       EXPECT_GE(ScreenRectOf(tapped).size.y, 40) << tapped << " is big enough to tap";
     LocalRect card = ScreenRectOf("Card Exit gate");
     EXPECT_TRUE(Inside(card, ScreenRectOf("CardsRow"))) << Describe(card);
@@ -339,6 +364,153 @@ TEST_F(BattleScreenTest, TheCardsRoutePreviewLeavesTheBoardAloneAndIsWhatTheDrop
   EXPECT_EQ(battle().board->CurrentPaths(), preview);
   EXPECT_FALSE(handler.previewShown());
   EXPECT_EQ(arrows.tileCount(), 0u) << "the preview is gone with the drop";
+}
+
+TEST_F(BattleScreenTest, TheLivesFollowTheModelAndFlashWhenOneIsLost) {
+  StartAt({540, 960});
+  auto& label = *Find("LivesValue").GetComponent<engine::ui::Label>();
+  auto& lives = *Find("Lives").GetComponent<game::LivesView>();
+  int32_t full = model().StartingHealth();
+  ASSERT_GT(full, 2);
+  // Before a first stage the lives it will give.
+  EXPECT_EQ(label.text(), fmt::format("{}/{}", full, full));
+
+  common::PopupManagerProvider::ActiveManager(*world)
+      ->Get<game::StartGameView>()
+      .startButton->Click();
+  Frames(1);
+  EXPECT_EQ(label.text(), fmt::format("{}/{}", full, full));
+  EXPECT_FALSE(lives.flashing());
+  EXPECT_EQ(label.color(), UiColors::kTitleText);
+
+  game::Game::EnemyReachedDestination();  // a leak
+  Frames(1);
+  EXPECT_EQ(label.text(), fmt::format("{}/{}", full - 1, full));
+  EXPECT_TRUE(lives.flashing());
+  EXPECT_NE(label.color(), UiColors::kTitleText);
+  Frames(60);  // a second of real time, longer than the flash
+  EXPECT_FALSE(lives.flashing());
+  EXPECT_EQ(label.color(), UiColors::kTitleText);
+
+  // The flash takes real time: at ten times the speed it lasts as long (the battle held, so
+  // that nothing else leaks meanwhile).
+  battle().playSpeed = 10;
+  battle().Pause(true);
+  model().SetPlayerHealth(2);
+  Frames(20);
+  EXPECT_FLOAT_EQ(world->time().timeScale(), 10);
+  EXPECT_EQ(label.text(), fmt::format("2/{}", full));
+  EXPECT_TRUE(lives.flashing());
+  battle().Pause(false);
+
+  // A stage that begins fills the lives up again without a flash.
+  Frames(60);
+  battle().BeginNewGame();
+  Frames(1);
+  EXPECT_EQ(label.text(), fmt::format("{}/{}", full, full));
+  EXPECT_FALSE(lives.flashing());
+}
+
+TEST_F(BattleScreenTest, TheProgressFollowsTheStagesWavesAndSpawns) {
+  StartAt({540, 960});
+  auto& label = *Find("StageProgress").GetComponent<engine::ui::Label>();
+  EXPECT_EQ(label.text(), "") << "no stage runs under the start popup";
+  common::PopupManagerProvider::ActiveManager(*world)
+      ->Get<game::StartGameView>()
+      .startButton->Click();
+  Frames(1);
+  ASSERT_NE(battle().activeScenario(), nullptr);
+  const game::StageState& stage = *battle().activeScenario();
+  int32_t waves = stage.waveCount();
+  ASSERT_GT(waves, 1) << "the first stage has several waves";
+  // Every enemy the stage spawns is one less to come, until the last wave has spawned all.
+  int32_t total = stage.enemiesToCome() + battle().stats().spawned;
+  battle().playSpeed = 10;
+  int32_t lastWave = 0;
+  for (int frame = 0; frame < 60 * 60 && !stage.finished(); ++frame) {
+    game::StageProgress progress = battle().stageProgress();
+    ASSERT_TRUE(progress.running);
+    EXPECT_EQ(progress.waves, waves);
+    EXPECT_GE(progress.wave, lastWave) << "waves only go forward";
+    lastWave = progress.wave;
+    EXPECT_EQ(progress.enemiesToCome, total - battle().stats().spawned);
+    model().SetPlayerHealth(model().StartingHealth());  // no defeat ends the stage early
+    if (frame % 20 == 0) {
+      // Held still for a frame, the label shows where the stage stands.
+      battle().Pause(true);
+      Frames(1);
+      EXPECT_EQ(label.text(), fmt::format("Wave {}/{} \u00b7 {} to come", progress.wave, waves,
+                                          progress.enemiesToCome));
+      battle().Pause(false);
+    }
+    Frames(1);
+  }
+  EXPECT_TRUE(stage.finished());
+  EXPECT_EQ(lastWave, waves) << "the last wave was reached";
+}
+
+TEST_F(BattleScreenTest, AVictoryShowsABannerWhileTheNextStageHasBegun) {
+  StartAt({540, 960});
+  auto& banner = *Find("VictoryBanner").GetComponent<game::VictoryBanner>();
+  engine::Object& panel = Find("Panel");
+  EXPECT_FALSE(panel.activeSelf());
+  auto* manager = common::PopupManagerProvider::ActiveManager(*world);
+  manager->Get<game::StartGameView>().startButton->Click();
+  std::vector<game::StageOutcome> outcomes;
+  battle().StageEnded.Add([&](const game::StageOutcome& o) { outcomes.push_back(o); });
+  battle().playSpeed = 10;
+  int32_t firstStage = model().CurrentStageId();
+  auto reward = battle().GetDefinition<game::StageDefinition>(firstStage)->gem_reward;
+  for (int frame = 0; frame < 60 * 120 && outcomes.empty(); ++frame) {
+    // Nothing leaks: the banner is about a won stage.
+    model().SetPlayerHealth(model().StartingHealth());
+    Frames(1);
+  }
+  ASSERT_EQ(outcomes.size(), 1u);
+  ASSERT_TRUE(outcomes[0].victory);
+  battle().playSpeed = 1;  // the next stage goes on at the usual speed, far from its end
+  EXPECT_TRUE(banner.shown());
+  EXPECT_TRUE(panel.activeInHierarchy());
+  EXPECT_EQ(banner.titleLabel->text(), fmt::format("Stage {} cleared", outcomes[0].stageIndex));
+  EXPECT_EQ(banner.rewardLabel->text(), fmt::format("+{}", reward));
+  // The next stage runs under the banner: nothing waits for it, no popup stands in the way.
+  ASSERT_NE(battle().activeScenario(), nullptr);
+  EXPECT_NE(battle().activeScenario()->stageDefinition().def_id, firstStage);
+  EXPECT_FALSE(battle().paused());
+  EXPECT_FALSE(manager->IsVisible<game::StartGameView>());
+  int32_t spawned = battle().stats().spawned;
+  Frames(120);
+  EXPECT_GT(battle().stats().spawned, spawned) << "the next stage spawns";
+  EXPECT_TRUE(banner.shown());
+  // The pointer passes through the banner to what is under it.
+  LocalRect rect = Find("Panel").GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  EXPECT_EQ(engine::ui::UiSystem::Of(*world).Raycast(rect.min + rect.size * 0.5f), nullptr);
+  // A few seconds later it has gone by itself.
+  Frames(static_cast<int>(banner.showSeconds * 60));
+  EXPECT_FALSE(banner.shown());
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_EQ(outcomes.size(), 1u);
+}
+
+TEST_F(BattleScreenTest, ThePauseButtonTogglesTheBattlesPause) {
+  StartAt({540, 960});
+  auto& button = *Find("PauseButton").GetComponent<engine::ui::Button>();
+  auto& icon = *FindIn(Find("PauseButton"), "Icon")->GetComponent<engine::ui::Image>();
+  ASSERT_FALSE(battle().paused());
+  Frames(1);
+  EXPECT_EQ(icon.sprite(), "art/ui/pause.svg");
+  button.Click();
+  Frames(1);
+  EXPECT_TRUE(battle().paused());
+  EXPECT_EQ(icon.sprite(), "art/ui/play.svg");
+  button.Click();
+  Frames(1);
+  EXPECT_FALSE(battle().paused());
+  EXPECT_EQ(icon.sprite(), "art/ui/pause.svg");
+  // The icon follows a pause set elsewhere (a screen that pauses the battle).
+  battle().Pause(true);
+  Frames(1);
+  EXPECT_EQ(icon.sprite(), "art/ui/play.svg");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The hero items screen with the shipped content: it opens over the battle and pauses it, its
-// close button resumes the battle, every hero and item of the shipped definitions has its art,
-// and the open screen renders offscreen (TW_SCREENSHOT_DIR keeps the picture for a look).
+// close button resumes the battle, the gems and the item's level follow every purchase, every
+// hero and item of the shipped definitions has its art, and the open screen renders offscreen
+// (TW_SCREENSHOT_DIR keeps the picture for a look).
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 #include "game/battle/game.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/hero_definition.hpp"
@@ -81,6 +84,36 @@ TEST_F(HeroItemsScreenTest, TheShippedFirstHeroShowsItsStatsAndItsItem) {
   EXPECT_EQ(view.critDamageIncValue->text(), "(+10%)");
   EXPECT_EQ(view.attacksIncValue->text(), "(+0.08)");
   EXPECT_EQ(model->GemsAmount(), 90);
+}
+
+TEST_F(HeroItemsScreenTest, TheGemBalanceAndTheItemLevelFollowEveryPurchase) {
+  StartShipped();
+  auto* model = host->GetExtension<game::GameModel>();
+  game::HeroItemsView& view = OpenScreen();
+  Frames(30);
+  ASSERT_NE(view.itemRow(), nullptr);
+  int32_t price = view.itemRow()->heroItemDefinition()->levelup_gem_price;
+  ASSERT_GT(price, 0);
+  model->AddGems(2 * price + 1 - model->GemsAmount());
+  view.Initialize();  // as a new opening does: the row prices against the gems now there
+  Frames(2);
+  engine::Object* bar = view.object().FindChild("TitleBar");
+  ASSERT_NE(bar, nullptr);
+  auto* balance = bar->FindChild("GemBalance")->GetComponent<engine::ui::Label>();
+  Frames(1);
+  EXPECT_EQ(balance->text(), fmt::format("{}", 2 * price + 1));
+  EXPECT_EQ(view.itemRow()->itemLevelValue->text(), "Item level 0");
+  // Two purchases, then one the gems no longer cover.
+  for (int32_t bought = 1; bought <= 3; ++bought) {
+    view.itemRow()->buyButton->Click();
+    Frames(2);  // the replaced row goes at the end of the frame
+    int32_t level = std::min(bought, 2);
+    SCOPED_TRACE(bought);
+    EXPECT_EQ(balance->text(), fmt::format("{}", 2 * price + 1 - level * price));
+    ASSERT_NE(view.itemRow(), nullptr);
+    EXPECT_EQ(view.itemRow()->itemLevelValue->text(), fmt::format("Item level {}", level));
+    EXPECT_EQ(view.itemRow()->levelValue->text(), "") << "the row's own level label stays empty";
+  }
 }
 
 TEST_F(HeroItemsScreenTest, EveryShippedHeroAndItemHasItsArt) {

@@ -435,15 +435,16 @@ TEST_F(ProgramTest, FramesOutlastTheScript) {
 TEST_F(ProgramTest, AScriptedSessionPlaysLevelsAHeroBrowsesItemsAndPlacesTheCard) {
   auto shot = [&](const char* name) { return (dataDir.path() / name).string(); };
   // Window pixels from the top-left: Wren's slot is cell (3, 8), the card sits below the board
-  // and its drop cell is (3, 0); the hero controls open above the finger.
+  // and its drop cell is (3, 0); the hero controls open beside the slot, so their buttons and
+  // the HUD's are pressed by caption.
   std::string script =
       WriteScript(dataDir.path(), fmt::format(R"([
         {{"t": 1, "tap": {}}},
         {{"t": 45, "tap": [241, 330]}},
         {{"t": 46, "screenshot": "{}"}},
-        {{"t": 46.5, "tap": [240, 210]}},
-        {{"t": 47.5, "tap": [348, 62]}},
-        {{"t": 48.5, "tap": [65, 93]}},
+        {{"t": 46.5, "button": "+1"}},
+        {{"t": 47.5, "button": "X"}},
+        {{"t": 48.5, "button": "Heroes"}},
         {{"t": 49.5, "screenshot": "{}"}},
         {{"t": 50, "tap": [494, 42]}},
         {{"t": 51, "drag": [[270, 880], [262, 860], [255, 830], [241, 792]]}},

@@ -19,7 +19,9 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_presenter.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/window.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/battle/board/game_board.hpp"
@@ -30,6 +32,7 @@
 #include "game/data/plan_object_definition.hpp"
 #include "game/model/game_model.hpp"
 #include "game/ui/hero_controls/hero_controls_view.hpp"
+#include "game/ui/hero_controls/hero_range_indicator.hpp"
 
 namespace tw::app {
 namespace {
@@ -96,6 +99,29 @@ class TileSelectionTest : public testing::AssembledApp {
 
   const game::DefinitionsManager& definitions() { return *game::DefinitionsManager::Of(host); }
 
+  // A board cell's screen rectangle.
+  engine::ui::LocalRect CellRect(engine::Vec3Int cell) {
+    Vec2 centre = Pixel(cell);
+    Vec2 corner = Pixel({cell.x + 1, cell.y + 1, 0});
+    Vec2 half = (corner - centre) * 0.5f;
+    return {centre - half, half * 2.0f};
+  }
+  static bool Overlap(const engine::ui::LocalRect& a, const engine::ui::LocalRect& b) {
+    constexpr float kSlack = 0.5f;
+    return a.min.x < b.max().x - kSlack && b.min.x < a.max().x - kSlack &&
+           a.min.y < b.max().y - kSlack && b.min.y < a.max().y - kSlack;
+  }
+  static Vec2 ButtonCentre(const engine::ui::Button& button) {
+    engine::ui::LocalRect r = button.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    return r.min + r.size * 0.5f;
+  }
+  game::HeroRangeIndicator& Range() {
+    engine::Object* board =
+        host->GetExtension<game::Game>()->board->object().FindChild("HeroRange");
+    EXPECT_NE(board, nullptr);
+    return *board->GetComponent<game::HeroRangeIndicator>();
+  }
+
   // Every hero slot of the board, row by row from the bottom.
   std::vector<HeroSlot> HeroSlots() {
     std::vector<HeroSlot> slots;
@@ -132,25 +158,101 @@ class TileSelectionTest : public testing::AssembledApp {
   std::unique_ptr<engine::FramePresenter> presenter;
 };
 
-TEST_F(TileSelectionTest, ATapOnAHeroSlotOpensItsHeroAtTheFinger) {
+TEST_F(TileSelectionTest, ATapOnAHeroSlotOpensItsHeroBesideItWithItsReach) {
   StartShipped();
   std::vector<HeroSlot> slots = HeroSlots();
   ASSERT_FALSE(slots.empty());
-  const HeroSlot& slot = slots.front();
-  Vec2 at = Pixel(slot.cell);
-  Tap(at);
+  for (const HeroSlot& slot : slots) {
+    SCOPED_TRACE(slot.heroName);
+    Vec2 at = Pixel(slot.cell);
+    Tap(at);
+    ASSERT_TRUE(ControlsVisible());
+    EXPECT_EQ(controls().heroDefId, slot.heroDefId);
+    // The whole panel on the screen, and the tapped hero's cell left in sight.
+    engine::ui::LocalRect rect = ControlsRect();
+    EXPECT_GE(rect.min.x, -0.5f);
+    EXPECT_GE(rect.min.y, -0.5f);
+    EXPECT_LE(rect.max().x, 540.5f);
+    EXPECT_LE(rect.max().y, 960.5f);
+    engine::ui::LocalRect cell = CellRect(slot.cell);
+    EXPECT_FALSE(Overlap(rect, cell)) << "the panel covers the hero";
+    // The hero's reach around its cell, as its target search reaches.
+    game::HeroRangeIndicator& range = Range();
+    ASSERT_TRUE(range.shown());
+    auto hero = definitions().GetDefinition<game::HeroDefinition>(slot.heroDefId);
+    engine::Vec3 centre =
+        BattleLayout::kBoardOrigin + engine::Vec3{static_cast<float>(slot.cell.x) + 0.5f,
+                                                  static_cast<float>(slot.cell.y) + 0.5f, 0};
+    // The reach each way, cut at the board's edges.
+    auto r = static_cast<float>(hero->attack_range);
+    engine::Vec2 boardLow = BattleLayout::kBoardOrigin.xy();
+    engine::Vec2 boardHigh =
+        boardLow + engine::Vec2{BattleLayout::kBoardWidth, BattleLayout::kBoardHeight};
+    engine::Vec2 low{std::max(centre.x - r, boardLow.x), std::max(centre.y - r, boardLow.y)};
+    engine::Vec2 high{std::min(centre.x + r, boardHigh.x), std::min(centre.y + r, boardHigh.y)};
+    EXPECT_NEAR(range.transform().position().x, (low.x + high.x) / 2, 1e-4f);
+    EXPECT_NEAR(range.transform().position().y, (low.y + high.y) / 2, 1e-4f);
+    EXPECT_NEAR(range.area->size().x, high.x - low.x, 1e-4f);
+    EXPECT_NEAR(range.area->size().y, high.y - low.y, 1e-4f);
+    // Closed, so that the next slot is not under the panel.
+    Tap(ButtonCentre(*controls().closeButton));
+    ASSERT_FALSE(ControlsVisible());
+  }
+  EXPECT_EQ(capture.Count(engine::log::Level::Info, "Got hero "), static_cast<int>(slots.size()));
+}
+
+TEST_F(TileSelectionTest, TheReachIsGoneOnceTheControlsCloseEitherWay) {
+  StartShipped();
+  Vec2 slot = Pixel(HeroSlots().front().cell);
+  Tap(slot);
+  ASSERT_TRUE(Range().shown());
+  Tap(ButtonCentre(*controls().closeButton));  // the close button
+  EXPECT_FALSE(ControlsVisible());
+  EXPECT_FALSE(Range().shown());
+  Tap(slot);
+  ASSERT_TRUE(Range().shown());
+  Tap(Pixel(PlainCell()));  // a tap off the slots
+  EXPECT_FALSE(ControlsVisible());
+  EXPECT_FALSE(Range().shown());
+  Tap(slot);
+  ASSERT_TRUE(Range().shown());
+  popups().Close<game::HeroControlsView>();  // any other close
+  Frames(20);
+  EXPECT_FALSE(Range().shown());
+}
+
+// Cells at the screen's corners and edges and in its middle: the panel goes wherever it fits
+// beside the cell, always whole on the screen.
+TEST_F(TileSelectionTest, ThePanelFitsBesideCellsNearEveryEdge) {
+  StartShipped();
+  Tap(Pixel(HeroSlots().front().cell));
   ASSERT_TRUE(ControlsVisible());
-  EXPECT_EQ(controls().heroDefId, slot.heroDefId);
-  EXPECT_EQ(capture.Count(engine::log::Level::Info, "Got hero " + slot.heroName + " at ("), 1);
-  // The panel opens above the finger, its bottom edge centred on it, moved sideways only as
-  // far as keeps it on the screen.
-  engine::ui::LocalRect rect = ControlsRect();
-  float half = rect.size.x / 2;
-  EXPECT_NEAR(rect.min.x + half, std::clamp(at.x, half, 540 - half), 1.0f);
-  EXPECT_NEAR(rect.min.y, at.y, 1.0f);
-  EXPECT_GE(rect.min.x, 0);
-  EXPECT_LE(rect.max().x, 540);
-  EXPECT_LE(rect.max().y, 960);
+  constexpr float kCell = 58;  // about a board cell at this size
+  struct Case {
+    Vec2 cellMin;
+    const char* where;
+  };
+  for (const Case& c : std::vector<Case>{{{0, 0}, "bottom-left corner"},
+                                         {{540 - kCell, 0}, "bottom-right corner"},
+                                         {{0, 960 - kCell}, "top-left corner"},
+                                         {{540 - kCell, 960 - kCell}, "top-right corner"},
+                                         {{270 - kCell / 2, 0}, "bottom edge"},
+                                         {{270 - kCell / 2, 960 - kCell}, "top edge"},
+                                         {{0, 480}, "left edge"},
+                                         {{540 - kCell, 480}, "right edge"},
+                                         {{270, 480}, "middle"},
+                                         {{270, 300}, "under the middle"}}) {
+    SCOPED_TRACE(c.where);
+    engine::ui::LocalRect cell{c.cellMin, {kCell, kCell}};
+    controls().PlaceBeside(cell.min, cell.max());
+    Frames(1);
+    engine::ui::LocalRect rect = ControlsRect();
+    EXPECT_GE(rect.min.x, -0.5f);
+    EXPECT_GE(rect.min.y, -0.5f);
+    EXPECT_LE(rect.max().x, 540.5f);
+    EXPECT_LE(rect.max().y, 960.5f);
+    EXPECT_FALSE(Overlap(rect, cell));
+  }
 }
 
 TEST_F(TileSelectionTest, APressDragAndReleaseActsOnlyOnTheRelease) {

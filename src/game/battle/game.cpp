@@ -1,6 +1,8 @@
 // The battle controller's start-up, stage start and frame update.
 #include "game/battle/game.hpp"
 
+#include <algorithm>
+
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "common/sounds/sounds_manager.hpp"
@@ -161,6 +163,17 @@ void Game::Victory(float frameTime) {
   BeginNewGame();
   SpawnGemItem({0, 0, 0});
   if (_activeScenario) _activeScenario->Progress(frameTime);
+}
+
+StageProgress Game::stageProgress() const {
+  StageProgress progress;
+  if (!_activeScenario) return progress;
+  progress.running = true;
+  progress.waves = _activeScenario->waveCount();
+  progress.wave = std::min(_activeScenario->index() + 1, progress.waves);
+  progress.enemiesToCome = _activeScenario->enemiesToCome();
+  progress.enemiesOnBoard = static_cast<int32_t>(_enemies.Count());
+  return progress;
 }
 
 void Game::SpawnEnemy(int32_t enemyDefId) {

@@ -38,6 +38,16 @@ struct BattleStats {
   int32_t leaked = 0;  // reached a destination
 };
 
+// Where the current stage stands, for the HUD; `running` is false between stages (before the
+// first start, after a defeat or when a stage could not begin).
+struct StageProgress {
+  bool running = false;
+  int32_t wave = 0;  // 1-based
+  int32_t waves = 0;
+  int32_t enemiesToCome = 0;  // still to be spawned
+  int32_t enemiesOnBoard = 0;
+};
+
 class DropItem;
 class EnemyFactory;
 class GameEffectEntityFactory;
@@ -123,6 +133,7 @@ class Game : public common::AppExtension, public EnemySpawner {
   const std::string& stageError() const { return _stageError; }
   const StageState* activeScenario() const { return _activeScenario.get(); }
   const BattleStats& stats() const { return _stats; }
+  StageProgress stageProgress() const;
   GameBehaviorCollection& enemies() { return _enemies; }
   GameBehaviorCollection& nonEnemies() { return _nonEnemies; }
   engine::Vec3 goldTargetPosition() const { return _goldTargetPosition; }

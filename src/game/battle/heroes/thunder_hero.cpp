@@ -1,7 +1,9 @@
 // The thunder hero's blast.
 #include "game/battle/heroes/thunder_hero.hpp"
 
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/transform.hpp"
+#include "game/battle/board/game_board.hpp"
 #include "game/battle/game.hpp"
 #include "game/battle/war/explosion.hpp"
 
@@ -10,8 +12,21 @@ namespace tw::game {
 void ThunderHero::Fire(TargetPoint& /*target*/) {
   const float damage = RollDamage();
   const engine::Vec3 centre = body ? body->position() : transform().position();
-  if (Explosion* explosion = Game::SpawnExplosion())
+  if (Explosion* explosion = Game::SpawnExplosion()) {
     explosion->Initialize(centre, targetingRange, damage);
+    if (!blastArt.empty() && explosion->renderer) {
+      explosion->renderer->SetSprite(blastArt);
+      explosion->tint = blastTint;
+    }
+    // Nothing walks off the board: the blast is drawn where it can hit.
+    Game* battle = Game::instance();
+    if (GameBoard* board = battle ? battle->board.get() : nullptr) {
+      engine::Vec3 origin = board->transform().position();
+      explosion->clipMin = origin.xy();
+      explosion->clipMax = origin.xy() + engine::Vec2{static_cast<float>(board->size().x),
+                                                      static_cast<float>(board->size().y)};
+    }
+  }
   Game::PlaySound("thunder");
   ShowAttack();
 }

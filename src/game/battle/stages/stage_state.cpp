@@ -1,6 +1,8 @@
 // Stage, wave and sequence progress.
 #include "game/battle/stages/stage_state.hpp"
 
+#include <algorithm>
+
 #include "engine/log.hpp"
 #include "game/data/definitions_manager.hpp"
 
@@ -76,6 +78,31 @@ StageState::StageState(std::shared_ptr<StageDefinition> definition,
       _waves(std::move(waves)),
       _spawner(spawner),
       _wave(*WaveState::Begin(_waves.front())) {}
+
+namespace {
+
+int32_t EnemiesOfSequences(const WaveDefinition& wave, size_t from) {
+  int32_t total = 0;
+  for (size_t i = from; i < wave.spawnSequences.size(); ++i)
+    total += std::max(wave.spawnSequences[i]->amount, 0);
+  return total;
+}
+
+}  // namespace
+
+int32_t StageState::enemiesToCome() const {
+  if (_finished) return 0;
+  const SequenceState& sequence = _wave.sequence;
+  int32_t total = std::max(sequence.definition->amount - sequence.count, 0);
+  total += EnemiesOfSequences(_wave.wave, static_cast<size_t>(_wave.index) + 1);
+  int32_t perCycle = 0;
+  for (size_t i = 0; i < _waves.size(); ++i) {
+    int32_t ofWave = EnemiesOfSequences(_waves[i], 0);
+    perCycle += ofWave;
+    if (static_cast<int32_t>(i) > _index) total += ofWave;
+  }
+  return total + perCycle * (kCycles - 1 - _cycle);
+}
 
 bool StageState::Progress(float frameTime) {
   float left = _wave.Progress(_timeScale * frameTime, _spawner);

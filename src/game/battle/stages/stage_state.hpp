@@ -61,6 +61,11 @@ class StageState {
   const StageDefinition& stageDefinition() const { return *_stageDefinition; }
   bool finished() const { return _finished; }
   int32_t index() const { return _index; }
+  // The number of waves a cycle plays.
+  int32_t waveCount() const { return static_cast<int32_t>(_waves.size()); }
+  // The enemies the stage's sequences have still to spawn: the rest of the current sequence,
+  // the wave's later sequences, the later waves and any later cycle.
+  int32_t enemiesToCome() const;
 
  private:
   StageState(std::shared_ptr<StageDefinition> definition, std::vector<WaveDefinition> waves,

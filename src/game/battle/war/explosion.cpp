@@ -24,6 +24,7 @@ void Explosion::Initialize(engine::Vec3 position, float blastRadius, float damag
     }
   }
   transform().SetPosition(position);
+  centre = position;
   scale = 2 * blastRadius;
 }
 
@@ -36,10 +37,18 @@ bool Explosion::GameUpdate() {
   float t = age / duration;
   if (engine::SpriteRenderer* sprite = renderer.get()) {
     float opacity = std::clamp(opacityCurve.Evaluate(t), 0.0f, 1.0f);
-    sprite->SetColor({0, 0, 0, static_cast<uint8_t>(std::lround(opacity * 255))});
+    sprite->SetColor({tint.r, tint.g, tint.b, static_cast<uint8_t>(std::lround(opacity * 255))});
   }
-  float size = scale * scaleCurve.Evaluate(t);
-  transform().SetLocalScale({size, size, size});
+  // What hits is the square; the drawing stays inside it.
+  float size = std::min(scale * scaleCurve.Evaluate(t), scale);
+  engine::Vec2 low{centre.x - size / 2, centre.y - size / 2};
+  engine::Vec2 high{centre.x + size / 2, centre.y + size / 2};
+  if (clipMin.x < clipMax.x && clipMin.y < clipMax.y) {
+    low = {std::clamp(low.x, clipMin.x, clipMax.x), std::clamp(low.y, clipMin.y, clipMax.y)};
+    high = {std::clamp(high.x, clipMin.x, clipMax.x), std::clamp(high.y, clipMin.y, clipMax.y)};
+  }
+  transform().SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, centre.z});
+  transform().SetLocalScale({high.x - low.x, high.y - low.y, size});
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation_clip.hpp"
 #include "engine/math.hpp"
+#include "engine/render/draw_types.hpp"
 #include "engine/ref.hpp"
 #include "game/battle/war/war_entity.hpp"
 #include "game/type_module.hpp"
@@ -27,6 +28,12 @@ class Explosion : public WarEntity {
   Curve scaleCurve;
   float age = 0;
   float scale = 0;
+  engine::Vec3 centre;  // of the blast
+  // Multiplies the sprite's colours; the opacity comes from the curve. Black: soot and smoke.
+  engine::Color tint{0, 0, 0, 255};
+  // The world rectangle the drawing is cut to (the board); both corners zero: not cut.
+  engine::Vec2 clipMin;
+  engine::Vec2 clipMax;
   engine::Ref<engine::SpriteRenderer> renderer;  // on the same object, found when created
 
   // Lowers the health of every walking enemy whose target point lies in the square of
@@ -34,8 +41,8 @@ class Explosion : public WarEntity {
   // places the explosion there at twice the radius.
   void Initialize(engine::Vec3 position, float blastRadius, float damage);
 
-  // Fades and scales the sprite along the curves; recycles the explosion once its duration is
-  // over.
+  // Fades and scales the sprite along the curves, never past the blast's square nor out of
+  // the clip rectangle; recycles the explosion once its duration is over.
   bool GameUpdate() override;
 
  protected:

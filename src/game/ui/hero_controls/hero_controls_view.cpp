@@ -22,6 +22,11 @@ std::string HeroControlsView::PriceText(int32_t levels, const std::string& decim
   return fmt::format("+{}  {}", levels, UIUtils::FormatNumberString(decimalPrice));
 }
 
+std::string HeroControlsView::StatsText(float damage, float attacksPerSecond) {
+  return fmt::format("Damage {:.2f}\n{:g} {} a second", damage, attacksPerSecond,
+                     attacksPerSecond == 1 ? "attack" : "attacks");
+}
+
 void HeroControlsView::Awake() {
   PopupWrapper::Awake();
   if (levelUpBy1) levelUpBy1->onClick().Add([this] { OnlevelUpBy1Click(); });
@@ -78,6 +83,14 @@ void HeroControlsView::UpdateContent() {
     }
   }
   if (level) level->SetText(std::to_string(game->GetHeroLevel(heroDefId)));
+  if (stats) {
+    // The numbers follow the level and the items, so they are read again on every update.
+    const DefinitionsManager* definitions = DefinitionsManager::Of(app());
+    auto hero = definitions ? definitions->GetDefinition<HeroDefinition>(heroDefId) : nullptr;
+    stats->SetText(
+        hero ? StatsText(hero->CalculateCritDamage(0), hero->AttacksPerSecondWithHeroItem())
+             : std::string());
+  }
 }
 
 void HeroControlsView::LevelUp(int32_t levels) {
@@ -100,12 +113,50 @@ void HeroControlsView::OnlevelUpBy1Click() { LevelUp(1); }
 void HeroControlsView::OnlevelUpBy10Click() { LevelUp(10); }
 void HeroControlsView::OncloseClick() { RemoveGoldListener(); }
 
-void HeroControlsView::MoveTo(engine::Vec2 screenPosition) {
-  auto* rect = GetComponent<engine::ui::RectTransform>();
+engine::ui::Canvas* HeroControlsView::ParentCanvas() {
   engine::ui::Canvas* canvas = nullptr;
   for (engine::Object* at = object().parent(); at && !canvas; at = at->parent())
     canvas = at->GetComponent<engine::ui::Canvas>();
-  if (!rect || !canvas || canvas->scaleFactor() <= 0) return;
+  return canvas && canvas->scaleFactor() > 0 ? canvas : nullptr;
+}
+
+void HeroControlsView::PlaceBeside(engine::Vec2 cellMin, engine::Vec2 cellMax) {
+  auto* rect = GetComponent<engine::ui::RectTransform>();
+  engine::ui::Canvas* canvas = ParentCanvas();
+  if (!rect || !canvas) return;
+  // In canvas units from the canvas's bottom-left corner; the panel's corner is placed, then
+  // turned into the position of its pivot.
+  rect->SetAnchors({0, 0}, {0, 0});
+  engine::Vec2 screen = canvas->rectTransform().rect().size;
+  engine::Vec2 size = rect->sizeDelta();
+  float scale = 1 / canvas->scaleFactor();
+  engine::Vec2 low = cellMin * scale, high = cellMax * scale;
+  constexpr float kGap = 12;
+  auto centredOn = [](float from, float to, float extent, float room) {
+    float at = (from + to) / 2 - extent / 2;
+    return extent <= room ? std::clamp(at, 0.0f, room - extent) : (room - extent) / 2;
+  };
+  float x = centredOn(low.x, high.x, size.x, screen.x);
+  float y = centredOn(low.y, high.y, size.y, screen.y);
+  engine::Vec2 corner;
+  if (high.y + kGap + size.y <= screen.y && size.x <= screen.x)
+    corner = {x, high.y + kGap};
+  else if (low.y - kGap - size.y >= 0 && size.x <= screen.x)
+    corner = {x, low.y - kGap - size.y};
+  else if (high.x + kGap + size.x <= screen.x && size.y <= screen.y)
+    corner = {high.x + kGap, y};
+  else if (low.x - kGap - size.x >= 0 && size.y <= screen.y)
+    corner = {low.x - kGap - size.x, y};
+  else
+    corner = {x, y};
+  engine::Vec2 pivot = rect->pivot();
+  rect->SetAnchoredPosition({corner.x + size.x * pivot.x, corner.y + size.y * pivot.y});
+}
+
+void HeroControlsView::MoveTo(engine::Vec2 screenPosition) {
+  auto* rect = GetComponent<engine::ui::RectTransform>();
+  engine::ui::Canvas* canvas = ParentCanvas();
+  if (!rect || !canvas) return;
   // Measured from the bottom-left corner of the canvas, in canvas units.
   rect->SetAnchors({0, 0}, {0, 0});
   engine::Vec2 screen = canvas->rectTransform().rect().size;

@@ -63,6 +63,9 @@ void HeroItemView::UpdateContent() {
   SetLabelText(attacksValue, fmt::format("+{}", GeneralNumberText(item.attacks_per_second_incr)));
   SetLabelText(gemValue, fmt::format("{}", item.levelup_gem_price));
   SetLabelText(levelValue, "");
+  if (GameModel* progress = model())
+    SetLabelText(itemLevelValue,
+                 fmt::format("Item level {}", progress->GetHeroItemLevel(_heroDefId, item.def_id)));
   bool interactable = CanBuy();
   if (buyButton) buyButton->SetInteractable(interactable);
   engine::log::Info("Button updated? interactable={}", interactable ? "True" : "False");

@@ -33,6 +33,8 @@ class HeroItemView : public common::InjectableBehaviour<common::AppController> {
   engine::Ref<engine::ui::Label> critDamageValue;
   engine::Ref<engine::ui::Label> attacksValue;
   engine::Ref<engine::ui::Label> levelValue;
+  // The level of the item the player owns, "Item level 3"; may be left empty.
+  engine::Ref<engine::ui::Label> itemLevelValue;
   engine::Ref<engine::ui::Label> gemValue;
   engine::Ref<engine::ui::Button> buyButton;
   std::vector<std::string> itemImages;

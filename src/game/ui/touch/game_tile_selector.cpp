@@ -3,11 +3,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "common/popup/popup_errors.hpp"
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
 #include "game/battle/game.hpp"
@@ -77,7 +80,23 @@ void GameTileSelector::OnTouch(engine::TouchInteraction::TouchPhase phase, engin
                     fmt::format("({:.1f}, {:.1f})", position.x, position.y));
   auto& view = popups.Open<HeroControlsView>();
   view.Initialize(hero->def_id, position);
-  view.MoveTo(position);
+  // Beside the slot, so that the hero and its reach stay in sight.
+  engine::Vec3Int cell = ScreenToCellPosition({position.x, position.y, 0});
+  engine::Camera* camera = engine::Camera::Main(world());
+  if (camera && tilemap) {
+    // The cell's corners: half the way to the next cell's centre on each side.
+    engine::Vec3 centre = tilemap->GetCellCenterWorld(cell);
+    engine::Vec3 half =
+        (tilemap->GetCellCenterWorld({cell.x + 1, cell.y + 1, cell.z}) - centre) * 0.5f;
+    engine::Vec2 a = camera->WorldToScreenPoint(centre - half);
+    engine::Vec2 b = camera->WorldToScreenPoint(centre + half);
+    view.PlaceBeside({std::min(a.x, b.x), std::min(a.y, b.y)},
+                     {std::max(a.x, b.x), std::max(a.y, b.y)});
+    if (HeroRangeIndicator* range = rangeIndicator.get())
+      range->Show(centre, static_cast<float>(hero->attack_range));
+  } else {
+    view.MoveTo(position);
+  }
 }
 
 }  // namespace tw::game

@@ -1,5 +1,6 @@
-// Taps on the board: a tap released on a hero slot opens the hero controls at the finger for
-// that slot's hero, a tap released anywhere else on the board's screen closes them.
+// Taps on the board: a tap released on a hero slot opens the hero controls beside that slot for
+// its hero and shows the hero's reach, a tap released anywhere else on the board's screen closes
+// them.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/ref.hpp"
 #include "game/battle/tilemap/abstract_tilemap.hpp"
 #include "game/type_module.hpp"
+#include "game/ui/hero_controls/hero_range_indicator.hpp"
 
 namespace tw::game {
 
@@ -22,6 +24,8 @@ class GameTileSelector : public AbstractTilemap {
  public:
   // The touch events of the board, on the same object.
   engine::Ref<engine::TouchInteraction> interactionService;
+  // Where the tapped hero's reach is drawn; may be left empty.
+  engine::Ref<HeroRangeIndicator> rangeIndicator;
 
  protected:
   void OnEnable() override;

@@ -130,6 +130,25 @@ TEST_F(StageStateTest, AFinishedStageKeepsReportingFalseAndSpawnsNothing) {
   EXPECT_EQ(spawns.spawns.size(), 1u);
 }
 
+TEST_F(StageStateTest, EnemiesToComeCountDownEverySpawnAcrossSequencesAndWaves) {
+  // Wave 1: 2 then 3 enemies; wave 2: 4 enemies. Every spawn takes one off, to 0 at the end.
+  InstallWaves(Json::array({Sequence(1, 1, 2, 1), Sequence(1, 2, 3, 1), Sequence(2, 3, 4, 1)}),
+               Json::array({Stage(1, "1, 2")}));
+  auto stage = Begin(1);
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->waveCount(), 2);
+  EXPECT_EQ(stage->enemiesToCome(), 9);
+  for (int step = 0; step < 40 && !stage->finished(); ++step) {
+    stage->Progress(step == 0 ? 0 : 0.5f);
+    EXPECT_EQ(stage->enemiesToCome(),
+              stage->finished() ? 0 : 9 - static_cast<int>(spawns.spawns.size()))
+        << "step " << step;
+  }
+  EXPECT_TRUE(stage->finished());
+  EXPECT_EQ(spawns.spawns.size(), 9u);
+  EXPECT_EQ(stage->enemiesToCome(), 0);
+}
+
 TEST_F(StageStateTest, StagesThatCannotBeginAreLoggedWithTheirIdAndNotBegun) {
   InstallWaves(Json::array({Sequence(1, 1, 1, 1)}),
                Json::array({Stage(1, ""), Stage(2, "1, x"), Stage(3, "1, 9")}));

@@ -1,5 +1,6 @@
 // Explosions: their one-time damage in a square, corners included and enemies that do not
-// walk left out, an explosion that harms nobody, and the fade and growth of their sprite.
+// walk left out, an explosion that harms nobody, the fade and growth of their sprite, kept within
+// the blast and the board.
 #include "game/battle/war/explosion.hpp"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,35 @@ TEST_F(ExplosionTest, TheSpriteFadesAndGrowsAlongItsCurves) {
   EXPECT_FLOAT_EQ(explosion.age, 0.125f);
   EXPECT_EQ(explosion.renderer->color(), (engine::Color{0, 0, 0, 191}));
   ::tw::testing::ExpectNear(explosion.transform().localScale(), engine::Vec3::One() * 1.875f);
+}
+
+// The drawing never outgrows the square that hits, and a clip rectangle (the board) cuts it:
+// cases of a blast inside, at an edge and at a corner of the rectangle from (0, 0) to (8, 12).
+TEST_F(ExplosionTest, TheDrawingStaysInItsBlastAndInTheClipRectangle) {
+  struct Case {
+    engine::Vec3 centre;
+    engine::Vec2 low, high;  // the drawn rectangle at full size
+  };
+  for (const Case& c : std::vector<Case>{{{4, 6, 0}, {2, 4}, {6, 8}},
+                                         {{7, 6, 0}, {5, 4}, {8, 8}},
+                                         {{0.5f, 11.5f, 0}, {0, 9.5f}, {2.5f, 12}}}) {
+    SCOPED_TRACE(::testing::Message() << c.centre.x << ", " << c.centre.y);
+    Explosion& explosion = Explode(c.centre, 2, 0);
+    explosion.duration = 1;
+    explosion.scaleCurve.keys = {{0, 0.5f}, {0.5f, 1.2f}, {1, 1.2f}};  // past the blast
+    explosion.tint = {200, 230, 255, 255};
+    explosion.clipMin = {0, 0};
+    explosion.clipMax = {8, 12};
+    Frames(5);  // the running battle ages it to 0.625: the curve at 1.2
+    engine::Vec3 scale = explosion.transform().localScale();
+    engine::Vec3 at = explosion.transform().position();
+    EXPECT_NEAR(scale.x, c.high.x - c.low.x, 1e-4f);
+    EXPECT_NEAR(scale.y, c.high.y - c.low.y, 1e-4f);
+    EXPECT_NEAR(at.x, (c.low.x + c.high.x) / 2, 1e-4f);
+    EXPECT_NEAR(at.y, (c.low.y + c.high.y) / 2, 1e-4f);
+    EXPECT_EQ(explosion.renderer->color().r, 200);
+    EXPECT_EQ(explosion.renderer->color().b, 255);
+  }
 }
 
 }  // namespace

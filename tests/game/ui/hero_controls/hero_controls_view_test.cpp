@@ -178,5 +178,11 @@ TEST(HeroControlsPriceTextTest, ShortensThePrice) {
   EXPECT_EQ(HeroControlsView::PriceText(1, ""), "+1");
 }
 
+TEST(HeroControlsStatsTextTest, ShowsTheDamageWithTwoDecimalsAndTheRate) {
+  EXPECT_EQ(HeroControlsView::StatsText(12.3456f, 1.5f), "Damage 12.35\n1.5 attacks a second");
+  EXPECT_EQ(HeroControlsView::StatsText(6, 1), "Damage 6.00\n1 attack a second");
+  EXPECT_EQ(HeroControlsView::StatsText(0, 0.25f), "Damage 0.00\n0.25 attacks a second");
+}
+
 }  // namespace
 }  // namespace tw::game

@@ -1,0 +1,17 @@
+// The gem balance label.
+#include "game/ui/hero_items/gem_balance_view.hpp"
+
+#include <fmt/format.h>
+
+#include "game/model/game_model.hpp"
+
+namespace tw::game {
+
+void GemBalanceView::Update() {
+  GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  if (!model || !gemsValue) return;
+  std::string text = fmt::format("{}", model->GemsAmount());
+  if (text != gemsValue->text()) gemsValue->SetText(std::move(text));
+}
+
+}  // namespace tw::game
