@@ -409,7 +409,9 @@ TEST_F(TileSelectionTest, TheOpenControlsRenderOverTheBoard) {
   Frames(2);
   ASSERT_FALSE(presenter->lastFrame().empty()) << presenter->lastFrameError();
   std::string error;
-  EXPECT_TRUE(engine::SavePng(presenter->lastFrame(), "hero_controls_open.png", error)) << error;
+  EXPECT_TRUE(
+      engine::SavePng(presenter->lastFrame(), dataDir.path() / "hero_controls_open.png", error))
+      << error;
 }
 
 }  // namespace
