@@ -13,6 +13,7 @@
 #include "game/battle/enemies/enemy_factory.hpp"
 #include "game/battle/enemies/enemy_hp_bar.hpp"
 #include "game/battle/game.hpp"
+#include "game/battle/recycle_to_origin.hpp"
 #include "game/data/enemy_definition.hpp"
 
 namespace tw::game {
@@ -65,10 +66,7 @@ void Enemy::Highlight(bool value) {
 
 void Enemy::Recycle() {
   animator_.Stop();
-  if (originFactory)
-    originFactory->Reclaim(*this);
-  else
-    world().Destroy(object());
+  RecycleToOrigin(originFactory, *this);
 }
 
 bool Enemy::GameUpdate() {
