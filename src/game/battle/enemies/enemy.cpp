@@ -101,8 +101,10 @@ void Enemy::ShowHealth() {
 
 bool Enemy::CheckDeath() {
   if (health_ > 0) return false;
-  if (goldDrop_ >= 1) Game::SpawnGoldItem(transform().position(), goldDrop_);
-  Game::EnemyKilled();
+  if (Game* battle = Game::Of(world())) {
+    if (goldDrop_ >= 1) battle->SpawnGoldItem(transform().position(), goldDrop_);
+    battle->EnemyKilled();
+  }
   animator_.PlayDying();
   return true;
 }
@@ -111,7 +113,7 @@ bool Enemy::Walk(float frameTime) {
   progress_ += frameTime * progressFactor_;
   while (progress_ >= 1) {
     if (!tileTo_) {
-      Game::EnemyReachedDestination();
+      if (Game* battle = Game::Of(world())) battle->EnemyReachedDestination();
       animator_.PlayOutro();
       return true;
     }

@@ -10,9 +10,11 @@ namespace tw::game {
 void ThunderHero::Fire(TargetPoint& /*target*/) {
   const float damage = RollDamage();
   const engine::Vec3 centre = body ? body->position() : transform().position();
-  if (Explosion* explosion = Game::SpawnExplosion())
-    explosion->Initialize(centre, targetingRange, damage);
-  Game::PlaySound("thunder");
+  if (Game* battle = Game::Of(world())) {
+    if (Explosion* explosion = battle->SpawnExplosion())
+      explosion->Initialize(centre, targetingRange, damage);
+    battle->PlaySound("thunder");
+  }
   ShowAttack();
 }
 
