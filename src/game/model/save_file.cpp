@@ -6,10 +6,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "common/data/stored_json.hpp"
 #include "game/model/gold_text.hpp"
+#include "game/model/save_fields.hpp"
 #include "platform/database/json_document.hpp"
 
 namespace tw::game {
@@ -32,6 +34,16 @@ Json HeroJson(const HeroSaveData& hero) {
   json["defId"] = hero.defId;
   json["level"] = hero.level;
   json["items"] = std::move(items);
+  return json;
+}
+
+// One saved field's JSON, by its codec.
+Json FieldJson(save_codec::Int, int32_t value) { return value; }
+Json FieldJson(save_codec::GoldText, const std::string& value) { return value; }
+Json FieldJson(save_codec::Heroes, const std::vector<std::shared_ptr<HeroSaveData>>& heroes) {
+  Json json = Json::array();
+  for (const auto& hero : heroes)
+    if (hero) json.push_back(HeroJson(*hero));
   return json;
 }
 
@@ -108,16 +120,20 @@ class FieldReader {
     return hero;
   }
 
+  void Read(save_codec::Int, const Json& root, const char* key, int32_t& out) {
+    ReadInt(root, key, "", out);
+  }
+
   // Gold written by hand may carry white space around it, a "+", or be a plain JSON integer.
-  void ReadGold(const Json& root, GameModelSave& save) {
-    const Json* gold = Member(root, "gold_amount");
+  void Read(save_codec::GoldText, const Json& root, const char* key, std::string& out) {
+    const Json* gold = Member(root, key);
     if (gold == nullptr) return;
     if (gold->is_number_integer()) {
-      save.gold_amount = gold->dump();
+      out = gold->dump();
       return;
     }
     if (!gold->is_string()) {
-      Refuse("gold_amount",
+      Refuse(key,
              std::string("expected a string, found ") + gold->type_name() + " " + gold->dump());
       return;
     }
@@ -128,10 +144,19 @@ class FieldReader {
     trimmed.remove_suffix(trimmed.size() - (trimmed.find_last_not_of(kSpace) + 1));
     if (trimmed.starts_with('+') && !trimmed.substr(1).starts_with('-')) trimmed.remove_prefix(1);
     if (std::optional<mpz_class> amount = ParseGoldText(trimmed)) {
-      save.gold_amount = GoldText(*amount);
+      out = GoldText(*amount);
       return;
     }
-    Refuse("gold_amount", "\"" + text + "\" is not a base-10 integer");
+    Refuse(key, "\"" + text + "\" is not a base-10 integer");
+  }
+
+  void Read(save_codec::Heroes, const Json& root, const char* key,
+            std::vector<std::shared_ptr<HeroSaveData>>& out) {
+    const Json* heroes = ReadArray(root, key, "");
+    if (heroes == nullptr) return;
+    out.clear();
+    for (size_t i = 0; i < heroes->size(); ++i)
+      out.push_back(ReadHero((*heroes)[i], std::string(key) + "[" + std::to_string(i) + "]"));
   }
 
  private:
@@ -141,17 +166,11 @@ class FieldReader {
 }  // namespace
 
 std::string SaveFileText(const GameModelSave& save) {
-  Json heroes = Json::array();
-  for (const auto& hero : save.heroes)
-    if (hero) heroes.push_back(HeroJson(*hero));
   Json root = Json::object();
-  root["current_board"] = save.current_board;
-  root["current_stage_def_id"] = save.current_stage_def_id;
-  root["current_stage_index"] = save.current_stage_index;
-  root["sum_of_max_stages_reached"] = save.sum_of_max_stages_reached;
-  root["gold_amount"] = save.gold_amount;
-  root["gem_amount"] = save.gem_amount;
-  root["heroes"] = std::move(heroes);
+  SaveFields::ForEach([&root, &save](const auto& field) {
+    using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
+    root[field.key] = FieldJson(Codec{}, save.*field.member);
+  });
   return root.dump();
 }
 
@@ -167,17 +186,10 @@ std::shared_ptr<GameModelSave> ReadSaveFileText(std::string_view text,
     throw SaveFileError(std::string("expected a JSON object, found ") + root.type_name());
   FieldReader reader(badFields);
   auto save = std::make_shared<GameModelSave>();
-  reader.ReadInt(root, "current_board", "", save->current_board);
-  reader.ReadInt(root, "current_stage_def_id", "", save->current_stage_def_id);
-  reader.ReadInt(root, "current_stage_index", "", save->current_stage_index);
-  reader.ReadInt(root, "sum_of_max_stages_reached", "", save->sum_of_max_stages_reached);
-  reader.ReadGold(root, *save);
-  reader.ReadInt(root, "gem_amount", "", save->gem_amount);
-  if (const Json* heroes = reader.ReadArray(root, "heroes", "")) {
-    save->heroes.clear();
-    for (size_t i = 0; i < heroes->size(); ++i)
-      save->heroes.push_back(reader.ReadHero((*heroes)[i], "heroes[" + std::to_string(i) + "]"));
-  }
+  SaveFields::ForEach([&reader, &root, &save](const auto& field) {
+    using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
+    reader.Read(Codec{}, root, field.key, (*save).*field.member);
+  });
   return save;
 }
 
