@@ -216,19 +216,7 @@ std::shared_ptr<GameModelSave> GameModel::MakeSave() const {
 std::vector<std::shared_ptr<HeroSaveData>> GameModel::CopyHeroesForSave() const {
   // Copies throughout: the record never shares anything with the live model.
   std::vector<std::shared_ptr<HeroSaveData>> heroes;
-  for (const auto& [defId, hero] : _heros) {
-    auto copy = std::make_shared<HeroSaveData>();
-    copy->defId = hero.defId;
-    copy->level = hero.level;
-    for (const auto& item : hero.items) {
-      if (!item) continue;
-      auto itemCopy = std::make_shared<HeroItemSaveData>();
-      itemCopy->defId = item->defId;
-      itemCopy->level = item->level;
-      copy->items.push_back(std::move(itemCopy));
-    }
-    heroes.push_back(std::move(copy));
-  }
+  for (const auto& [defId, hero] : _heros) heroes.push_back(SaveFields::CopyEntry(hero));
   return heroes;
 }
 

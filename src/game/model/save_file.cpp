@@ -19,32 +19,36 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ItemJson(const HeroItemSaveData& item) {
-  Json json = Json::object();
-  json["defId"] = item.defId;
-  json["level"] = item.level;
-  return json;
-}
-
-Json HeroJson(const HeroSaveData& hero) {
-  Json items = Json::array();
-  for (const auto& item : hero.items)
-    if (item) items.push_back(ItemJson(*item));
-  Json json = Json::object();
-  json["defId"] = hero.defId;
-  json["level"] = hero.level;
-  json["items"] = std::move(items);
-  return json;
-}
-
 // One saved field's JSON, by its codec.
 Json FieldJson(save_codec::Int, int32_t value) { return value; }
 Json FieldJson(save_codec::GoldText, const std::string& value) { return value; }
-Json FieldJson(save_codec::Heroes, const std::vector<std::shared_ptr<HeroSaveData>>& heroes) {
-  Json json = Json::array();
-  for (const auto& hero : heroes)
-    if (hero) json.push_back(HeroJson(*hero));
+Json FieldJson(save_codec::Heroes, const std::vector<std::shared_ptr<HeroSaveData>>& heroes);
+Json FieldJson(save_codec::Items, const std::vector<std::shared_ptr<HeroItemSaveData>>& items);
+
+template <typename TEntry>
+Json EntryJson(const TEntry& entry) {
+  Json json = Json::object();
+  SaveFields::ForEachOf<TEntry>([&json, &entry](const auto& field) {
+    using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
+    json[field.key] = FieldJson(Codec{}, entry.*field.member);
+  });
   return json;
+}
+
+// Entries in order, the empty ones left out.
+template <typename TEntry>
+Json EntriesJson(const std::vector<std::shared_ptr<TEntry>>& entries) {
+  Json json = Json::array();
+  for (const auto& entry : entries)
+    if (entry) json.push_back(EntryJson(*entry));
+  return json;
+}
+
+Json FieldJson(save_codec::Heroes, const std::vector<std::shared_ptr<HeroSaveData>>& heroes) {
+  return EntriesJson(heroes);
+}
+Json FieldJson(save_codec::Items, const std::vector<std::shared_ptr<HeroItemSaveData>>& items) {
+  return EntriesJson(items);
 }
 
 // The member `key` of `object`, or null when it is absent or null.
@@ -96,36 +100,40 @@ class FieldReader {
     return entry.contains("defId") ? &entry : nullptr;
   }
 
-  std::shared_ptr<HeroItemSaveData> ReadItem(const Json& entry, const std::string& where) {
+  // A hero or item entry: a new one overwritten by the keys it holds; null when it is empty.
+  template <typename TEntry>
+  std::shared_ptr<TEntry> ReadEntry(const Json& entry, const std::string& where) {
     const Json* object = EntryObject(entry, where);
     if (object == nullptr) return nullptr;
-    auto item = std::make_shared<HeroItemSaveData>();
-    ReadInt(*object, "defId", where + ".", item->defId);
-    ReadInt(*object, "level", where + ".", item->level);
-    return item;
+    auto read = std::make_shared<TEntry>();
+    SaveFields::ForEachOf<TEntry>([this, object, &where, &read](const auto& field) {
+      using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
+      Read(Codec{}, *object, field.key, where + ".", (*read).*field.member);
+    });
+    return read;
   }
 
-  std::shared_ptr<HeroSaveData> ReadHero(const Json& entry, const std::string& where) {
-    const Json* object = EntryObject(entry, where);
-    if (object == nullptr) return nullptr;
-    auto hero = std::make_shared<HeroSaveData>();
-    ReadInt(*object, "defId", where + ".", hero->defId);
-    ReadInt(*object, "level", where + ".", hero->level);
-    if (const Json* items = ReadArray(*object, "items", where + ".")) {
-      for (size_t i = 0; i < items->size(); ++i) {
-        auto item = ReadItem((*items)[i], where + ".items[" + std::to_string(i) + "]");
-        if (item) hero->items.push_back(std::move(item));
-      }
+  // Each entry of the array at `key`, by its place; empty ones are kept only when asked.
+  template <typename TEntry>
+  void ReadEntries(const Json& object, const char* key, const std::string& where, bool keepEmpty,
+                   std::vector<std::shared_ptr<TEntry>>& out) {
+    const Json* entries = ReadArray(object, key, where);
+    if (entries == nullptr) return;
+    out.clear();
+    for (size_t i = 0; i < entries->size(); ++i) {
+      auto entry = ReadEntry<TEntry>((*entries)[i], where + key + "[" + std::to_string(i) + "]");
+      if (entry || keepEmpty) out.push_back(std::move(entry));
     }
-    return hero;
   }
 
-  void Read(save_codec::Int, const Json& root, const char* key, int32_t& out) {
-    ReadInt(root, key, "", out);
+  void Read(save_codec::Int, const Json& object, const char* key, const std::string& where,
+            int32_t& out) {
+    ReadInt(object, key, where, out);
   }
 
   // Gold written by hand may carry white space around it, a "+", or be a plain JSON integer.
-  void Read(save_codec::GoldText, const Json& root, const char* key, std::string& out) {
+  void Read(save_codec::GoldText, const Json& root, const char* key, const std::string& /*where*/,
+            std::string& out) {
     const Json* gold = Member(root, key);
     if (gold == nullptr) return;
     if (gold->is_number_integer()) {
@@ -150,13 +158,14 @@ class FieldReader {
     Refuse(key, "\"" + text + "\" is not a base-10 integer");
   }
 
-  void Read(save_codec::Heroes, const Json& root, const char* key,
+  // Hero slots keep their places, the empty ones too.
+  void Read(save_codec::Heroes, const Json& object, const char* key, const std::string& where,
             std::vector<std::shared_ptr<HeroSaveData>>& out) {
-    const Json* heroes = ReadArray(root, key, "");
-    if (heroes == nullptr) return;
-    out.clear();
-    for (size_t i = 0; i < heroes->size(); ++i)
-      out.push_back(ReadHero((*heroes)[i], std::string(key) + "[" + std::to_string(i) + "]"));
+    ReadEntries(object, key, where, true, out);
+  }
+  void Read(save_codec::Items, const Json& object, const char* key, const std::string& where,
+            std::vector<std::shared_ptr<HeroItemSaveData>>& out) {
+    ReadEntries(object, key, where, false, out);
   }
 
  private:
@@ -188,7 +197,7 @@ std::shared_ptr<GameModelSave> ReadSaveFileText(std::string_view text,
   auto save = std::make_shared<GameModelSave>();
   SaveFields::ForEach([&reader, &root, &save](const auto& field) {
     using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
-    reader.Read(Codec{}, root, field.key, (*save).*field.member);
+    reader.Read(Codec{}, root, field.key, "", (*save).*field.member);
   });
   return save;
 }

@@ -1,5 +1,6 @@
-// The list of saved fields against the record it fills: every member the record publishes is
-// saved, once and in the record's order, and the writer writes exactly the listed keys.
+// The lists of saved fields against the records they fill: every member a record publishes is
+// saved, once and in the record's order; the writer writes exactly the listed keys, and entries
+// are copied field by field.
 #include "game/model/save_fields.hpp"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,40 @@ std::vector<std::string> ListedSaveKeys() {
   return keys;
 }
 
-TEST(SaveFields, ListEveryPublishedMemberOfTheRecordInItsOrder) {
-  std::vector<std::string> published;
-  for (const common::FieldInfo* field : GameModelSave::TwAllFields())
-    published.push_back(field->name());
-  EXPECT_EQ(ListedSaveKeys(), published);
+template <typename TEntry>
+std::vector<std::string> ListedEntryKeys() {
+  std::vector<std::string> keys;
+  SaveFields::ForEachOf<TEntry>([&keys](const auto& field) { keys.emplace_back(field.key); });
+  return keys;
+}
+
+std::vector<std::string> PublishedNames(const common::FieldList& fields) {
+  std::vector<std::string> names;
+  for (const common::FieldInfo* field : fields) names.push_back(field->name());
+  return names;
+}
+
+TEST(SaveFields, ListEveryPublishedMemberOfEachRecordInItsOrder) {
+  EXPECT_EQ(ListedSaveKeys(), PublishedNames(GameModelSave::TwAllFields()));
+  EXPECT_EQ(ListedEntryKeys<HeroSaveData>(), PublishedNames(HeroSaveData::TwAllFields()));
+  EXPECT_EQ(ListedEntryKeys<HeroItemSaveData>(), PublishedNames(HeroItemSaveData::TwAllFields()));
+}
+
+TEST(SaveFields, AnEntryCopySharesNothingAndLeavesEmptyItemsOut) {
+  HeroSaveData hero;
+  hero.defId = 4;
+  hero.level = 6;
+  auto item = std::make_shared<HeroItemSaveData>();
+  item->defId = 40;
+  item->level = 2;
+  hero.items = {nullptr, item};
+  std::shared_ptr<HeroSaveData> copy = SaveFields::CopyEntry(hero);
+  EXPECT_EQ(copy->defId, 4);
+  EXPECT_EQ(copy->level, 6);
+  ASSERT_EQ(copy->items.size(), 1u);
+  EXPECT_NE(copy->items[0], item);
+  EXPECT_EQ(copy->items[0]->defId, 40);
+  EXPECT_EQ(copy->items[0]->level, 2);
 }
 
 TEST(SaveFields, TheWriterWritesTheListedKeysInListOrder) {
