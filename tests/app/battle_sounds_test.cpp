@@ -118,7 +118,7 @@ TEST_F(BattleSoundsTest, ALeakSoundsAndTheLastLifeLostSoundsTheDefeat) {
   ASSERT_TRUE(PressStartButton(*host));
   Frames(2);
   model->SetPlayerHealth(1);
-  game::Game::EnemyReachedDestination();
+  battle->EnemyReachedDestination();
   EXPECT_TRUE(Played("leak"));
   EXPECT_FALSE(Played("defeat"));
   Frames(2);

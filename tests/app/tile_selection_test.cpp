@@ -129,7 +129,7 @@ class TileSelectionTest : public testing::AssembledApp {
     for (int32_t y = 0; y < board.size().y; ++y)
       for (int32_t x = 0; x < board.size().x; ++x) {
         auto plan = definitions().GetDefinition<game::PlanObjectDefinition>(
-            game::Game::GetPlanObjectIdAt({x, y, 0}));
+            game::Game::Of(*world)->GetPlanObjectIdAt({x, y, 0}));
         if (!plan || plan->ae_type != game::PlanObjectDefinition::HeroSlot_AE_Type) continue;
         auto hero = definitions().GetDefinition<game::HeroDefinition>(plan->ae_id);
         slots.push_back({{x, y, 0}, plan->ae_id, hero ? hero->name : ""});
@@ -140,7 +140,7 @@ class TileSelectionTest : public testing::AssembledApp {
   engine::Vec3Int PlainCell() {
     for (int32_t x = 0; x < 8; ++x) {
       auto plan = definitions().GetDefinition<game::PlanObjectDefinition>(
-          game::Game::GetPlanObjectIdAt({x, 0, 0}));
+          game::Game::Of(*world)->GetPlanObjectIdAt({x, 0, 0}));
       if (plan && plan->ae_type != game::PlanObjectDefinition::HeroSlot_AE_Type) return {x, 0, 0};
     }
     ADD_FAILURE() << "no plain cell in the bottom row";
@@ -386,7 +386,8 @@ TEST_F(TileSelectionTest, ASlotNamingNoHeroIsADataErrorAndCloses) {
   Tap(Pixel(slots.front().cell));
   ASSERT_TRUE(ControlsVisible());
   definitions()
-      .GetDefinition<game::PlanObjectDefinition>(game::Game::GetPlanObjectIdAt(slots.front().cell))
+      .GetDefinition<game::PlanObjectDefinition>(
+          game::Game::Of(*world)->GetPlanObjectIdAt(slots.front().cell))
       ->ae_id = 9999;
   Tap(Pixel(PlainCell()));  // closed: the finger on the slot is on the panel's lower edge
   Tap(Pixel(slots.front().cell));

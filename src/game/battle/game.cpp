@@ -31,10 +31,25 @@
 
 namespace tw::game {
 
-void Game::OnEnable() { _instance = this; }
+namespace {
+
+// The world's enabled battle controller.
+struct EnabledBattleController {
+  Game* game = nullptr;
+};
+
+}  // namespace
+
+Game* Game::Of(engine::World& world) {
+  const auto* enabled = world.services().Find<EnabledBattleController>();
+  return enabled ? enabled->game : nullptr;
+}
+
+void Game::OnEnable() { world().services().Get<EnabledBattleController>().game = this; }
 
 void Game::OnDisable() {
-  if (_instance == this) _instance = nullptr;
+  auto* enabled = world().services().Find<EnabledBattleController>();
+  if (enabled && enabled->game == this) enabled->game = nullptr;
 }
 
 void Game::Initialize(std::function<void()> onComplete,
@@ -205,20 +220,16 @@ void Game::ReportUnspawnableEnemy(int32_t enemyDefId, const char* reason) {
 }
 
 DropItem* Game::SpawnGoldItem(engine::Vec3 positionFrom, int32_t amount) {
-  if (!_instance) return nullptr;
-  if (_instance->_model) _instance->_model->AddGold(amount);
+  if (_model) _model->AddGold(amount);
   PlaySound("coin");
-  GameEffectEntityFactory* factory = _instance->effectFactory.get();
-  return _instance->SpawnDropItem(factory ? factory->GoldItem() : nullptr, positionFrom,
-                                  _instance->_goldTargetPosition);
+  GameEffectEntityFactory* factory = effectFactory.get();
+  return SpawnDropItem(factory ? factory->GoldItem() : nullptr, positionFrom, _goldTargetPosition);
 }
 
 DropItem* Game::SpawnGemItem(engine::Vec3 positionFrom) {
-  if (!_instance) return nullptr;
   PlaySound("gem");
-  GameEffectEntityFactory* factory = _instance->effectFactory.get();
-  return _instance->SpawnDropItem(factory ? factory->GemItem() : nullptr, positionFrom,
-                                  _instance->_gemTargetPosition);
+  GameEffectEntityFactory* factory = effectFactory.get();
+  return SpawnDropItem(factory ? factory->GemItem() : nullptr, positionFrom, _gemTargetPosition);
 }
 
 DropItem* Game::SpawnDropItem(DropItem* item, engine::Vec3 positionFrom, engine::Vec3 positionTo) {
@@ -229,52 +240,48 @@ DropItem* Game::SpawnDropItem(DropItem* item, engine::Vec3 positionFrom, engine:
 }
 
 void Game::EnemyReachedDestination() {
-  if (!_instance) return;
-  ++_instance->_stats.leaked;
+  ++_stats.leaked;
   PlaySound("leak");
-  if (_instance->_model) _instance->_model->SetPlayerHealth(_instance->_model->PlayerHealth() - 1);
+  if (_model) _model->SetPlayerHealth(_model->PlayerHealth() - 1);
 }
 
 void Game::EnemyKilled() {
-  if (!_instance) return;
-  ++_instance->_stats.killed;
+  ++_stats.killed;
   PlaySound("enemy_death");
 }
 
 void Game::PlaySound(const std::string& name) {
-  if (!_instance) return;
-  common::AppController* host = _instance->app();
+  common::AppController* host = app();
   auto* sounds = host ? host->GetExtension<common::SoundsManager>() : nullptr;
   if (!sounds) return;
-  double now = _instance->world().time().unscaledTime();
-  auto [last, first] = _instance->_soundStarts.try_emplace(name, now);
+  double now = world().time().unscaledTime();
+  auto [last, first] = _soundStarts.try_emplace(name, now);
   if (!first && now - last->second < kSoundRepeatSeconds) return;
   last->second = now;
   sounds->PlaySound(name);
 }
 
-int32_t Game::GetPlanObjectIdAt(engine::Vec3Int cell) {
-  GameBoard* battleBoard = _instance ? _instance->board.get() : nullptr;
+int32_t Game::GetPlanObjectIdAt(engine::Vec3Int cell) const {
+  GameBoard* battleBoard = board.get();
   GameTile* tile = battleBoard ? battleBoard->GetTile(cell) : nullptr;
   return tile ? tile->planObjectDefId() : 0;
 }
 
 void Game::SpawnDestination(engine::Vec3Int cell) {
-  GameBoard* battleBoard = _instance ? _instance->board.get() : nullptr;
+  GameBoard* battleBoard = board.get();
   if (GameTile* tile = battleBoard ? battleBoard->GetTile(cell) : nullptr)
     battleBoard->ToggleDestination(*tile);
 }
 
 template <typename T>
 T* Game::SpawnWarEntity(T* (WarFactory::*make)()) {
-  WarFactory* factory = _instance ? _instance->warFactory.get() : nullptr;
+  WarFactory* factory = warFactory.get();
   if (!factory) {
-    engine::log::Error("No {} can spawn: there is no battle with a war factory",
-                       engine::TypeName<T>());
+    engine::log::Error("No {} can spawn: the battle has no war factory", engine::TypeName<T>());
     return nullptr;
   }
   T* entity = (factory->*make)();
-  if (entity) _instance->_nonEnemies.Add(*entity);
+  if (entity) _nonEnemies.Add(*entity);
   return entity;
 }
 

@@ -82,8 +82,9 @@ class Game : public common::AppExtension, public EnemySpawner {
   // victory, in the same frame); tools that play stages by themselves watch it.
   engine::Event<const StageOutcome&> StageEnded;
 
-  // The enabled battle controller, or null.
-  static Game* instance() { return _instance; }
+  // The enabled battle controller of that world, or null. Entities reach the battle through
+  // their own world, so two worlds in one process never share one.
+  static Game* Of(engine::World& world);
 
   // Builds the board, opens the start popup (and the update popup when a newer version is
   // published). Always completes: a board that cannot be built is reported on the start popup.
@@ -105,26 +106,26 @@ class Game : public common::AppExtension, public EnemySpawner {
   void SpawnEnemy(int32_t enemyDefId) override;
   // Credits the gold at once and sends an item with it from `positionFrom` to the gold counter;
   // null when no item could be made (the gold is credited all the same).
-  static DropItem* SpawnGoldItem(engine::Vec3 positionFrom, int32_t amount);
+  DropItem* SpawnGoldItem(engine::Vec3 positionFrom, int32_t amount);
   // An item from `positionFrom` to the gem counter; the gems were credited by the victory.
-  static DropItem* SpawnGemItem(engine::Vec3 positionFrom);
+  DropItem* SpawnGemItem(engine::Vec3 positionFrom);
   // One point of the player's health.
-  static void EnemyReachedDestination();
+  void EnemyReachedDestination();
   // Counted for the stage's statistics; called by an enemy when it starts dying.
-  static void EnemyKilled();
-  // The plan object of the board tile at that cell; 0 off the board or without a battle.
-  static int32_t GetPlanObjectIdAt(engine::Vec3Int cell);
+  void EnemyKilled();
+  // The plan object of the board tile at that cell; 0 off the board or without one.
+  int32_t GetPlanObjectIdAt(engine::Vec3Int cell) const;
   // Toggles a destination on the board tile at that cell (card placement); off the board,
   // nothing.
-  static void SpawnDestination(engine::Vec3Int cell);
+  void SpawnDestination(engine::Vec3Int cell);
   // A fresh entity from the war factory, added to the other entities for the caller to
-  // initialise; null (logged) without a battle or a war factory.
-  static Shell* SpawnShell();
-  static ShellShadow* SpawnShellShadow();
-  static Explosion* SpawnExplosion();
+  // initialise; null (logged) without a war factory.
+  Shell* SpawnShell();
+  ShellShadow* SpawnShellShadow();
+  Explosion* SpawnExplosion();
   // Plays the named sound of the host's sounds manager; a sound started again within
   // kSoundRepeatSeconds (of real time) is not restarted, so a burst of kills does not stutter.
-  static void PlaySound(const std::string& name);
+  void PlaySound(const std::string& name);
   static constexpr double kSoundRepeatSeconds = 0.06;
 
   // Empty when the board was built; otherwise why the battle could not be prepared.
@@ -155,12 +156,10 @@ class Game : public common::AppExtension, public EnemySpawner {
   template <typename TPopup>
   TPopup* OpenPopup();
   template <typename T>
-  static T* SpawnWarEntity(T* (WarFactory::*make)());
+  T* SpawnWarEntity(T* (WarFactory::*make)());
   DropItem* SpawnDropItem(DropItem* item, engine::Vec3 positionFrom, engine::Vec3 positionTo);
   // A data error naming the enemy, once per id.
   void ReportUnspawnableEnemy(int32_t enemyDefId, const char* reason);
-
-  static inline Game* _instance = nullptr;
 
   GameModel* _model = nullptr;
   GameBehaviorCollection _enemies;

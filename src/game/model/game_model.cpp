@@ -16,6 +16,7 @@
 #include "game/data/saturate.hpp"
 #include "game/model/gold_text.hpp"
 #include "game/model/hero_upgrade_cost.hpp"
+#include "game/model/save_fields.hpp"
 #include "game/model/save_file.hpp"
 #include "platform/storage/atomic_file.hpp"
 
@@ -207,28 +208,16 @@ std::filesystem::path GameModel::SaveFilePath() const {
 
 std::shared_ptr<GameModelSave> GameModel::MakeSave() const {
   auto save = std::make_shared<GameModelSave>();
-  save->current_board = CurrentBoardId();
-  save->current_stage_def_id = _currentStageId;
-  save->current_stage_index = _currentStageIndex;
-  save->gem_amount = _gemsAmount;
-  save->gold_amount = GoldText(_goldAmount);
-  save->sum_of_max_stages_reached = _sumOfMaxStagesReached;
-  // Copies throughout: the record never shares anything with the live model.
-  save->heroes.clear();
-  for (const auto& [defId, hero] : _heros) {
-    auto copy = std::make_shared<HeroSaveData>();
-    copy->defId = hero.defId;
-    copy->level = hero.level;
-    for (const auto& item : hero.items) {
-      if (!item) continue;
-      auto itemCopy = std::make_shared<HeroItemSaveData>();
-      itemCopy->defId = item->defId;
-      itemCopy->level = item->level;
-      copy->items.push_back(std::move(itemCopy));
-    }
-    save->heroes.push_back(std::move(copy));
-  }
+  SaveFields::ForEach(
+      [this, &save](const auto& field) { field.store(*this, (*save).*field.member); });
   return save;
+}
+
+std::vector<std::shared_ptr<HeroSaveData>> GameModel::CopyHeroesForSave() const {
+  // Copies throughout: the record never shares anything with the live model.
+  std::vector<std::shared_ptr<HeroSaveData>> heroes;
+  for (const auto& [defId, hero] : _heros) heroes.push_back(SaveFields::CopyEntry(hero));
+  return heroes;
 }
 
 void GameModel::LateUpdate() {
@@ -290,13 +279,13 @@ void GameModel::KeepUnreadableSaveAside(const std::filesystem::path& path) {
 }
 
 void GameModel::Apply(const GameModelSave& save) {
-  // The saved board is not read back: there is one board.
-  _currentStageId = save.current_stage_def_id;
-  _currentStageIndex = save.current_stage_index;
-  _sumOfMaxStagesReached = save.sum_of_max_stages_reached;
-  _goldAmount = ParseGoldText(save.gold_amount).value_or(mpz_class(0));
-  _gemsAmount = save.gem_amount;
-  for (const auto& hero : save.heroes) {
+  SaveFields::ForEach([this, &save](const auto& field) {
+    if (field.restore) field.restore(*this, save.*field.member);
+  });
+}
+
+void GameModel::ApplyHeroes(const std::vector<std::shared_ptr<HeroSaveData>>& heroes) {
+  for (const auto& hero : heroes) {
     if (!hero) continue;
     SetHeroLevel(hero->defId, hero->level);
     ApplyItems(hero->defId, hero->items);

@@ -26,8 +26,12 @@
 
 namespace tw::game {
 
+struct SaveFields;
+
 class GameModel : public common::AppExtension, public IPlayerProgress {
   TW_REGISTER_CLASS(GameModel, common::AppExtension, IPlayerProgress)
+  // The saved fields read and set the progress they stand for.
+  friend struct SaveFields;
 
  public:
   // Ordered only; the model reads its own file.
@@ -134,8 +138,10 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   void KeepSaveWithBadFieldsAside(const std::filesystem::path& path, const std::string& text,
                                   const std::vector<std::string>& badFields);
   void Apply(const GameModelSave& save);
+  void ApplyHeroes(const std::vector<std::shared_ptr<HeroSaveData>>& heroes);
   void ApplyItems(int32_t heroDefId, const std::vector<std::shared_ptr<HeroItemSaveData>>& items);
   std::shared_ptr<GameModelSave> MakeSave() const;
+  std::vector<std::shared_ptr<HeroSaveData>> CopyHeroesForSave() const;
   // Null, logged once as a data error, while the definitions have no such function.
   const LevelFunctionDefinition* UpgradeCostFunction() const;
 

@@ -6,10 +6,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "common/data/stored_json.hpp"
 #include "game/model/gold_text.hpp"
+#include "game/model/save_fields.hpp"
 #include "platform/database/json_document.hpp"
 
 namespace tw::game {
@@ -17,22 +19,36 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ItemJson(const HeroItemSaveData& item) {
+// One saved field's JSON, by its codec.
+Json FieldJson(save_codec::Int, int32_t value) { return value; }
+Json FieldJson(save_codec::GoldText, const std::string& value) { return value; }
+Json FieldJson(save_codec::Heroes, const std::vector<std::shared_ptr<HeroSaveData>>& heroes);
+Json FieldJson(save_codec::Items, const std::vector<std::shared_ptr<HeroItemSaveData>>& items);
+
+template <typename TEntry>
+Json EntryJson(const TEntry& entry) {
   Json json = Json::object();
-  json["defId"] = item.defId;
-  json["level"] = item.level;
+  SaveFields::ForEachOf<TEntry>([&json, &entry](const auto& field) {
+    using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
+    json[field.key] = FieldJson(Codec{}, entry.*field.member);
+  });
   return json;
 }
 
-Json HeroJson(const HeroSaveData& hero) {
-  Json items = Json::array();
-  for (const auto& item : hero.items)
-    if (item) items.push_back(ItemJson(*item));
-  Json json = Json::object();
-  json["defId"] = hero.defId;
-  json["level"] = hero.level;
-  json["items"] = std::move(items);
+// Entries in order, the empty ones left out.
+template <typename TEntry>
+Json EntriesJson(const std::vector<std::shared_ptr<TEntry>>& entries) {
+  Json json = Json::array();
+  for (const auto& entry : entries)
+    if (entry) json.push_back(EntryJson(*entry));
   return json;
+}
+
+Json FieldJson(save_codec::Heroes, const std::vector<std::shared_ptr<HeroSaveData>>& heroes) {
+  return EntriesJson(heroes);
+}
+Json FieldJson(save_codec::Items, const std::vector<std::shared_ptr<HeroItemSaveData>>& items) {
+  return EntriesJson(items);
 }
 
 // The member `key` of `object`, or null when it is absent or null.
@@ -84,40 +100,48 @@ class FieldReader {
     return entry.contains("defId") ? &entry : nullptr;
   }
 
-  std::shared_ptr<HeroItemSaveData> ReadItem(const Json& entry, const std::string& where) {
+  // A hero or item entry: a new one overwritten by the keys it holds; null when it is empty.
+  template <typename TEntry>
+  std::shared_ptr<TEntry> ReadEntry(const Json& entry, const std::string& where) {
     const Json* object = EntryObject(entry, where);
     if (object == nullptr) return nullptr;
-    auto item = std::make_shared<HeroItemSaveData>();
-    ReadInt(*object, "defId", where + ".", item->defId);
-    ReadInt(*object, "level", where + ".", item->level);
-    return item;
+    auto read = std::make_shared<TEntry>();
+    SaveFields::ForEachOf<TEntry>([this, object, &where, &read](const auto& field) {
+      using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
+      Read(Codec{}, *object, field.key, where + ".", (*read).*field.member);
+    });
+    return read;
   }
 
-  std::shared_ptr<HeroSaveData> ReadHero(const Json& entry, const std::string& where) {
-    const Json* object = EntryObject(entry, where);
-    if (object == nullptr) return nullptr;
-    auto hero = std::make_shared<HeroSaveData>();
-    ReadInt(*object, "defId", where + ".", hero->defId);
-    ReadInt(*object, "level", where + ".", hero->level);
-    if (const Json* items = ReadArray(*object, "items", where + ".")) {
-      for (size_t i = 0; i < items->size(); ++i) {
-        auto item = ReadItem((*items)[i], where + ".items[" + std::to_string(i) + "]");
-        if (item) hero->items.push_back(std::move(item));
-      }
+  // Each entry of the array at `key`, by its place; empty ones are kept only when asked.
+  template <typename TEntry>
+  void ReadEntries(const Json& object, const char* key, const std::string& where, bool keepEmpty,
+                   std::vector<std::shared_ptr<TEntry>>& out) {
+    const Json* entries = ReadArray(object, key, where);
+    if (entries == nullptr) return;
+    out.clear();
+    for (size_t i = 0; i < entries->size(); ++i) {
+      auto entry = ReadEntry<TEntry>((*entries)[i], where + key + "[" + std::to_string(i) + "]");
+      if (entry || keepEmpty) out.push_back(std::move(entry));
     }
-    return hero;
+  }
+
+  void Read(save_codec::Int, const Json& object, const char* key, const std::string& where,
+            int32_t& out) {
+    ReadInt(object, key, where, out);
   }
 
   // Gold written by hand may carry white space around it, a "+", or be a plain JSON integer.
-  void ReadGold(const Json& root, GameModelSave& save) {
-    const Json* gold = Member(root, "gold_amount");
+  void Read(save_codec::GoldText, const Json& root, const char* key, const std::string& /*where*/,
+            std::string& out) {
+    const Json* gold = Member(root, key);
     if (gold == nullptr) return;
     if (gold->is_number_integer()) {
-      save.gold_amount = gold->dump();
+      out = gold->dump();
       return;
     }
     if (!gold->is_string()) {
-      Refuse("gold_amount",
+      Refuse(key,
              std::string("expected a string, found ") + gold->type_name() + " " + gold->dump());
       return;
     }
@@ -128,10 +152,20 @@ class FieldReader {
     trimmed.remove_suffix(trimmed.size() - (trimmed.find_last_not_of(kSpace) + 1));
     if (trimmed.starts_with('+') && !trimmed.substr(1).starts_with('-')) trimmed.remove_prefix(1);
     if (std::optional<mpz_class> amount = ParseGoldText(trimmed)) {
-      save.gold_amount = GoldText(*amount);
+      out = GoldText(*amount);
       return;
     }
-    Refuse("gold_amount", "\"" + text + "\" is not a base-10 integer");
+    Refuse(key, "\"" + text + "\" is not a base-10 integer");
+  }
+
+  // Hero slots keep their places, the empty ones too.
+  void Read(save_codec::Heroes, const Json& object, const char* key, const std::string& where,
+            std::vector<std::shared_ptr<HeroSaveData>>& out) {
+    ReadEntries(object, key, where, true, out);
+  }
+  void Read(save_codec::Items, const Json& object, const char* key, const std::string& where,
+            std::vector<std::shared_ptr<HeroItemSaveData>>& out) {
+    ReadEntries(object, key, where, false, out);
   }
 
  private:
@@ -141,17 +175,11 @@ class FieldReader {
 }  // namespace
 
 std::string SaveFileText(const GameModelSave& save) {
-  Json heroes = Json::array();
-  for (const auto& hero : save.heroes)
-    if (hero) heroes.push_back(HeroJson(*hero));
   Json root = Json::object();
-  root["current_board"] = save.current_board;
-  root["current_stage_def_id"] = save.current_stage_def_id;
-  root["current_stage_index"] = save.current_stage_index;
-  root["sum_of_max_stages_reached"] = save.sum_of_max_stages_reached;
-  root["gold_amount"] = save.gold_amount;
-  root["gem_amount"] = save.gem_amount;
-  root["heroes"] = std::move(heroes);
+  SaveFields::ForEach([&root, &save](const auto& field) {
+    using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
+    root[field.key] = FieldJson(Codec{}, save.*field.member);
+  });
   return root.dump();
 }
 
@@ -167,17 +195,10 @@ std::shared_ptr<GameModelSave> ReadSaveFileText(std::string_view text,
     throw SaveFileError(std::string("expected a JSON object, found ") + root.type_name());
   FieldReader reader(badFields);
   auto save = std::make_shared<GameModelSave>();
-  reader.ReadInt(root, "current_board", "", save->current_board);
-  reader.ReadInt(root, "current_stage_def_id", "", save->current_stage_def_id);
-  reader.ReadInt(root, "current_stage_index", "", save->current_stage_index);
-  reader.ReadInt(root, "sum_of_max_stages_reached", "", save->sum_of_max_stages_reached);
-  reader.ReadGold(root, *save);
-  reader.ReadInt(root, "gem_amount", "", save->gem_amount);
-  if (const Json* heroes = reader.ReadArray(root, "heroes", "")) {
-    save->heroes.clear();
-    for (size_t i = 0; i < heroes->size(); ++i)
-      save->heroes.push_back(reader.ReadHero((*heroes)[i], "heroes[" + std::to_string(i) + "]"));
-  }
+  SaveFields::ForEach([&reader, &root, &save](const auto& field) {
+    using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
+    reader.Read(Codec{}, root, field.key, "", (*save).*field.member);
+  });
   return save;
 }
 

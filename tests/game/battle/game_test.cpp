@@ -196,7 +196,24 @@ TEST_F(GameTest, InitialisationBuildsTheBoardButBeginsNoStage) {
   EXPECT_TRUE(game->boardError().empty());
   EXPECT_EQ(game->board->SpawnPointCount(), 1);
   EXPECT_EQ(game->activeScenario(), nullptr);
-  EXPECT_EQ(Game::instance(), game);
+  EXPECT_EQ(Game::Of(world), game);
+}
+
+TEST_F(GameTest, EachWorldReachesItsOwnBattleControllerWhileItIsEnabled) {
+  Start();
+  engine::World other;
+  Game* otherGame = nullptr;
+  {
+    engine::World::BuildScope scope(other);
+    otherGame = &other.CreateObject("Battle").AddComponent<Game>();
+  }
+  EXPECT_EQ(Game::Of(other), otherGame);
+  EXPECT_EQ(Game::Of(world), game);
+  otherGame->object().SetActive(false);
+  EXPECT_EQ(Game::Of(other), nullptr);
+  EXPECT_EQ(Game::Of(world), game);
+  game->object().SetActive(false);
+  EXPECT_EQ(Game::Of(world), nullptr);
 }
 
 TEST_F(GameTest, EachFrameUpdatesEnemiesThenTheBoardsHeroesThenTheOtherEntities) {
@@ -259,8 +276,8 @@ TEST_F(GameTest, DefeatStepsBackOneStageOnceAndEndsTheStage) {
   game->BeginNewGame();
   ASSERT_TRUE(FramesUntilStage(2));
   AddEntity(game->enemies(), "enemy");  // keeps stage 2 from being won
-  for (int i = 0; i < 3; ++i) Game::EnemyReachedDestination();
-  Game::EnemyKilled();
+  for (int i = 0; i < 3; ++i) game->EnemyReachedDestination();
+  game->EnemyKilled();
   EXPECT_EQ(game->stats().leaked, 3);
   EXPECT_EQ(game->stats().killed, 1);
   Frames(1);
@@ -288,15 +305,15 @@ TEST_F(GameTest, WithAStartingHealthOfZeroDefeatIsNeverDetected) {
 
 TEST_F(GameTest, PlanObjectLookupsAndDestinationsByCell) {
   Start();
-  EXPECT_EQ(Game::GetPlanObjectIdAt({0, 0, 0}), 2);
-  EXPECT_EQ(Game::GetPlanObjectIdAt({0, 1, 0}), 4);
+  EXPECT_EQ(game->GetPlanObjectIdAt({0, 0, 0}), 2);
+  EXPECT_EQ(game->GetPlanObjectIdAt({0, 1, 0}), 4);
   for (engine::Vec3Int off : {engine::Vec3Int{-1, 0, 0}, engine::Vec3Int{0, -1, 0},
                               engine::Vec3Int{3, 0, 0}, engine::Vec3Int{0, 2, 0}})
-    EXPECT_EQ(Game::GetPlanObjectIdAt(off), 0);
-  Game::SpawnDestination({1, 0, 0});
+    EXPECT_EQ(game->GetPlanObjectIdAt(off), 0);
+  game->SpawnDestination({1, 0, 0});
   EXPECT_EQ(game->board->GetTile(engine::Vec3Int{1, 0, 0})->Content()->type,
             GameTileContentType::Destination);
-  Game::SpawnDestination({5, 5, 0});  // off the board: nothing
+  game->SpawnDestination({5, 5, 0});  // off the board: nothing
 }
 
 TEST_F(GameTest, AStageThatCannotBeginIsReportedAndTheGameGoesOn) {
@@ -353,7 +370,7 @@ class GameItemsTest : public GameTest {
 TEST_F(GameItemsTest, GoldIsCreditedWhenItsItemIsMadeNotWhenItArrives) {
   Start();
   mpz_class before = model->GoldAmount();
-  DropItem* item = Game::SpawnGoldItem({3, 4, 0}, 7);
+  DropItem* item = game->SpawnGoldItem({3, 4, 0}, 7);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(model->GoldAmount(), before + 7);
   EXPECT_EQ(item->positionFrom, (engine::Vec3{3, 4, 0}));
@@ -366,7 +383,7 @@ TEST_F(GameItemsTest, GoldIsCreditedWhenItsItemIsMadeNotWhenItArrives) {
 
 TEST_F(GameItemsTest, AGemItemAddsNoGems) {
   Start();
-  ASSERT_NE(Game::SpawnGemItem({1, 1, 0}), nullptr);
+  ASSERT_NE(game->SpawnGemItem({1, 1, 0}), nullptr);
   EXPECT_EQ(model->GemsAmount(), 0);
 }
 
@@ -374,7 +391,7 @@ TEST_F(GameItemsTest, WithoutAnItemTheGoldIsCreditedAllTheSame) {
   game->effectFactory->goldItemTemplate = "NoSuchItem";
   Start();
   mpz_class before = model->GoldAmount();
-  EXPECT_EQ(Game::SpawnGoldItem({0, 0, 0}, 4), nullptr);
+  EXPECT_EQ(game->SpawnGoldItem({0, 0, 0}, 4), nullptr);
   EXPECT_EQ(model->GoldAmount(), before + 4);
   EXPECT_TRUE(game->nonEnemies().IsEmpty());
 }

@@ -13,6 +13,7 @@
 #include "game/battle/enemies/enemy_factory.hpp"
 #include "game/battle/enemies/enemy_hp_bar.hpp"
 #include "game/battle/game.hpp"
+#include "game/battle/recycle_to_origin.hpp"
 #include "game/data/enemy_definition.hpp"
 
 namespace tw::game {
@@ -65,10 +66,7 @@ void Enemy::Highlight(bool value) {
 
 void Enemy::Recycle() {
   animator_.Stop();
-  if (originFactory)
-    originFactory->Reclaim(*this);
-  else
-    world().Destroy(object());
+  RecycleToOrigin(originFactory, *this);
 }
 
 bool Enemy::GameUpdate() {
@@ -103,8 +101,10 @@ void Enemy::ShowHealth() {
 
 bool Enemy::CheckDeath() {
   if (health_ > 0) return false;
-  if (goldDrop_ >= 1) Game::SpawnGoldItem(transform().position(), goldDrop_);
-  Game::EnemyKilled();
+  if (Game* battle = Game::Of(world())) {
+    if (goldDrop_ >= 1) battle->SpawnGoldItem(transform().position(), goldDrop_);
+    battle->EnemyKilled();
+  }
   animator_.PlayDying();
   return true;
 }
@@ -113,7 +113,7 @@ bool Enemy::Walk(float frameTime) {
   progress_ += frameTime * progressFactor_;
   while (progress_ >= 1) {
     if (!tileTo_) {
-      Game::EnemyReachedDestination();
+      if (Game* battle = Game::Of(world())) battle->EnemyReachedDestination();
       animator_.PlayOutro();
       return true;
     }

@@ -22,7 +22,8 @@ void LaserHero::Awake() {
 
 void LaserHero::Shoot(TargetPoint& point, float frameTime) {
   // The beam's sound marks each time it comes on, not every frame it burns.
-  if (!beamOn_) Game::PlaySound("laser");
+  Game* battle = Game::Of(world());
+  if (!beamOn_ && battle) battle->PlaySound("laser");
   beamOn_ = true;
   if (turret && laserBeam) {
     engine::Vec3 p = point.Position();

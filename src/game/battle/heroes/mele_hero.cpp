@@ -10,7 +10,8 @@ namespace tw::game {
 void MeleHero::Shoot(TargetPoint& point, float frameTime) {
   Enemy* enemy = point.Enemy();
   if (!enemy) return;
-  if (enemy != struck_) Game::PlaySound("enemy_hit");
+  Game* battle = Game::Of(world());
+  if (enemy != struck_ && battle) battle->PlaySound("enemy_hit");
   struck_ = enemy;
   enemy->ApplyDamage(damagePerSecond * frameTime);
 }

@@ -65,11 +65,13 @@ void MortarHero::Fire(TargetPoint& target) {
   const Aim aim = AimAt(launch, target.Position(), launchSpeed);
   if (!flight::IsFinite(aim.launchVelocity) || !flight::IsFinite(aim.targetPoint)) return;
   const float damage = RollDamage();
-  if (Shell* shell = Game::SpawnShell())
-    shell->Initialize(launch, aim.targetPoint, aim.launchVelocity, shellBlastRadius, damage);
-  if (ShellShadow* shadow = Game::SpawnShellShadow())
-    shadow->Initialize(launch, aim.targetPoint, aim.groundVelocity);
-  Game::PlaySound("shell_launch");
+  if (Game* battle = Game::Of(world())) {
+    if (Shell* shell = battle->SpawnShell())
+      shell->Initialize(launch, aim.targetPoint, aim.launchVelocity, shellBlastRadius, damage);
+    if (ShellShadow* shadow = battle->SpawnShellShadow())
+      shadow->Initialize(launch, aim.targetPoint, aim.groundVelocity);
+    battle->PlaySound("shell_launch");
+  }
   ShowAttack();
 }
 

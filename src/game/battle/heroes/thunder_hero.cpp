@@ -12,22 +12,22 @@ namespace tw::game {
 void ThunderHero::Fire(TargetPoint& /*target*/) {
   const float damage = RollDamage();
   const engine::Vec3 centre = body ? body->position() : transform().position();
-  if (Explosion* explosion = Game::SpawnExplosion()) {
+  Game* battle = Game::Of(world());
+  if (Explosion* explosion = battle ? battle->SpawnExplosion() : nullptr) {
     explosion->Initialize(centre, targetingRange, damage);
     if (!blastArt.empty() && explosion->renderer) {
       explosion->renderer->SetSprite(blastArt);
       explosion->tint = blastTint;
     }
     // Nothing walks off the board: the blast is drawn where it can hit.
-    Game* battle = Game::instance();
-    if (GameBoard* board = battle ? battle->board.get() : nullptr) {
+    if (GameBoard* board = battle->board.get()) {
       engine::Vec3 origin = board->transform().position();
       explosion->clipMin = origin.xy();
       explosion->clipMax = origin.xy() + engine::Vec2{static_cast<float>(board->size().x),
                                                       static_cast<float>(board->size().y)};
     }
   }
-  Game::PlaySound("thunder");
+  if (battle) battle->PlaySound("thunder");
   ShowAttack();
 }
 

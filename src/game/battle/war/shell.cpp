@@ -19,9 +19,11 @@ bool Shell::GameUpdate() {
   const engine::Vec3 p = Advance(true);
   if (std::abs(p.x - targetPoint.x) <= kExplodeWindow &&
       std::abs(p.y - targetPoint.y) <= kExplodeWindow) {
-    if (game::Explosion* explosion = Game::SpawnExplosion())
-      explosion->Initialize(targetPoint, blastRadius, damage);
-    Game::PlaySound("explosion");
+    if (Game* battle = Game::Of(world())) {
+      if (game::Explosion* explosion = battle->SpawnExplosion())
+        explosion->Initialize(targetPoint, blastRadius, damage);
+      battle->PlaySound("explosion");
+    }
     Recycle();
     return false;
   }

@@ -1,16 +1,11 @@
 // Handing a combat entity back to the factory that made it.
 #include "game/battle/war/war_entity.hpp"
 
-#include "engine/world.hpp"
+#include "game/battle/recycle_to_origin.hpp"
 #include "game/battle/war/war_factory.hpp"
 
 namespace tw::game {
 
-void WarEntity::Recycle() {
-  if (originFactory)
-    originFactory->Reclaim(*this);
-  else
-    world().Destroy(object());
-}
+void WarEntity::Recycle() { RecycleToOrigin(originFactory, *this); }
 
 }  // namespace tw::game

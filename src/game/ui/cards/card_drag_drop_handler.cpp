@@ -136,7 +136,7 @@ void CardDragDropHandler::PlaceCard(CellStatic& cellStatic,
   world().Destroy(cellStatic.object());
   if (GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr)
     model->CardPlaced(cardData);
-  Game::SpawnDestination(destination);
+  if (Game* battle = Game::Of(world())) battle->SpawnDestination(destination);
   ShowPlacedObject(destination, *cardData);
   if (Game* game = app() ? app()->GetExtension<Game>() : nullptr) game->BeginNewGame();
 }

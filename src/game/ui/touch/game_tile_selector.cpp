@@ -48,7 +48,9 @@ std::shared_ptr<HeroDefinition> GameTileSelector::HeroOfSlotAt(engine::Vec2 posi
   engine::Vec3Int cell = ScreenToCellPosition({position.x, position.y, 0});
   const DefinitionsManager* definitions = DefinitionsManager::Of(app());
   if (!definitions) return nullptr;
-  auto planObject = definitions->GetDefinition<PlanObjectDefinition>(Game::GetPlanObjectIdAt(cell));
+  const Game* battle = Game::Of(world());
+  auto planObject = definitions->GetDefinition<PlanObjectDefinition>(
+      battle ? battle->GetPlanObjectIdAt(cell) : 0);
   if (!planObject || planObject->ae_type != PlanObjectDefinition::HeroSlot_AE_Type) return nullptr;
   auto hero = definitions->GetDefinition<HeroDefinition>(planObject->ae_id);
   if (!hero)

@@ -71,9 +71,9 @@ TEST_F(EnemySpawnTest, TheFirstMappingOfAKindCountsAndItsLaneIsDrawnFromItsRange
 }
 
 TEST_F(EnemySpawnTest, ItemsFlyToTheirCountersAndLeaveOnArrival) {
-  DropItem* gold = Game::SpawnGoldItem({10, 0, 0}, 5);
+  DropItem* gold = game->SpawnGoldItem({10, 0, 0}, 5);
   ASSERT_NE(gold, nullptr);
-  DropItem* gem = Game::SpawnGemItem({0, 10, 0});
+  DropItem* gem = game->SpawnGemItem({0, 10, 0});
   ASSERT_NE(gem, nullptr);
   EXPECT_EQ(gold->positionTo, game->goldTargetPosition());
   EXPECT_EQ(gem->positionTo, game->gemTargetPosition());

@@ -23,7 +23,7 @@ class ExplosionTest : public WarTest {
   ExplosionTest() { EXPECT_TRUE(BuildRoad()); }
 
   Explosion& Explode(engine::Vec3 position, float radius, float damage) {
-    Explosion* explosion = Game::SpawnExplosion();
+    Explosion* explosion = game->SpawnExplosion();
     EXPECT_NE(explosion, nullptr);
     explosion->Initialize(position, radius, damage);
     return *explosion;

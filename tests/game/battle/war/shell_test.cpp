@@ -24,7 +24,7 @@ TEST_F(ShellTest, AShellExplodesInTheFirstFrameWithinAQuarterOfItsTargetOnBothAx
   const engine::Vec3 launch{1, 2, 0};
   const engine::Vec3 target{4, 2, 0};
   const MortarHero::Aim aim = MortarHero::AimAt(launch, target, MortarHero::LaunchSpeed(2, 0));
-  Shell* shell = Game::SpawnShell();
+  Shell* shell = game->SpawnShell();
   ASSERT_NE(shell, nullptr);
   shell->Initialize(launch, aim.targetPoint, aim.launchVelocity, 1, 0);
 
@@ -47,7 +47,7 @@ TEST_F(ShellTest, AShellExplodesInTheFirstFrameWithinAQuarterOfItsTargetOnBothAx
 
 TEST_F(ShellTest, AShellThatPassesItsWindowBetweenTwoFramesFliesOn) {
   world.time().SetFixedFrameTime(0.5f);
-  Shell* shell = Game::SpawnShell();
+  Shell* shell = game->SpawnShell();
   ASSERT_NE(shell, nullptr);
   // Straight down the x axis at 4 units a second with just the lift to come back to y 0 at
   // 1 s: the frames find it at x 2 and x 4, never within a quarter of x 3.
@@ -58,7 +58,7 @@ TEST_F(ShellTest, AShellThatPassesItsWindowBetweenTwoFramesFliesOn) {
 }
 
 TEST_F(ShellTest, AFlightThatIsNotANumberNeverReachesTheTransform) {
-  Shell* shell = Game::SpawnShell();
+  Shell* shell = game->SpawnShell();
   ASSERT_NE(shell, nullptr);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   shell->transform().SetPosition({1, 1, 0});
@@ -71,7 +71,7 @@ TEST_F(ShellTest, AFlightThatIsNotANumberNeverReachesTheTransform) {
 
 // One unit a second toward a target one unit away, in frames of 1/8 s.
 TEST_F(WarTest, AShadowEndsInTheFrameThatBringsItWithinAnEighthOfItsTarget) {
-  ShellShadow* shadow = Game::SpawnShellShadow();
+  ShellShadow* shadow = game->SpawnShellShadow();
   ASSERT_NE(shadow, nullptr);
   shadow->Initialize({0, 0, 0}, {0, 1, 0}, {0, 1, 0});
   Frames(6);

@@ -11,9 +11,9 @@ namespace tw::game::testing {
 namespace {
 
 TEST_F(WarTest, SpawnedEntitiesJoinTheOtherEntitiesInTheFactorysSceneUntilANewGame) {
-  Shell* shell = Game::SpawnShell();
-  ShellShadow* shadow = Game::SpawnShellShadow();
-  Explosion* explosion = Game::SpawnExplosion();
+  Shell* shell = game->SpawnShell();
+  ShellShadow* shadow = game->SpawnShellShadow();
+  Explosion* explosion = game->SpawnExplosion();
   ASSERT_NE(shell, nullptr);
   ASSERT_NE(shadow, nullptr);
   ASSERT_NE(explosion, nullptr);
@@ -32,7 +32,7 @@ TEST_F(WarTest, SpawnedEntitiesJoinTheOtherEntitiesInTheFactorysSceneUntilANewGa
 TEST_F(WarTest, AMissingTemplateMakesNothingAndSaysSo) {
   engine::log::Capture capture;
   warFactory->shellTemplate = "Nowhere";
-  EXPECT_EQ(Game::SpawnShell(), nullptr);
+  EXPECT_EQ(game->SpawnShell(), nullptr);
   EXPECT_TRUE(game->nonEnemies().IsEmpty());
   EXPECT_GT(capture.Count(engine::log::Level::Error, "Nowhere"), 0);
 }
@@ -40,8 +40,8 @@ TEST_F(WarTest, AMissingTemplateMakesNothingAndSaysSo) {
 TEST_F(WarTest, WithoutAWarFactoryNothingSpawns) {
   engine::log::Capture capture;
   game->warFactory.reset();
-  EXPECT_EQ(Game::SpawnExplosion(), nullptr);
-  EXPECT_EQ(Game::SpawnShell(), nullptr);
+  EXPECT_EQ(game->SpawnExplosion(), nullptr);
+  EXPECT_EQ(game->SpawnShell(), nullptr);
   EXPECT_TRUE(game->nonEnemies().IsEmpty());
   EXPECT_GT(capture.Count(engine::log::Level::Error, "war factory"), 0);
 }
