@@ -383,7 +383,7 @@ TEST_F(BattleScreenTest, TheLivesFollowTheModelAndFlashWhenOneIsLost) {
   EXPECT_FALSE(lives.flashing());
   EXPECT_EQ(label.color(), UiColors::kTitleText);
 
-  game::Game::EnemyReachedDestination();  // a leak
+  battle().EnemyReachedDestination();  // a leak
   Frames(1);
   EXPECT_EQ(label.text(), fmt::format("{}/{}", full - 1, full));
   EXPECT_TRUE(lives.flashing());
