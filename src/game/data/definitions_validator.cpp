@@ -1,6 +1,5 @@
-// The definitions check: a walk over the JSON that mirrors the binding rules record by record (so
-// each problem has its exact path), the real binding as the game runs it, then the references
-// between the bound records.
+// The definitions check: binding's report of what it could not bind, then the rules binding does
+// not know (references between records, ranges, routes) over the bound records.
 #include "game/data/definitions_validator.hpp"
 
 #include <fmt/format.h>
@@ -15,9 +14,8 @@
 #include <typeindex>
 #include <utility>
 
+#include "common/data/binding_report.hpp"
 #include "common/data/json_value.hpp"
-#include "engine/log.hpp"
-#include "engine/type_name.hpp"
 #include "game/data/board_route_check.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/id_list.hpp"
@@ -29,43 +27,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A hosted database stores no nulls: a member set to null is absent when the node is read back.
-constexpr std::string_view kNullMessage =
-    "null: a hosted database drops it, so the record would reach the game without this key and "
-    "its whole list would be left unbound; write \"\" for an empty text or 0 for a number";
-
-std::string PointerToken(std::string_view key) {
-  std::string token;
-  for (char c : key) {
-    if (c == '~')
-      token += "~0";
-    else if (c == '/')
-      token += "~1";
-    else
-      token += c;
-  }
-  return token;
-}
-
 std::string JsonTypeName(const Json& json) {
   if (json.is_number_integer()) return "whole number";
   if (json.is_number()) return "number";
   return json.type_name();
 }
-
-// The binding logs what it rejects; the check collects it instead of printing it.
-class QuietLog {
- public:
-  QuietLog() : previous_(engine::log::Threshold()) {
-    engine::log::SetThreshold(engine::log::Level::Off);
-  }
-  ~QuietLog() { engine::log::SetThreshold(previous_); }
-  QuietLog(const QuietLog&) = delete;
-  QuietLog& operator=(const QuietLog&) = delete;
-
- private:
-  engine::log::Level previous_;
-};
 
 template <typename... Rs>
 struct KindList {};
@@ -88,19 +54,17 @@ const std::string& ListName() {
   return name;
 }
 
+// The rules binding does not have, run over the bound records; binding's own problems come
+// first, from its report.
 class Validator {
  public:
-  explicit Validator(const Json& node) : node_(node) {}
+  Validator(const DefinitionData& data, const common::BindingReport& report)
+      : data_(data), report_(report) {}
 
   std::vector<DefinitionProblem> Run() {
-    if (!node_.is_object()) {
-      Add("", "the definitions must be an object holding one list per record kind, found " +
-                  JsonTypeName(node_));
-      return std::move(problems_);
-    }
-    CheckKinds(AllKinds{});
-    CheckUnknownLists();
-    if (!Bind()) return std::move(problems_);
+    for (const common::BindingProblem& problem : report_.problems())
+      Add(problem.path, problem.message);
+    CheckListsPresent(AllKinds{});
     CheckBoards();
     CheckPlanObjects();
     CheckStages();
@@ -117,134 +81,22 @@ class Validator {
   void Add(std::string path, std::string message) {
     problems_.push_back({std::move(path), std::move(message)});
   }
-  static std::string PathOf(std::string_view list) { return "/" + PointerToken(list); }
+  static std::string PathOf(std::string_view list) { return "/" + common::JsonPointerToken(list); }
   static std::string PathOf(std::string_view list, size_t index) {
     return PathOf(list) + "/" + std::to_string(index);
   }
   static std::string PathOf(std::string_view list, size_t index, std::string_view field) {
-    return PathOf(list, index) + "/" + PointerToken(field);
+    return PathOf(list, index) + "/" + common::JsonPointerToken(field);
   }
 
-  // ---- the binding rules, record by record ----
-
+  // A list left unbound without a word from binding had no key at all.
   template <typename... Rs>
-  void CheckKinds(KindList<Rs...>) {
-    (CheckList<Rs>(), ...);
-  }
-
-  template <typename R>
-  void CheckList() {
-    const std::string& name = ListName<R>();
-    auto found = node_.find(name);
-    if (found == node_.end()) {
-      Add(PathOf(name), "the list is missing: no record of this kind can be found");
-      return;
-    }
-    const Json& list = *found;
-    if (list.is_null()) {
-      Add(PathOf(name),
-          "is null: a hosted database drops it, so the list would be missing and "
-          "no record of this kind could be found");
-      return;
-    }
-    if (!list.is_array()) {
-      Add(PathOf(name),
-          "must be a list of records, found " + JsonTypeName(list) + "; the list is left unbound");
-      return;
-    }
-    for (size_t i = 0; i < list.size(); ++i) CheckRecord<R>(name, i, list[i]);
-  }
-
-  // The field's value as the binding reads it; none, with the reason, when it has no such form
-  // (nesting too deep).
-  static std::optional<common::Value> ValueOf(const Json& json, std::string& error) {
-    try {
-      return common::ValueFromJson(json);
-    } catch (const common::JsonValueError& e) {
-      error = e.what();
-      return std::nullopt;
-    }
-  }
-
-  template <typename R>
-  void CheckRecord(const std::string& list, size_t index, const Json& json) {
-    if (!json.is_object()) {
-      Add(PathOf(list, index), "must be a record (an object), found " + JsonTypeName(json) +
-                                   "; the whole list is left unbound");
-      return;
-    }
-    auto probe = std::make_shared<R>();
-    for (const auto& [key, value] : json.items())
-      if (R::TwAllFields().Find(key) == nullptr)
-        Add(PathOf(list, index, key), fmt::format("is not a field of {} and is ignored",
-                                                  engine::ShortTypeName(engine::TypeName<R>())));
-    for (const common::FieldInfo* field : R::TwAllFields()) {
-      auto value = json.find(field->name());
-      if (value == json.end()) {
-        Add(PathOf(list, index),
-            "missing key \"" + field->name() + "\"; the whole list is left unbound");
-        continue;
-      }
-      if (value->is_null()) {
-        Add(PathOf(list, index, field->name()), std::string(kNullMessage));
-        continue;
-      }
-      std::string error;
-      std::optional<common::Value> fieldValue = ValueOf(*value, error);
-      if (!fieldValue || !field->Assign(*probe, *fieldValue, error))
-        Add(PathOf(list, index, field->name()), error + "; the field keeps its initial value");
-    }
-  }
-
-  void CheckUnknownLists() {
-    for (const auto& [key, value] : node_.items()) {
-      if (DefinitionData::TwAllFields().Find(key) == nullptr)
-        Add(PathOf(key), "is not a list of the definitions and is ignored");
-    }
-  }
-
-  // The real binding, so that nothing it rejects goes unreported. Lines of a list the walk above
-  // already faulted are the same problems again.
-  bool Bind() {
-    common::Snapshot snapshot;
-    try {
-      snapshot = common::SnapshotFromJson(node_);
-    } catch (const std::exception& error) {
-      Add("", std::string("cannot be read as definitions: ") + error.what());
-      return false;
-    }
-    data_ = std::make_shared<DefinitionData>();
-    engine::log::Capture capture;
-    {
-      QuietLog quiet;
-      data_->BindFromSnapshot(snapshot);
-    }
-    for (const engine::log::Line& line : capture.lines()) {
-      if (line.level != engine::log::Level::Error) continue;
-      std::optional<std::string> list = ListOfBindingLine(line.text, AllKinds{});
-      if (list && HasProblemUnder(PathOf(*list))) continue;
-      Add(list ? PathOf(*list) : "", line.text);
-    }
-    return true;
-  }
-
-  template <typename... Rs>
-  static std::optional<std::string> ListOfBindingLine(const std::string& text, KindList<Rs...>) {
-    std::optional<std::string> list;
-    auto match = [&](const std::string& name, const std::string& recordType) {
-      if (list) return;
-      if (text.find(" at property " + name + " ") != std::string::npos ||
-          text.find(" of " + recordType + ")") != std::string::npos)
-        list = name;
+  void CheckListsPresent(KindList<Rs...>) {
+    auto check = [this](const std::string& name, bool bound) {
+      if (!bound && !report_.HasProblemAtOrBelow(PathOf(name)))
+        Add(PathOf(name), "the list is missing: no record of this kind can be found");
     };
-    (match(ListName<Rs>(), engine::TypeName<Rs>()), ...);
-    return list;
-  }
-
-  bool HasProblemUnder(const std::string& prefix) const {
-    for (const auto& problem : problems_)
-      if (problem.path == prefix || problem.path.starts_with(prefix + "/")) return true;
-    return false;
+    (check(ListName<Rs>(), ListOf<Rs>() != nullptr), ...);
   }
 
   // ---- references between records ----
@@ -263,14 +115,14 @@ class Validator {
   }
 
   void CheckBoards() {
-    const auto* gameplans = Bound(data_->Gameplans);
-    const auto* placements = Bound(data_->Plan_placements);
+    const auto* gameplans = Bound(data_.Gameplans);
+    const auto* placements = Bound(data_.Plan_placements);
     if (gameplans == nullptr) return;
     if (gameplans->empty())
       Add(PathOf(ListName<GameplanDefinition>()), "holds no gameplan: no board can be built");
-    const std::set<int32_t> planObjects = IdsOf(data_->Plan_objects);
+    const std::set<int32_t> planObjects = IdsOf(data_.Plan_objects);
     const std::string& placementList = ListName<PlanPlacementDefinition>();
-    if (placements != nullptr && data_->Plan_objects) {
+    if (placements != nullptr && data_.Plan_objects) {
       for (size_t i = 0; i < placements->size(); ++i) {
         const int32_t id = (*placements)[i]->plan_object_def_id;
         if (!planObjects.contains(id))
@@ -331,9 +183,9 @@ class Validator {
   // Only a board whose every cell holds a known plan object can be searched.
   void CheckRoutes(size_t index, const GameplanDefinition& plan,
                    const std::vector<std::shared_ptr<PlanPlacementDefinition>>& placements) {
-    const auto* objects = Bound(data_->Plan_objects);
+    const auto* objects = Bound(data_.Plan_objects);
     if (objects == nullptr) return;
-    const std::set<int32_t> known = IdsOf(data_->Plan_objects);
+    const std::set<int32_t> known = IdsOf(data_.Plan_objects);
     std::vector<int32_t> cells(static_cast<size_t>(plan.size_x) * static_cast<size_t>(plan.size_y));
     for (const auto& placement : placements) {
       if (!known.contains(placement->plan_object_def_id)) return;
@@ -359,16 +211,16 @@ class Validator {
   }
 
   void CheckPlanObjects() {
-    const auto* objects = Bound(data_->Plan_objects);
+    const auto* objects = Bound(data_.Plan_objects);
     if (objects == nullptr) return;
     const std::string& list = ListName<PlanObjectDefinition>();
-    const std::set<int32_t> objectIds = IdsOf(data_->Plan_objects);
-    const std::set<int32_t> heroIds = IdsOf(data_->Heroes);
+    const std::set<int32_t> objectIds = IdsOf(data_.Plan_objects);
+    const std::set<int32_t> heroIds = IdsOf(data_.Heroes);
     for (size_t i = 0; i < objects->size(); ++i) {
       const PlanObjectDefinition& object = *(*objects)[i];
       CheckIdList(PathOf(list, i, "is_placeable_on_id"), object.is_placeable_on_id, objectIds,
                   "plan object");
-      if (object.ae_type == PlanObjectDefinition::HeroSlot_AE_Type && data_->Heroes &&
+      if (object.ae_type == PlanObjectDefinition::HeroSlot_AE_Type && data_.Heroes &&
           !heroIds.contains(object.ae_id))
         Add(PathOf(list, i, "ae_id"), fmt::format("hero slot names no hero (id {})", object.ae_id));
     }
@@ -384,13 +236,13 @@ class Validator {
   }
 
   void CheckStages() {
-    const auto* stages = Bound(data_->Stages);
+    const auto* stages = Bound(data_.Stages);
     if (stages == nullptr) return;
     const std::string& list = ListName<StageDefinition>();
-    const std::set<int32_t> stageIds = IdsOf(data_->Stages);
+    const std::set<int32_t> stageIds = IdsOf(data_.Stages);
     std::set<int32_t> waveIds;
-    if (data_->Waves)
-      for (const auto& sequence : *data_->Waves) waveIds.insert(sequence->wawe_id);
+    if (data_.Waves)
+      for (const auto& sequence : *data_.Waves) waveIds.insert(sequence->wawe_id);
     for (size_t i = 0; i < stages->size(); ++i) {
       const StageDefinition& stage = *(*stages)[i];
       if (stage.waves.empty()) {
@@ -402,7 +254,7 @@ class Validator {
               fmt::format(
                   "\"{}\" has the piece \"{}\", which is not a wave id; the stage cannot begin",
                   stage.waves, piece));
-        if (data_->Waves)
+        if (data_.Waves)
           for (int32_t wave : parsed.ids)
             if (!waveIds.contains(wave))
               Add(PathOf(list, i, "waves"),
@@ -416,10 +268,10 @@ class Validator {
   }
 
   void CheckSequences() {
-    const auto* sequences = Bound(data_->Waves);
-    if (sequences == nullptr || !data_->Enemies) return;
+    const auto* sequences = Bound(data_.Waves);
+    if (sequences == nullptr || !data_.Enemies) return;
     const std::string& list = ListName<SequenceDefinition>();
-    const std::set<int32_t> enemyIds = IdsOf(data_->Enemies);
+    const std::set<int32_t> enemyIds = IdsOf(data_.Enemies);
     for (size_t i = 0; i < sequences->size(); ++i) {
       const int32_t enemy = (*sequences)[i]->enemy_def_id;
       if (!enemyIds.contains(enemy))
@@ -428,11 +280,11 @@ class Validator {
   }
 
   void CheckHeroItems() {
-    const auto* items = Bound(data_->Hero_items);
-    if (items == nullptr || !data_->Heroes) return;
+    const auto* items = Bound(data_.Hero_items);
+    if (items == nullptr || !data_.Heroes) return;
     const std::string& list = ListName<HeroItemDefinition>();
     std::set<std::string> heroNames;
-    for (const auto& hero : *data_->Heroes) heroNames.insert(hero->name);
+    for (const auto& hero : *data_.Heroes) heroNames.insert(hero->name);
     std::map<std::pair<std::string, int32_t>, size_t> slots;
     for (size_t i = 0; i < items->size(); ++i) {
       const HeroItemDefinition& item = *(*items)[i];
@@ -449,7 +301,7 @@ class Validator {
   }
 
   void CheckLevelFunctions() {
-    const auto* functions = Bound(data_->Level_functions);
+    const auto* functions = Bound(data_.Level_functions);
     if (functions == nullptr) return;
     const std::string& list = ListName<LevelFunctionDefinition>();
     std::map<std::string, size_t> firstOfStat;
@@ -479,10 +331,10 @@ class Validator {
   }
 
   void CheckShopItems() {
-    const auto* items = Bound(data_->Shop_items);
-    if (items == nullptr || !data_->Price_categories) return;
+    const auto* items = Bound(data_.Shop_items);
+    if (items == nullptr || !data_.Price_categories) return;
     const std::string& list = ListName<ShopItemDefinition>();
-    const std::set<int32_t> prices = IdsOf(data_->Price_categories);
+    const std::set<int32_t> prices = IdsOf(data_.Price_categories);
     for (size_t i = 0; i < items->size(); ++i) {
       // 0 marks an offer the store does not sell, such as a rewarded video.
       const int32_t price = (*items)[i]->price_id;
@@ -559,7 +411,7 @@ class Validator {
 
   // An offer without a store price (price_id 0) is a rewarded video, which needs a cool-down.
   void CheckRewardedVideos() {
-    const auto* items = Bound(data_->Shop_items);
+    const auto* items = Bound(data_.Shop_items);
     if (items == nullptr) return;
     for (size_t i = 0; i < items->size(); ++i) {
       const ShopItemDefinition& item = *(*items)[i];
@@ -572,7 +424,7 @@ class Validator {
 
   // The store finds a price category by its product id.
   void CheckProductIds() {
-    const auto* categories = Bound(data_->Price_categories);
+    const auto* categories = Bound(data_.Price_categories);
     if (categories == nullptr) return;
     std::map<std::string, size_t> first;
     for (size_t i = 0; i < categories->size(); ++i) {
@@ -586,10 +438,10 @@ class Validator {
 
   // Battles read each hero's item in slot 1.
   void CheckHeroesHaveABattleItem() {
-    const auto* heroes = Bound(data_->Heroes);
-    if (heroes == nullptr || !data_->Hero_items) return;
+    const auto* heroes = Bound(data_.Heroes);
+    if (heroes == nullptr || !data_.Hero_items) return;
     std::set<std::string> withItem;
-    for (const auto& item : *data_->Hero_items)
+    for (const auto& item : *data_.Hero_items)
       if (item->item_slot == 1) withItem.insert(item->hero_name);
     for (size_t i = 0; i < heroes->size(); ++i)
       if (!withItem.contains((*heroes)[i]->name))
@@ -600,11 +452,11 @@ class Validator {
 
   // Every run plays gameplan 1 and begins at stage 1.
   void CheckStartingRecords() {
-    const auto* gameplans = Bound(data_->Gameplans);
-    if (gameplans != nullptr && !gameplans->empty() && !IdsOf(data_->Gameplans).contains(1))
+    const auto* gameplans = Bound(data_.Gameplans);
+    if (gameplans != nullptr && !gameplans->empty() && !IdsOf(data_.Gameplans).contains(1))
       Add(PathOf(ListName<GameplanDefinition>()), "has no gameplan 1, the board every run plays");
-    const auto* stages = Bound(data_->Stages);
-    if (stages != nullptr && !IdsOf(data_->Stages).contains(1))
+    const auto* stages = Bound(data_.Stages);
+    if (stages != nullptr && !IdsOf(data_.Stages).contains(1))
       Add(PathOf(ListName<StageDefinition>()), "has no stage 1, where every run begins");
   }
 
@@ -638,12 +490,12 @@ class Validator {
   template <typename R>
   const std::vector<std::shared_ptr<R>>* ListOf() const {
     const common::FieldInfo* field = DefinitionData::TwAllFields().Find(ListName<R>());
-    auto* list = field ? field->Pointer<RecordList<R>>(*data_) : nullptr;
+    const auto* list = field ? field->Pointer<RecordList<R>>(data_) : nullptr;
     return list && *list ? &**list : nullptr;
   }
 
-  const Json& node_;
-  std::shared_ptr<DefinitionData> data_;
+  const DefinitionData& data_;
+  const common::BindingReport& report_;
   std::vector<DefinitionProblem> problems_;
 };
 
@@ -653,13 +505,43 @@ std::string ToString(const DefinitionProblem& problem) {
   return (problem.path.empty() ? std::string("/") : problem.path) + ": " + problem.message;
 }
 
+namespace {
+
+// The record field ("/Heroes/3/skill_id") a deeper path lies in, which is what an editor fixes.
+std::string RecordFieldOf(const std::string& path) {
+  size_t end = 0;
+  for (int token = 0; token < 3 && end != std::string::npos; ++token) end = path.find('/', end + 1);
+  return path.substr(0, end);
+}
+
+}  // namespace
+
+std::vector<DefinitionProblem> CheckBoundDefinitions(const DefinitionData& data,
+                                                     const common::BindingReport& report) {
+  return Validator(data, report).Run();
+}
+
 std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json& definitions) {
-  return Validator(definitions).Run();
+  if (!definitions.is_object())
+    return {{"", "the definitions must be an object holding one list per record kind, found " +
+                     JsonTypeName(definitions)}};
+  common::Snapshot snapshot;
+  try {
+    snapshot = common::SnapshotFromJson(definitions);
+  } catch (const common::JsonValueError& error) {
+    return {{RecordFieldOf(error.path()),
+             std::string("cannot be read as definitions: ") + error.what()}};
+  }
+  // The game binds the same node with the report echoing to the log; the check keeps it quiet.
+  auto data = std::make_shared<DefinitionData>();
+  common::BindingReport report(common::BindingReport::Echo::Off);
+  data->BindFromSnapshot(snapshot, report);
+  return CheckBoundDefinitions(*data, report);
 }
 
 std::vector<DefinitionProblem> ValidateDefinitionsNode(const nlohmann::ordered_json& definitions,
                                                        std::string_view documentId) {
-  const std::string prefix = "/" + PointerToken(documentId);
+  const std::string prefix = "/" + common::JsonPointerToken(documentId);
   std::vector<DefinitionProblem> problems = ValidateDefinitions(definitions);
   for (auto& problem : problems) problem.path = prefix + problem.path;
   return problems;
