@@ -3,11 +3,11 @@
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "game/data/definitions_validator.hpp"
+#include "game/data/definitions_file_check.hpp"
 #include "platform/database/json_document.hpp"
 #include "platform/storage/atomic_file.hpp"
 

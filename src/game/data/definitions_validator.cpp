@@ -9,18 +9,15 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
-#include <typeindex>
 #include <utility>
 
 #include "common/data/binding_report.hpp"
 #include "common/data/json_value.hpp"
-#include "game/data/board_route_check.hpp"
 #include "game/data/definition_data.hpp"
+#include "game/data/definition_paths.hpp"
+#include "game/data/definitions_board_check.hpp"
 #include "game/data/id_list.hpp"
-#include "platform/database/json_document.hpp"
-#include "platform/storage/atomic_file.hpp"
 
 namespace tw::game {
 namespace {
@@ -42,17 +39,6 @@ using AllKinds =
              SequenceDefinition, EnemyDefinition, HeroDefinition, HeroItemDefinition,
              LevelFunctionDefinition, ChestDefinition, CurrencyDefinition, PriceCategoryDefinition,
              ShopItemDefinition, PackDefinition, ConstantDefinition>;
-
-// The name of the container's list of kind R, which is also its key in the document.
-template <typename R>
-const std::string& ListName() {
-  static const std::string name = [] {
-    for (const common::FieldInfo* field : DefinitionData::TwAllFields())
-      if (field->ElementType() == typeid(std::shared_ptr<R>)) return field->name();
-    return std::string();
-  }();
-  return name;
-}
 
 // The rules binding does not have, run over the bound records; binding's own problems come
 // first, from its report.
@@ -81,14 +67,6 @@ class Validator {
   void Add(std::string path, std::string message) {
     problems_.push_back({std::move(path), std::move(message)});
   }
-  static std::string PathOf(std::string_view list) { return "/" + common::JsonPointerToken(list); }
-  static std::string PathOf(std::string_view list, size_t index) {
-    return PathOf(list) + "/" + std::to_string(index);
-  }
-  static std::string PathOf(std::string_view list, size_t index, std::string_view field) {
-    return PathOf(list, index) + "/" + common::JsonPointerToken(field);
-  }
-
   // A list left unbound without a word from binding had no key at all.
   template <typename... Rs>
   void CheckListsPresent(KindList<Rs...>) {
@@ -101,113 +79,10 @@ class Validator {
 
   // ---- references between records ----
 
-  template <typename R>
-  static const std::vector<std::shared_ptr<R>>* Bound(const RecordList<R>& list) {
-    return list ? &*list : nullptr;
-  }
-
-  template <typename R>
-  static std::set<int32_t> IdsOf(const RecordList<R>& list) {
-    std::set<int32_t> ids;
-    if (list)
-      for (const auto& record : *list) ids.insert(record->def_id);
-    return ids;
-  }
-
   void CheckBoards() {
-    const auto* gameplans = Bound(data_.Gameplans);
-    const auto* placements = Bound(data_.Plan_placements);
-    if (gameplans == nullptr) return;
-    if (gameplans->empty())
-      Add(PathOf(ListName<GameplanDefinition>()), "holds no gameplan: no board can be built");
-    const std::set<int32_t> planObjects = IdsOf(data_.Plan_objects);
-    const std::string& placementList = ListName<PlanPlacementDefinition>();
-    if (placements != nullptr && data_.Plan_objects) {
-      for (size_t i = 0; i < placements->size(); ++i) {
-        const int32_t id = (*placements)[i]->plan_object_def_id;
-        if (!planObjects.contains(id))
-          Add(PathOf(placementList, i, "plan_object_def_id"),
-              fmt::format("names no plan object (id {})", id));
-      }
-    }
-    for (size_t g = 0; g < gameplans->size(); ++g) CheckBoard(g, *(*gameplans)[g], placements);
-  }
-
-  void CheckBoard(size_t index, const GameplanDefinition& plan,
-                  const std::vector<std::shared_ptr<PlanPlacementDefinition>>* placements) {
-    const std::string& list = ListName<GameplanDefinition>();
-    if (!plan.HasValidSize()) {
-      Add(PathOf(list, index),
-          fmt::format("has size {} x {}; a board needs 1 to {} cells", plan.size_x, plan.size_y,
-                      GameplanDefinition::kMaxCells));
-      return;
-    }
-    if (placements == nullptr) return;
-    const std::string& placementList = ListName<PlanPlacementDefinition>();
-    // The placement that first took each cell, to name it when another one lands there.
-    std::vector<std::optional<size_t>> taken(static_cast<size_t>(plan.size_x) *
-                                             static_cast<size_t>(plan.size_y));
-    // Routes are searched only on a board whose every cell has exactly one placement.
-    bool complete = true;
-    for (size_t i = 0; i < placements->size(); ++i) {
-      const PlanPlacementDefinition& placement = *(*placements)[i];
-      if (placement.x < 0 || placement.x >= plan.size_x || placement.y < 0 ||
-          placement.y >= plan.size_y) {
-        Add(PathOf(placementList, i),
-            fmt::format("x {}, y {} lies outside gameplan {} of {} x {}", placement.x, placement.y,
-                        plan.def_id, plan.size_x, plan.size_y));
-        complete = false;
-        continue;
-      }
-      auto& cell = taken[static_cast<size_t>(placement.x) +
-                         static_cast<size_t>(placement.y) * static_cast<size_t>(plan.size_x)];
-      if (cell) {
-        Add(PathOf(placementList, i),
-            fmt::format("cell x {}, y {} already holds placement {}; this one replaces it",
-                        placement.x, placement.y, *cell));
-        complete = false;
-      } else {
-        cell = i;
-      }
-    }
-    for (int32_t y = 0; y < plan.size_y; ++y)
-      for (int32_t x = 0; x < plan.size_x; ++x)
-        if (!taken[static_cast<size_t>(x) +
-                   static_cast<size_t>(y) * static_cast<size_t>(plan.size_x)]) {
-          Add(PathOf(list, index), fmt::format("cell x {}, y {} has no plan object", x, y));
-          complete = false;
-        }
-    if (complete) CheckRoutes(index, plan, *placements);
-  }
-
-  // Only a board whose every cell holds a known plan object can be searched.
-  void CheckRoutes(size_t index, const GameplanDefinition& plan,
-                   const std::vector<std::shared_ptr<PlanPlacementDefinition>>& placements) {
-    const auto* objects = Bound(data_.Plan_objects);
-    if (objects == nullptr) return;
-    const std::set<int32_t> known = IdsOf(data_.Plan_objects);
-    std::vector<int32_t> cells(static_cast<size_t>(plan.size_x) * static_cast<size_t>(plan.size_y));
-    for (const auto& placement : placements) {
-      if (!known.contains(placement->plan_object_def_id)) return;
-      cells[static_cast<size_t>(placement->x) +
-            static_cast<size_t>(placement->y) * static_cast<size_t>(plan.size_x)] =
-          placement->plan_object_def_id;
-    }
-    for (BoardRouteProblem& problem : CheckBoardRoutes({plan, cells, placements, *objects})) {
-      switch (problem.where) {
-        case BoardRouteProblem::Where::Gameplan:
-          Add(PathOf(ListName<GameplanDefinition>(), index), std::move(problem.message));
-          break;
-        case BoardRouteProblem::Where::Placement:
-          Add(PathOf(ListName<PlanPlacementDefinition>(), problem.index),
-              std::move(problem.message));
-          break;
-        case BoardRouteProblem::Where::PlanObjectPlaceableOn:
-          Add(PathOf(ListName<PlanObjectDefinition>(), problem.index, "is_placeable_on_id"),
-              std::move(problem.message));
-          break;
-      }
-    }
+    std::vector<DefinitionProblem> boards = CheckDefinitionBoards(data_);
+    problems_.insert(problems_.end(), std::make_move_iterator(boards.begin()),
+                     std::make_move_iterator(boards.end()));
   }
 
   void CheckPlanObjects() {
@@ -545,85 +420,6 @@ std::vector<DefinitionProblem> ValidateDefinitionsNode(const nlohmann::ordered_j
   std::vector<DefinitionProblem> problems = ValidateDefinitions(definitions);
   for (auto& problem : problems) problem.path = prefix + problem.path;
   return problems;
-}
-
-namespace {
-
-// "1", "1.2.0": numbers joined by single dots.
-bool IsDottedVersion(std::string_view text) {
-  size_t start = 0;
-  while (true) {
-    const size_t dot = text.find('.', start);
-    const std::string_view part =
-        text.substr(start, dot == std::string_view::npos ? dot : dot - start);
-    if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos)
-      return false;
-    if (dot == std::string_view::npos) return true;
-    start = dot + 1;
-  }
-}
-
-// The version check reads "Config" before the definitions load; without it start-up stops.
-std::optional<DefinitionProblem> ConfigProblem(const Json& root) {
-  auto config = root.find("Config");
-  if (config == root.end())
-    return DefinitionProblem{"/Config",
-                             "is missing: start-up stops with \"Document Config not found.\""};
-  auto version = config->find("App_Version");
-  if (!config->is_object() || version == config->end() || !version->is_string())
-    return DefinitionProblem{"/Config/App_Version",
-                             "must be the dotted version text of the latest published build"};
-  const std::string& text = version->get_ref<const std::string&>();
-  if (!IsDottedVersion(text))
-    return DefinitionProblem{"/Config/App_Version",
-                             fmt::format("\"{}\" is not a dotted version such as \"1.2.0\": the "
-                                         "version check never offers an update",
-                                         text)};
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,
-                                                std::string_view documentId) {
-  if (!root.is_object())
-    return {{"", "the database must be an object of nodes, found " + JsonTypeName(root)}};
-  std::vector<DefinitionProblem> problems;
-  if (auto config = ConfigProblem(root)) problems.push_back(std::move(*config));
-  auto node = root.find(std::string(documentId));
-  if (node == root.end()) {
-    problems.push_back({"", fmt::format("has no definitions node \"{}\"", documentId)});
-    return problems;
-  }
-  std::vector<DefinitionProblem> definitions = ValidateDefinitionsNode(*node, documentId);
-  problems.insert(problems.end(), std::make_move_iterator(definitions.begin()),
-                  std::make_move_iterator(definitions.end()));
-  return problems;
-}
-
-std::vector<DefinitionProblem> ValidateDefinitionsFile(const std::filesystem::path& file,
-                                                       std::string_view documentId) {
-  std::string text;
-  try {
-    text = platform::ReadWholeFile(file);
-  } catch (const platform::StorageError& error) {
-    return {{"", fmt::format("cannot read {}: {}", file.string(), error.what())}};
-  }
-  Json root;
-  try {
-    root = platform::ParseWholeJson(text);
-  } catch (const platform::JsonTextError& error) {
-    return {{"", fmt::format("{} is not valid JSON: {}", file.string(), error.what())}};
-  }
-  if (root.is_object() && root.contains(std::string(documentId)))
-    return ValidateDatabase(root, documentId);
-  if (root.is_object()) {
-    for (const common::FieldInfo* field : DefinitionData::TwAllFields())
-      if (root.contains(field->name())) return ValidateDefinitions(root);
-  }
-  return {{"", fmt::format("{} holds neither a database with the definitions node \"{}\" nor a "
-                           "definitions node",
-                           file.string(), documentId)}};
 }
 
 }  // namespace tw::game

@@ -2,7 +2,6 @@
 // reference between records, each with the JSON path where it lies.
 #pragma once
 
-#include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -38,16 +37,6 @@ std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json&
 // Problems of the definitions node that is the database root's child `documentId`, with paths
 // from the root ("/<documentId>/Heroes/3/skill_id").
 std::vector<DefinitionProblem> ValidateDefinitionsNode(const nlohmann::ordered_json& definitions,
-                                                       std::string_view documentId);
-
-// Problems of a whole database file: the definitions node is the root's child `documentId`, and
-// paths start at the root ("/<documentId>/Heroes/3/skill_id").
-std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,
-                                                std::string_view documentId);
-
-// Problems of a file that holds either a whole database (with the node `documentId`) or a bare
-// definitions node; a file that cannot be read or is not JSON is one problem at the root.
-std::vector<DefinitionProblem> ValidateDefinitionsFile(const std::filesystem::path& file,
                                                        std::string_view documentId);
 
 }  // namespace tw::game

@@ -12,6 +12,7 @@
 
 #include "definitions_fixture.hpp"
 #include "engine/log.hpp"
+#include "game/data/definitions_file_check.hpp"
 #include "support/json_text.hpp"
 #include "support/scratch_dir.hpp"
 
