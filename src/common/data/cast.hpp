@@ -138,6 +138,8 @@ std::optional<T> detail::CastElement(const Value& value, std::string* error,
   return converted;
 }
 
+// One element on its own, outside any binding: its record's problems are logged as binding
+// logs them.
 template <typename T>
 std::optional<T> CastObject(const Value& value, std::string* error = nullptr) {
   return detail::CastElement<T>(value, error, nullptr);
