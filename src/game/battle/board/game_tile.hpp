@@ -8,7 +8,7 @@
 #include "engine/math.hpp"
 #include "engine/tilemap/grid.hpp"
 #include "game/battle/board/board_layout.hpp"
-#include "game/battle/board/direction.hpp"
+#include "game/data/direction.hpp"
 #include "game/battle/board/game_tile_content.hpp"
 
 namespace tw::game {
