@@ -8,7 +8,7 @@
 
 #include "app/validate_command.hpp"
 #include "fuzz_support.hpp"
-#include "game/data/definitions_validator.hpp"
+#include "game/data/definitions_file_check.hpp"
 #include "platform/settings/service_settings.hpp"
 
 namespace {

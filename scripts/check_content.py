@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Prints the board and the curves a designer tunes, after `tilewarden validate` checked the data.
 
-The checks are the game's own: the script runs `tilewarden validate DATABASE` and prints what it
-finds (every data error with its JSON path: missing keys, nulls, wrong types, references that
+The checks are the game's own: the script runs `tilewarden validate DATABASE --json` and prints what
+it finds (every data error with its JSON path: missing keys, nulls, wrong types, references that
 name nothing, a board whose tiles cannot reach an exit, values the game cannot play with). Only
-a database that validates clean gets the tables.
+a database that validates clean gets the tables. The board's roads, routes and card exits come
+from the same report, found by the battle's own road search.
 
 The tables recompute the tuned numbers with the game's own 32-bit float arithmetic: enemy hit
 points and gold per stage, hero damage per level and hero upgrade costs, and set the gold a
@@ -24,14 +25,12 @@ import shutil
 import struct
 import subprocess
 import sys
-from collections import deque
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
 DEFAULT_DOCUMENT_ID = "tw1-definitions-main-00000000000000000000000"
 # Where the program is looked for when --tilewarden is not given, after these, on PATH.
 BUILT_PROGRAMS = (REPO / "build" / "release" / "tilewarden", REPO / "build" / "test" / "tilewarden")
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
-NO_PATH = INT32_MAX
 
 # Which battle behaviour the content assembly gives each hero definition (its factory table
 # maps hero def_id to a hero template). The data does not say it, so it is mirrored here.
@@ -119,12 +118,27 @@ def find_tilewarden(given):
 
 
 def validate(tilewarden, database, document_id):
-    """Runs `tilewarden validate` and prints what it finds; returns its exit status."""
-    command = [str(tilewarden), "validate", str(database), "--document-id", document_id]
+    """Runs `tilewarden validate --json` and prints what it finds as the plain command does;
+    returns its exit status and, for a clean database, the board's facts."""
+    command = [str(tilewarden), "validate", str(database), "--document-id", document_id, "--json"]
     result = subprocess.run(command, capture_output=True, text=True, check=False)
-    sys.stdout.write(result.stdout)
     sys.stderr.write(result.stderr)
-    return result.returncode
+    if result.returncode not in (0, 1):
+        sys.stdout.write(result.stdout)
+        return result.returncode, None
+    try:
+        report = json.loads(result.stdout)
+    except json.JSONDecodeError as error:
+        print(f"tilewarden validate --json printed no JSON: {error}", file=sys.stderr)
+        return 2, None
+    problems = report["problems"]
+    for problem in problems:
+        print(f"{problem['path'] or '/'}: {problem['message']}")
+    if not problems:
+        print(f"{report['file']}: no problems found")
+    else:
+        print(f"{report['file']}: {len(problems)} problem{'' if len(problems) == 1 else 's'} found")
+    return result.returncode, report["board"]
 
 
 # --------------------------------------------------------------------------- loading
@@ -144,15 +158,6 @@ def parse_int_piece(text):
     return int(piece)
 
 
-def parse_placeable_on(text):
-    """The game's reading of `is_placeable_on_id`."""
-    if not text:
-        return []
-    if len(text) == 1:
-        return [parse_int_piece(text)]
-    return [parse_int_piece(piece) for piece in text.split(",")]
-
-
 def parse_waves(text):
     if not text:
         return []
@@ -162,33 +167,24 @@ def parse_waves(text):
 # --------------------------------------------------------------------------- board
 
 EMPTY, DESTINATION, WALL, SPAWN, HERO = "Empty", "Destination", "Wall", "SpawnPoint", "Hero"
-NORTH, EAST, SOUTH, WEST = 0, 1, 2, 3
 ARROWS = "^>v<"
 
 
-def role_of(plan_object):
-    ae_type = plan_object["ae_type"]
-    if ae_type == "entrance":
-        return SPAWN
-    if ae_type == "exit":
-        return DESTINATION
-    if ae_type == "hero_slot":
-        return HERO
-    if plan_object["is_blocker"] == 1:
-        return WALL
-    return EMPTY
-
-
 class Board:
-    """The board as the battle builds it, with the battle's breadth-first path search."""
+    """Board 1 as `tilewarden validate --json` reports it: the battle's own road search ran
+    there, so the roads, routes and card exits here are the ones enemies walk."""
 
-    def __init__(self, columns, rows, cells, plan_objects):
-        self.columns, self.rows = columns, rows
-        self.cells = cells                      # plan object def_id per tile index
-        self.roles = [role_of(plan_objects[c]) for c in cells]
-        self.next_tile = [None] * len(cells)
-        self.distance = [NO_PATH] * len(cells)
-        self.direction = [NORTH] * len(cells)
+    def __init__(self, facts):
+        self.columns, self.rows = facts["columns"], facts["rows"]
+        tiles = facts["tiles"]
+        self.cells = [t["plan_object"] for t in tiles]   # plan object def_id per tile index
+        self.roles = [t["role"] for t in tiles]
+        self.direction = [t["direction"] for t in tiles]  # 0-3 north, east, south, west
+        # Each entrance's route, entrance and exit included.
+        self.routes = {e["tile"]: e["route"] for e in facts["entrances"]}
+        # (exit plan object, drop tile, each entrance's route length with that exit open)
+        self.card_exits = [(c["plan_object"], c["tile"], c["route_lengths"])
+                           for c in facts["card_exits"]]
 
     def index(self, x, y):
         return x + y * self.columns
@@ -196,84 +192,8 @@ class Board:
     def position(self, index):
         return index % self.columns, index // self.columns
 
-    def neighbour(self, index, direction):
-        x, y = self.position(index)
-        dx, dy = ((0, 1), (1, 0), (0, -1), (-1, 0))[direction]
-        nx, ny = x + dx, y + dy
-        if 0 <= nx < self.columns and 0 <= ny < self.rows:
-            return self.index(nx, ny)
-        return None
-
-    def find_paths(self):
-        front = deque()
-        for i, role in enumerate(self.roles):
-            self.next_tile[i] = None
-            self.distance[i] = 0 if role == DESTINATION else NO_PATH
-            if role == DESTINATION:
-                front.append(i)
-        if not front:
-            return False
-        while front:
-            tile = front.popleft()
-            x, y = self.position(tile)
-            order = (NORTH, SOUTH, EAST, WEST) if (x ^ y) & 1 else (WEST, EAST, SOUTH, NORTH)
-            for direction in order:
-                grown = self.grow(tile, direction)
-                if grown is not None:
-                    front.append(grown)
-        return all(d != NO_PATH for d in self.distance)
-
-    def grow(self, tile, direction):
-        neighbour = self.neighbour(tile, direction)
-        if neighbour is None or self.distance[neighbour] != NO_PATH:
-            return None
-        self.next_tile[neighbour] = tile
-        self.distance[neighbour] = self.distance[tile] + 1
-        self.direction[neighbour] = (direction + 2) % 4   # from the neighbour back to `tile`
-        return None if self.roles[neighbour] in (WALL, HERO) else neighbour
-
-    def route_from(self, start):
-        route = [start]
-        while self.next_tile[route[-1]] is not None and len(route) <= len(self.cells):
-            route.append(self.next_tile[route[-1]])
-        return route
-
     def tiles_with(self, role):
         return [i for i, r in enumerate(self.roles) if r == role]
-
-
-def build_board(lists):
-    """Board 1 as the battle builds it; validate has made sure it is complete."""
-    plan = by_def_id(lists["Gameplans"])[1]
-    columns, rows = plan["size_x"], plan["size_y"]
-    cells = [0] * (columns * rows)
-    for placement in lists["Plan_placements"]:
-        cells[placement["x"] + placement["y"] * columns] = placement["plan_object_def_id"]
-    return Board(columns, rows, cells, by_def_id(lists["Plan_objects"]))
-
-
-def card_targets(board, lists):
-    """For every exit a card can place: the drop cell the game offers (the first cell of the
-    plan object it is placeable on)."""
-    targets = []
-    placements = lists["Plan_placements"]
-    for plan_object in lists["Plan_objects"]:
-        if role_of(plan_object) != DESTINATION or not plan_object["is_placeable_on_id"]:
-            continue
-        onto = parse_placeable_on(plan_object["is_placeable_on_id"])
-        placement = next(p for p in placements if p["plan_object_def_id"] == onto[0])
-        targets.append((plan_object["def_id"], board.index(placement["x"], placement["y"])))
-    return targets
-
-
-def route_length_with_exit_at(board, tile):
-    saved = board.roles[tile]
-    board.roles[tile] = DESTINATION
-    board.find_paths()
-    lengths = [len(board.route_from(s)) - 1 for s in board.tiles_with(SPAWN)]
-    board.roles[tile] = saved
-    board.find_paths()
-    return lengths
 
 
 # --------------------------------------------------------------------------- balance model
@@ -408,9 +328,7 @@ def hero_coverage(board, lists):
     """Tiles of road (entrance to exit) inside each hero's attack square."""
     plan_objects = by_def_id(lists["Plan_objects"])
     heroes = by_def_id(lists["Heroes"])
-    board.find_paths()
-    spawns = board.tiles_with(SPAWN)
-    routes = [board.route_from(s) for s in spawns]
+    routes = [board.routes[s] for s in board.tiles_with(SPAWN)]
     coverage = {}
     for tile in board.tiles_with(HERO):
         hero_id = plan_objects[board.cells[tile]]["ae_id"]
@@ -466,13 +384,12 @@ def tile_symbol(board, tile, plan_objects, card_cells):
     return "o" if tile in card_cells else "."
 
 
-def print_board(board, lists, targets):
+def print_board(board, lists):
     plan_objects = by_def_id(lists["Plan_objects"])
-    card_cells = {tile for _, tile in targets}
-    board.find_paths()
+    card_cells = {tile for _, tile, _ in board.card_exits}
     route = set()
     for spawn in board.tiles_with(SPAWN):
-        route.update(board.route_from(spawn))
+        route.update(board.routes[spawn])
     print(f"Board 1: {board.columns} x {board.rows}, row 0 at the bottom")
     print("  roles: E entrance, X exit, 1-6 hero slot (hero def_id), . road, "
           "o card drop cell, # wall or scenery")
@@ -492,9 +409,8 @@ def print_board(board, lists, targets):
     print("      " + " ".join(str(x % 10) for x in range(board.columns)))
     for spawn in board.tiles_with(SPAWN):
         print(f"  route from entrance {board.position(spawn)}: "
-              f"{len(board.route_from(spawn)) - 1} steps to the exit")
-    for object_id, tile in targets:
-        lengths = route_length_with_exit_at(board, tile)
+              f"{len(board.routes[spawn]) - 1} steps to the exit")
+    for object_id, tile, lengths in board.card_exits:
         print(f"  card exit (plan object {object_id}) drops on {board.position(tile)}; "
               f"route then {', '.join(map(str, lengths))} steps")
     print()
@@ -602,16 +518,19 @@ def main():
               "(./run.sh builds build/release/tilewarden) or pass --tilewarden PATH.",
               file=sys.stderr)
         return 2
-    status = validate(tilewarden, args.database, args.document_id)
+    status, facts = validate(tilewarden, args.database, args.document_id)
     if status != 0:
         return status
+    if facts is None:
+        print("tilewarden validate found no problems but reported no board", file=sys.stderr)
+        return 2
     print()
 
     root = json.loads(args.database.read_text(encoding="utf-8"))
     lists = root[args.document_id]
-    board = build_board(lists)
+    board = Board(facts)
     balance = Balance(lists, board, args.sum_of_max_stages)
-    print_board(board, lists, card_targets(board, lists))
+    print_board(board, lists)
     print_heroes(balance)
     print_levels(balance)
     count = args.stages if args.stages else len(lists["Stages"]) + 30

@@ -153,6 +153,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   validateCommand
       ->add_option("--document-id", validate.documentId, "Node of the definitions document")
       ->capture_default_str();
+  validateCommand->add_flag("--json", validate.json,
+                            "Print the problems and the board's facts (tiles, roads, routes) as "
+                            "one JSON object");
 
   SimulateRequest simulate;
   std::string policy = "none";

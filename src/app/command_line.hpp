@@ -43,6 +43,7 @@ struct Options {
 struct ValidateRequest {
   std::string file;
   std::string documentId;
+  bool json = false;  // --json: the problems and the board's facts as one JSON object
 };
 
 // How `tilewarden simulate` spends gold between frames.

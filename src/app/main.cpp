@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
   if (parsed.validate)
     return tw::app::RunValidate(parsed.validate->file, parsed.validate->documentId, std::cout,
-                                std::cerr);
+                                std::cerr, parsed.validate->json);
   if (parsed.simulate)
     return tw::app::RunSimulate(parsed.options, *parsed.simulate, std::cout, std::cerr);
   if (parsed.sheet) return tw::app::RunSheet(parsed.options, *parsed.sheet, std::cout, std::cerr);

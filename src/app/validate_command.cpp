@@ -1,20 +1,42 @@
-// The validate command over the definitions validator.
+// The validate command over the definitions validator, and its JSON form for content tools.
 #include "app/validate_command.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "game/data/definitions_validator.hpp"
+#include "app/board_facts.hpp"
+#include "common/data/binding_report.hpp"
+#include "common/data/json_value.hpp"
+#include "game/data/definition_data.hpp"
+#include "game/data/definitions_file_check.hpp"
 #include "platform/database/json_document.hpp"
 #include "platform/storage/atomic_file.hpp"
 
 namespace tw::app {
+namespace {
+
+// The board every run plays.
+constexpr int32_t kFactsGameplan = 1;
+
+// The facts of a clean database's board; null when they cannot be read off it.
+nlohmann::ordered_json BoardFactsOf(const nlohmann::ordered_json& root,
+                                    std::string_view documentId) {
+  auto node = root.find(std::string(documentId));
+  if (node == root.end()) return nullptr;
+  game::DefinitionData data;
+  common::BindingReport report(common::BindingReport::Echo::Off);
+  data.BindFromSnapshot(common::SnapshotFromJson(*node), report);
+  auto facts = BoardFacts(data, kFactsGameplan);
+  return facts ? *std::move(facts) : nlohmann::ordered_json();
+}
+
+}  // namespace
 
 int RunValidate(const std::string& file, std::string_view documentId, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, bool json) {
   nlohmann::ordered_json root;
   try {
     root = platform::ParseWholeJson(platform::ReadWholeFile(file));
@@ -23,6 +45,16 @@ int RunValidate(const std::string& file, std::string_view documentId, std::ostre
     return 2;
   }
   auto problems = game::ValidateDatabase(root, documentId);
+  if (json) {
+    nlohmann::ordered_json listed = nlohmann::ordered_json::array();
+    for (const auto& problem : problems)
+      listed.push_back({{"path", problem.path}, {"message", problem.message}});
+    nlohmann::ordered_json report = {{"file", file}, {"problems", std::move(listed)}};
+    // Only a clean database has a board the battle can build.
+    report["board"] = problems.empty() ? BoardFactsOf(root, documentId) : nullptr;
+    fmt::print(out, "{}\n", report.dump());
+    return problems.empty() ? 0 : 1;
+  }
   for (const auto& problem : problems) fmt::print(out, "{}\n", game::ToString(problem));
   if (problems.empty()) {
     fmt::print(out, "{}: no problems found\n", file);

@@ -8,7 +8,10 @@
 namespace tw::app {
 
 // Prints one line per problem ("path: message") to `out`; returns 0 when the file is clean, 1
-// when it has problems, 2 when it cannot be read (the reason goes to `err`).
-int RunValidate(const std::string& file, std::string_view documentId, std::ostream& out, std::ostream& err);
+// when it has problems, 2 when it cannot be read (the reason goes to `err`). With `json`, prints
+// one JSON object instead: {"file", "problems": [{"path", "message"}...], "board": the facts of
+// gameplan 1 (see board_facts.hpp), or null unless the file is clean}.
+int RunValidate(const std::string& file, std::string_view documentId, std::ostream& out,
+                std::ostream& err, bool json = false);
 
 }  // namespace tw::app

@@ -93,3 +93,61 @@ TEST(ValidateCommand, BytesAfterTheDatabaseAreReported) {
 
 }  // namespace
 }  // namespace tw::app
+
+namespace tw::app {
+namespace {
+
+ValidateRun ValidateAsJson(const std::filesystem::path& file) {
+  std::ostringstream out, err;
+  int code = RunValidate(file.string(), test_support::kShippedDocument, out, err, true);
+  return {code, out.str(), err.str()};
+}
+
+// The JSON form names the same problems; a clean database adds its board as the battle's road
+// search finds it: each entrance's route runs step by step down to an exit.
+TEST(ValidateCommand, TheJsonFormGivesTheProblemsAndTheBoardsRoads) {
+  ValidateRun clean = ValidateAsJson(test_support::ShippedDatabase());
+  ASSERT_EQ(clean.code, 0) << clean.out << clean.err;
+  const auto report = nlohmann::ordered_json::parse(clean.out);
+  EXPECT_TRUE(report["problems"].empty());
+  const auto& board = report["board"];
+  ASSERT_TRUE(board.is_object()) << clean.out;
+  const int columns = board["columns"];
+  const auto& tiles = board["tiles"];
+  ASSERT_EQ(tiles.size(), static_cast<size_t>(columns) * board["rows"].get<size_t>());
+  ASSERT_FALSE(board["entrances"].empty());
+  for (const auto& entrance : board["entrances"]) {
+    const auto& route = entrance["route"];
+    ASSERT_FALSE(route.empty());
+    EXPECT_EQ(route.front(), entrance["tile"]);
+    EXPECT_EQ(tiles[route.back().get<size_t>()]["role"], "Destination");
+    for (size_t step = 0; step < route.size(); ++step) {
+      const auto& tile = tiles[route[step].get<size_t>()];
+      EXPECT_EQ(tile["distance"], route.size() - 1 - step) << "step " << step;
+      if (step == 0) continue;
+      const int from = route[step - 1], to = route[step];
+      const int offsets[] = {columns, 1, -columns, -1};  // north, east, south, west
+      EXPECT_EQ(to - from, offsets[tiles[static_cast<size_t>(from)]["direction"].get<int>()]);
+    }
+  }
+  for (const auto& exit : board["card_exits"])
+    for (const auto& length : exit["route_lengths"])
+      EXPECT_LT(length.get<size_t>(), board["entrances"][0]["route"].size())
+          << "a card's exit shortens the road";
+
+  platform::testing::ScratchDir dir;
+  nlohmann::ordered_json root = test_support::ReadJsonFile(test_support::ShippedDatabase());
+  root[test_support::kShippedDocument]["Waves"][0]["enemy_def_id"] = 4242;
+  auto file = dir.path() / "broken.json";
+  std::ofstream(file) << root.dump();
+  ValidateRun broken = ValidateAsJson(file);
+  EXPECT_EQ(broken.code, 1);
+  const auto brokenReport = nlohmann::ordered_json::parse(broken.out);
+  ASSERT_EQ(brokenReport["problems"].size(), 1u);
+  EXPECT_EQ(brokenReport["problems"][0]["path"],
+            "/" + test_support::kShippedDocument + "/Waves/0/enemy_def_id");
+  EXPECT_TRUE(brokenReport["board"].is_null());
+}
+
+}  // namespace
+}  // namespace tw::app

@@ -53,6 +53,11 @@ void AbstractRemoteData::Save(CompleteCallback onComplete, FailedCallback onFail
   _dataProvider->Save(*this, std::move(onComplete), std::move(onFailed));
 }
 
+void AbstractRemoteData::BindLoaded(const Snapshot& snapshot) {
+  _loadReport = BindingReport();
+  BindFromSnapshot(snapshot, _loadReport);
+}
+
 void AbstractRemoteData::Load(CompleteCallback onComplete, FailedCallback onFailed) {
   if (!_dataProvider) CreateDataProvider();
   if (!_dataProvider) return;

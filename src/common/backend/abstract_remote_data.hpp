@@ -26,6 +26,12 @@ class AbstractRemoteData : public AbstractData,
   void Save(CompleteCallback onComplete, FailedCallback onFailed);
   void Load(CompleteCallback onComplete, FailedCallback onFailed);
 
+  // For providers: binds what a load delivered and keeps the binding's report (its lines
+  // logged as usual) for whoever checks the load.
+  void BindLoaded(const Snapshot& snapshot);
+  // What binding the last load met, with JSON paths from this object's node.
+  const BindingReport& loadReport() const { return _loadReport; }
+
  protected:
   AbstractRemoteData() = default;
   AbstractRemoteData(const AbstractRemoteData&) = default;
@@ -37,6 +43,7 @@ class AbstractRemoteData : public AbstractData,
   // Kept for subclasses that hold on to what they last read.
   Snapshot _snapshot;
   mutable std::string _reference;
+  BindingReport _loadReport;
 };
 
 }  // namespace tw::common

@@ -1,7 +1,8 @@
 // Binding a data object from a snapshot and taking a snapshot of it.
 #include "common/data/abstract_data.hpp"
 
-#include "engine/log.hpp"
+#include <fmt/format.h>
+
 #include "engine/type_name.hpp"
 
 namespace tw::common {
@@ -14,13 +15,34 @@ const FieldList& AbstractData::TwAllFields() {
 std::string AbstractData::ToString() const { return engine::TypeNameOf(*this); }
 
 void AbstractData::BindFromSnapshot(const Snapshot& snapshot) {
+  BindingReport report;
+  BindFromSnapshot(snapshot, report);
+}
+
+void AbstractData::BindFromSnapshot(const Snapshot& snapshot, BindingReport& report) {
+  const BindingSite root{report, ""};
+  for (const auto& [key, value] : snapshot)
+    if (DataFields().Find(key) == nullptr)
+      root.At(key).Add(fmt::format("is not a field of {} and is ignored",
+                                   engine::ShortTypeName(engine::TypeNameOf(*this))));
   for (const FieldInfo* field : DataFields()) {
     const Value* value = snapshot.Find(field->name());
     if (value == nullptr) continue;
-    if (!value->IsNull() && field->Bind(*this, *value)) continue;
-    engine::log::Error(
+    const BindingSite site = root.At(field->name());
+    const size_t before = report.problems().size();
+    if (!value->IsNull() && field->Bind(*this, *value, site)) continue;
+    report.Log(fmt::format(
         "Unable to bind data types for {} at property {} Type found: {} Type expected: {}",
-        ToString(), field->name(), value->TypeLabel(), field->TypeLabel());
+        ToString(), field->name(), value->TypeLabel(), field->TypeLabel()));
+    if (value->IsNull())
+      site.Add(
+          "is null: a hosted database drops it, so the key would be missing; the field keeps "
+          "its value");
+    else if (!report.HasProblemAtOrBelow(site.path, before))
+      site.Add(
+          fmt::format("cannot be bound: found {} where {} was expected; the field keeps its "
+                      "value",
+                      value->TypeLabel(), field->TypeLabel()));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/app/injectable.hpp"
+#include "common/data/binding_report.hpp"
 #include "common/data/data_fields.hpp"
 #include "common/data/field_info.hpp"
 #include "common/data/value.hpp"
@@ -39,6 +40,9 @@ class AbstractData : public Injectable<AppController> {
   // "Unable to bind data types for ...". Collections are assigned only once every element has
   // converted.
   void BindFromSnapshot(const Snapshot& snapshot);
+  // The same, each problem also kept in `report` with its JSON path from this object; the log
+  // lines are written as the report's echo says.
+  void BindFromSnapshot(const Snapshot& snapshot, BindingReport& report);
 
   // One entry per public field, in field order, each value exactly as the field holds it.
   Snapshot GetSnapshot() const;

@@ -22,11 +22,11 @@ namespace detail {
 
 // The top-level binding rules for one field of type T; false leaves the field unchanged.
 template <typename T>
-bool BindFieldValue(const Value& value, T& field) {
+bool BindFieldValue(const Value& value, T& field, const BindingSite& site) {
   using Type = FieldType<T>;
   if (value.IsListLike()) {
     if constexpr (Type::kKind == FieldKind::Sequence) {
-      auto list = CastList<typename Type::Element>(value.ListItems());
+      auto list = CastList<typename Type::Element>(value.ListItems(), nullptr, &site);
       if (!list) return false;
       field = T(std::move(*list));
       return true;
@@ -35,7 +35,7 @@ bool BindFieldValue(const Value& value, T& field) {
   }
   if (value.IsSnapshot()) {
     if constexpr (Type::kKind == FieldKind::Dictionary) {
-      auto dictionary = CastDictionary<typename Type::Element>(value.AsSnapshot());
+      auto dictionary = CastDictionary<typename Type::Element>(value.AsSnapshot(), nullptr, &site);
       if (!dictionary) return false;
       field = T(std::move(*dictionary));
       return true;
@@ -83,8 +83,8 @@ class TupleField final : public FieldInfo {
   Value Get(const AbstractData& object) const override {
     return FieldType<T>::ToValue(Ref(object));
   }
-  bool Bind(AbstractData& object, const Value& value) const override {
-    return BindFieldValue(value, Ref(object));
+  bool Bind(AbstractData& object, const Value& value, const BindingSite& site) const override {
+    return BindFieldValue(value, Ref(object), site);
   }
   bool Assign(AbstractData& object, const Value& value, std::string& error) const override {
     T converted{};

@@ -1,14 +1,14 @@
 // One public field of a data class as binding sees it at run time, and a class's field list.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
+#include "common/data/binding_report.hpp"
 #include "common/data/value.hpp"
 #include "engine/member_flags.hpp"
 
@@ -37,8 +37,8 @@ class FieldInfo {
   // The field's value unchanged, as a snapshot value.
   virtual Value Get(const AbstractData& object) const = 0;
   // The top-level binding rules (lists, nested snapshots, single values into collections);
-  // false leaves the field unchanged.
-  virtual bool Bind(AbstractData& object, const Value& value) const = 0;
+  // false leaves the field unchanged. What elements and records lack goes to `site`.
+  virtual bool Bind(AbstractData& object, const Value& value, const BindingSite& site) const = 0;
   // The general conversion only, as fields inside records bind; false leaves the field
   // unchanged and describes why in `error`.
   virtual bool Assign(AbstractData& object, const Value& value, std::string& error) const = 0;
@@ -52,6 +52,11 @@ class FieldInfo {
   template <typename T>
   T* Pointer(AbstractData& object) const {
     return Type() == typeid(T) ? static_cast<T*>(Address(object)) : nullptr;
+  }
+  template <typename T>
+  const T* Pointer(const AbstractData& object) const {
+    // Finding the field's address changes nothing in the object.
+    return Pointer<T>(const_cast<AbstractData&>(object));
   }
 
  protected:

@@ -1,15 +1,16 @@
 // JSON to snapshot values and back, with a depth limit in both directions.
 #include "common/data/json_value.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "common/data/binding_report.hpp"
 
 namespace tw::common {
 namespace {
@@ -36,9 +37,18 @@ class DepthGuard {
 
 thread_local size_t DepthGuard::depth_ = 0;
 
+// A member's conversion, a failure inside it placed below `key`.
+Value MemberFromJson(std::string_view key, const Json& member) {
+  try {
+    return ValueFromJson(member);
+  } catch (const JsonValueError& error) {
+    throw JsonValueError(error.what(), "/" + JsonPointerToken(key) + error.path());
+  }
+}
+
 Snapshot ObjectToSnapshot(const Json& json) {
   Snapshot snapshot;
-  for (const auto& [key, member] : json.items()) snapshot.Set(key, ValueFromJson(member));
+  for (const auto& [key, member] : json.items()) snapshot.Set(key, MemberFromJson(key, member));
   return snapshot;
 }
 
@@ -74,7 +84,8 @@ Value ValueFromJson(const Json& json) {
     case Json::value_t::array: {
       Value::List list;
       list.reserve(json.size());
-      for (const auto& element : json) list.push_back(ValueFromJson(element));
+      for (const auto& element : json)
+        list.push_back(MemberFromJson(std::to_string(list.size()), element));
       return Value(std::move(list));
     }
     case Json::value_t::object: return Value(ObjectToSnapshot(json));

@@ -2,11 +2,12 @@
 // values.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstddef>
 #include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "common/data/value.hpp"
 
@@ -15,7 +16,13 @@ namespace tw::common {
 // JSON that has no snapshot form (binary data, nesting deeper than kMaxJsonDepth).
 class JsonValueError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit JsonValueError(const std::string& what, std::string path = {})
+      : std::runtime_error(what), path_(std::move(path)) {}
+  // The JSON pointer, from the converted value, to the part that has no snapshot form.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 // Deeper trees are refused rather than risk the stack; real data nests a handful of levels.

@@ -1,17 +1,18 @@
-// The board's route check: a breadth-first search from every exit, the road from each entrance
+// The board's route check: the battle's road search from every exit, the road from each entrance
 // along it, then the hero slots and the cards' exits measured against that road.
 #include "game/data/board_route_check.hpp"
 
 #include <fmt/format.h>
 
 #include <array>
-#include <deque>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "game/data/id_list.hpp"
+#include "game/data/route_search.hpp"
 
 namespace tw::game {
 namespace {
@@ -21,12 +22,30 @@ constexpr int32_t kNoPath = std::numeric_limits<int32_t>::max();
 struct Step {
   int32_t dx, dy;
 };
-constexpr Step kNorth{0, 1}, kEast{1, 0}, kSouth{0, -1}, kWest{-1, 0};
-// The search grows in a checkerboard of two orders, as the battle's board search does, which
-// keeps routes straight; the road found is then the one enemies walk.
-constexpr std::array<Step, 4> kOddOrder{kNorth, kSouth, kEast, kWest};
-constexpr std::array<Step, 4> kEvenOrder{kWest, kEast, kSouth, kNorth};
-constexpr std::array<Step, 4> kSides{kNorth, kEast, kSouth, kWest};
+constexpr std::array<Step, 4> kSides{Step{0, 1}, Step{1, 0}, Step{0, -1}, Step{-1, 0}};
+
+// A cell as the shared road search reads it (see route_search.hpp).
+struct RouteTile {
+  int32_t distance = kNoPath;
+  Direction next = Direction::North;  // the way on towards the exit
+  bool blocks = false;
+  bool IsAlternative = false;
+  uint8_t links = 0;  // one bit per existing neighbour, by Direction
+
+  bool ExtendPathTo(RouteTile* neighbour, Direction back) const {
+    if (neighbour->distance != kNoPath) return false;
+    neighbour->distance = distance + 1;
+    neighbour->next = back;
+    return true;
+  }
+  bool BlocksPath() const { return blocks; }
+  bool HasAllNeighbours() const { return links == 0xF; }
+  bool HasNeighbour(Direction direction) const {
+    return (links >> static_cast<int>(direction)) & 1;
+  }
+  void BecomeDestination() { distance = 0; }
+  void ClearPath() { distance = kNoPath; }
+};
 
 class RouteSearch {
  public:
@@ -36,6 +55,12 @@ class RouteSearch {
     for (int32_t id : board.cells) roles_.push_back(roleOf.at(id));
     next_.assign(roles_.size(), std::nullopt);
     distance_.assign(roles_.size(), kNoPath);
+    direction_.assign(roles_.size(), Direction::North);
+  }
+
+  BoardRoutes Routes() {
+    Search();
+    return {std::move(distance_), std::move(direction_)};
   }
 
   std::vector<BoardRouteProblem> Run() {
@@ -70,23 +95,23 @@ class RouteSearch {
 
   // Walls and hero slots are reached but lead nowhere further.
   void Search() {
-    std::deque<size_t> front;
-    for (size_t tile = 0; tile < roles_.size(); ++tile)
-      if (roles_[tile] == TileContentType::Destination) {
-        distance_[tile] = 0;
-        front.push_back(tile);
-      }
-    while (!front.empty()) {
-      const size_t tile = front.front();
-      front.pop_front();
-      const bool odd = ((XOf(tile) ^ YOf(tile)) & 1) != 0;
-      for (Step step : odd ? kOddOrder : kEvenOrder) {
-        auto neighbour = Neighbour(tile, step);
-        if (!neighbour || distance_[*neighbour] != kNoPath) continue;
-        next_[*neighbour] = tile;
-        distance_[*neighbour] = distance_[tile] + 1;
-        if (!Blocks(*neighbour)) front.push_back(*neighbour);
-      }
+    std::vector<RouteTile> tiles(roles_.size());
+    for (size_t tile = 0; tile < roles_.size(); ++tile) {
+      RouteTile& route = tiles[tile];
+      route.blocks = Blocks(tile);
+      route.IsAlternative = ((XOf(tile) ^ YOf(tile)) & 1) != 0;
+      for (int direction = 0; direction < 4; ++direction)
+        if (Neighbour(tile, kSides[static_cast<size_t>(direction)]))
+          route.links = static_cast<uint8_t>(route.links | (1u << direction));
+    }
+    std::vector<uint32_t> front(tiles.size() + kRouteSearchPrefetch, 0);
+    SearchRoutes(std::span<RouteTile>(tiles), front.data(), width(),
+                 [this](size_t tile) { return roles_[tile] == TileContentType::Destination; });
+    for (size_t tile = 0; tile < tiles.size(); ++tile) {
+      distance_[tile] = tiles[tile].distance;
+      direction_[tile] = tiles[tile].next;
+      if (tiles[tile].distance != 0 && tiles[tile].distance != kNoPath)
+        next_[tile] = Neighbour(tile, kSides[static_cast<size_t>(tiles[tile].next)]);
     }
   }
 
@@ -200,6 +225,7 @@ class RouteSearch {
   std::vector<TileContentType> roles_;
   std::vector<std::optional<size_t>> next_;
   std::vector<int32_t> distance_;
+  std::vector<Direction> direction_;
   std::set<size_t> road_;
   std::vector<BoardRouteProblem> problems_;
 };
@@ -209,5 +235,7 @@ class RouteSearch {
 std::vector<BoardRouteProblem> CheckBoardRoutes(const BoardRouteInput& board) {
   return RouteSearch(board).Run();
 }
+
+BoardRoutes SearchBoardRoutes(const BoardRouteInput& board) { return RouteSearch(board).Routes(); }
 
 }  // namespace tw::game

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/direction.hpp"
 #include "game/data/gameplan_definition.hpp"
 #include "game/data/plan_object_definition.hpp"
 
@@ -28,8 +29,16 @@ struct BoardRouteInput {
   const std::vector<std::shared_ptr<PlanObjectDefinition>>& planObjects;
 };
 
-// Searches outward from the exits in the battle's order, so the road found is the one its
-// enemies walk.
+// Searches outward from the exits with the battle's own road search, so the road found is the
+// one its enemies walk.
 std::vector<BoardRouteProblem> CheckBoardRoutes(const BoardRouteInput& board);
+
+// What that search finds, by cell index: the steps to the nearest exit (INT32_MAX for a cell
+// that reaches none) and the direction on from the cell (meaningless without a path).
+struct BoardRoutes {
+  std::vector<int32_t> distance;
+  std::vector<Direction> direction;
+};
+BoardRoutes SearchBoardRoutes(const BoardRouteInput& board);
 
 }  // namespace tw::game

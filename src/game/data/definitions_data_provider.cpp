@@ -51,7 +51,6 @@ void DefinitionsDataProvider::Load(common::AbstractRemoteData& data,
   std::weak_ptr<common::AbstractRemoteData> weak = data.weak_from_this();
   bool shared = !weak.expired();
   common::AbstractRemoteData* target = &data;
-  std::weak_ptr<DefinitionsDataProvider> provider = weak_from_this();
   _db->GetReference(path).GetValueOnce([=](const platform::ReadResult& result) {
     auto keep = weak.lock();
     if (shared && !keep) return;
@@ -70,8 +69,7 @@ void DefinitionsDataProvider::Load(common::AbstractRemoteData& data,
       if (onFailed) onFailed("Document " + path + " cannot be read: " + e.what());
       return;
     }
-    target->BindFromSnapshot(snapshot);
-    if (auto self = provider.lock()) self->_lastReadNode = result.snapshot.value;
+    target->BindLoaded(snapshot);
     if (onComplete) onComplete();
   });
 }

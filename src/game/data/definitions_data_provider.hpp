@@ -2,8 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <utility>
 
 #include "common/app/injectable.hpp"
@@ -29,21 +27,15 @@ class DefinitionsDataProvider : public common::Injectable<common::AppController>
   // Definitions are never written: throws std::logic_error.
   void Save(common::AbstractRemoteData& data, common::CompleteCallback onComplete,
             common::FailedCallback onFailed) override;
-  // Binds the node's children into `data`; a missing node fails with "Document <path> not found.".
+  // Binds the node's children into `data`, keeping the binding's report with it (`loadReport`);
+  // a missing node fails with "Document <path> not found.".
   void Load(common::AbstractRemoteData& data, common::CompleteCallback onComplete,
             common::FailedCallback onFailed) override;
 
   DefinitionsBackendManager* Backend() const;
 
-  // The node the last successful load bound, as the database delivered it, handed over once:
-  // the start-up check reads it for the exact JSON paths of what the binding rejected.
-  std::optional<nlohmann::ordered_json> TakeLastReadNode() {
-    return std::exchange(_lastReadNode, {});
-  }
-
  private:
   std::shared_ptr<platform::HostedDatabase> _db;
-  std::optional<nlohmann::ordered_json> _lastReadNode;
 };
 
 }  // namespace tw::game

@@ -2,32 +2,16 @@
 #include "game/data/definitions_manager.hpp"
 
 #include <filesystem>
-#include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 
-#include "common/data/json_value.hpp"
 #include "engine/log.hpp"
 #include "engine/ref.hpp"
 #include "engine/type_name.hpp"
 #include "game/data/data_error.hpp"
-#include "game/data/definitions_data_provider.hpp"
 #include "game/data/definitions_start_up_check.hpp"
 
 namespace tw::game {
 namespace {
-
-// The node as the provider read it. From a provider that does not keep it, the bound lists stand
-// in, unbound ones left out, which still shows which lists are missing.
-nlohmann::ordered_json NodeRead(const std::shared_ptr<common::IDataProvider>& provider,
-                                const DefinitionData& data) {
-  if (auto* definitions = dynamic_cast<DefinitionsDataProvider*>(provider.get()))
-    if (auto node = definitions->TakeLastReadNode()) return *std::move(node);
-  nlohmann::ordered_json bound = common::SnapshotToJson(data.GetSnapshot());
-  for (auto list = bound.begin(); list != bound.end();)
-    list = list->is_null() ? bound.erase(list) : std::next(list);
-  return bound;
-}
 
 void LogReport(const DefinitionsStartUpReport& report) {
   for (const std::string& line : report.problemLines) LogDataError("{}", line);
@@ -53,15 +37,14 @@ void DefinitionsManager::Initialize(std::function<void()> onComplete,
   }
   engine::Ref<DefinitionsManager> self(this);
   std::shared_ptr<DefinitionData> data = _data;
-  std::weak_ptr<common::IDataProvider> reader = provider;
   std::optional<std::filesystem::path> databaseFile = backend->DatabaseFile();
   provider->Load(
       *data,
-      [self, data, reader, databaseFile, onComplete, onFailed] {
+      [self, data, databaseFile, onComplete, onFailed] {
         // The registry may have gone with its scene while the database answered.
         if (self && self->_data == data) self->FillKindMap();
-        const DefinitionsStartUpReport report = CheckDefinitionsAtStartUp(
-            NodeRead(reader.lock(), *data), *data, data->reference(), databaseFile);
+        const DefinitionsStartUpReport report =
+            CheckDefinitionsAtStartUp(*data, data->reference(), databaseFile);
         LogReport(report);
         if (report.failure) {
           if (onFailed) onFailed(*report.failure);

@@ -1,11 +1,10 @@
-// The start-up check: the validator over the node the database delivered, and the lists without
-// which no battle can begin.
+// The start-up check: the validator over the records as loaded and binding's report of the load,
+// and the lists without which no battle can begin.
 #include "game/data/definitions_start_up_check.hpp"
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
-
+#include "common/data/binding_report.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/definitions_validator.hpp"
 
@@ -58,13 +57,15 @@ std::vector<std::string> ListsTheBattleLacks(const DefinitionData& data) {
 }  // namespace
 
 DefinitionsStartUpReport CheckDefinitionsAtStartUp(
-    const nlohmann::ordered_json& node, const DefinitionData& data, const std::string& documentId,
+    const DefinitionData& data, const std::string& documentId,
     const std::optional<std::filesystem::path>& databaseFile) {
   DefinitionsStartUpReport report;
   const Hint hint = HintFor(databaseFile, documentId);
-  const std::vector<DefinitionProblem> problems = ValidateDefinitionsNode(node, documentId);
+  const std::string root = "/" + common::JsonPointerToken(documentId);
+  const std::vector<DefinitionProblem> problems = CheckBoundDefinitions(data, data.loadReport());
   for (const DefinitionProblem& problem : problems)
-    report.problemLines.push_back(fmt::format("{}; {}", ToString(problem), hint.perLine));
+    report.problemLines.push_back(
+        fmt::format("{}; {}", ToString({root + problem.path, problem.message}), hint.perLine));
   if (!problems.empty())
     report.summary = fmt::format("The definitions have {} data error{}; {}", problems.size(),
                                  problems.size() == 1 ? "" : "s", hint.full);

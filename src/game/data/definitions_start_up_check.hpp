@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +20,12 @@ struct DefinitionsStartUpReport {
   std::optional<std::string> failure;
 };
 
-// `node` is the definitions node as the database delivered it; paths start at the database's
-// root ("/<documentId>/Heroes/3"), as `tilewarden validate` prints them for the database file.
+// `data` as its load bound it (its `loadReport` is binding's account); paths start at the
+// database's root ("/<documentId>/Heroes/3"), as `tilewarden validate` prints them for the file.
 // `databaseFile` names the file they came from; without it the hint says FILE and that the data
 // came from a database elsewhere.
 DefinitionsStartUpReport CheckDefinitionsAtStartUp(
-    const nlohmann::ordered_json& node, const DefinitionData& data, const std::string& documentId,
+    const DefinitionData& data, const std::string& documentId,
     const std::optional<std::filesystem::path>& databaseFile);
 
 }  // namespace tw::game

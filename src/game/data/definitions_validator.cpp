@@ -1,6 +1,5 @@
-// The definitions check: a walk over the JSON that mirrors the binding rules record by record (so
-// each problem has its exact path), the real binding as the game runs it, then the references
-// between the bound records.
+// The definitions check: binding's report of what it could not bind, then the rules binding does
+// not know (references between records, ranges, routes) over the bound records.
 #include "game/data/definitions_validator.hpp"
 
 #include <fmt/format.h>
@@ -10,62 +9,26 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
-#include <typeindex>
 #include <utility>
 
+#include "common/data/binding_report.hpp"
 #include "common/data/json_value.hpp"
-#include "engine/log.hpp"
-#include "engine/type_name.hpp"
-#include "game/data/board_route_check.hpp"
 #include "game/data/definition_data.hpp"
+#include "game/data/definition_paths.hpp"
+#include "game/data/definitions_board_check.hpp"
 #include "game/data/id_list.hpp"
-#include "platform/database/json_document.hpp"
-#include "platform/storage/atomic_file.hpp"
 
 namespace tw::game {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A hosted database stores no nulls: a member set to null is absent when the node is read back.
-constexpr std::string_view kNullMessage =
-    "null: a hosted database drops it, so the record would reach the game without this key and "
-    "its whole list would be left unbound; write \"\" for an empty text or 0 for a number";
-
-std::string PointerToken(std::string_view key) {
-  std::string token;
-  for (char c : key) {
-    if (c == '~')
-      token += "~0";
-    else if (c == '/')
-      token += "~1";
-    else
-      token += c;
-  }
-  return token;
-}
-
 std::string JsonTypeName(const Json& json) {
   if (json.is_number_integer()) return "whole number";
   if (json.is_number()) return "number";
   return json.type_name();
 }
-
-// The binding logs what it rejects; the check collects it instead of printing it.
-class QuietLog {
- public:
-  QuietLog() : previous_(engine::log::Threshold()) {
-    engine::log::SetThreshold(engine::log::Level::Off);
-  }
-  ~QuietLog() { engine::log::SetThreshold(previous_); }
-  QuietLog(const QuietLog&) = delete;
-  QuietLog& operator=(const QuietLog&) = delete;
-
- private:
-  engine::log::Level previous_;
-};
 
 template <typename... Rs>
 struct KindList {};
@@ -77,30 +40,17 @@ using AllKinds =
              LevelFunctionDefinition, ChestDefinition, CurrencyDefinition, PriceCategoryDefinition,
              ShopItemDefinition, PackDefinition, ConstantDefinition>;
 
-// The name of the container's list of kind R, which is also its key in the document.
-template <typename R>
-const std::string& ListName() {
-  static const std::string name = [] {
-    for (const common::FieldInfo* field : DefinitionData::TwAllFields())
-      if (field->ElementType() == typeid(std::shared_ptr<R>)) return field->name();
-    return std::string();
-  }();
-  return name;
-}
-
+// The rules binding does not have, run over the bound records; binding's own problems come
+// first, from its report.
 class Validator {
  public:
-  explicit Validator(const Json& node) : node_(node) {}
+  Validator(const DefinitionData& data, const common::BindingReport& report)
+      : data_(data), report_(report) {}
 
   std::vector<DefinitionProblem> Run() {
-    if (!node_.is_object()) {
-      Add("", "the definitions must be an object holding one list per record kind, found " +
-                  JsonTypeName(node_));
-      return std::move(problems_);
-    }
-    CheckKinds(AllKinds{});
-    CheckUnknownLists();
-    if (!Bind()) return std::move(problems_);
+    for (const common::BindingProblem& problem : report_.problems())
+      Add(problem.path, problem.message);
+    CheckListsPresent(AllKinds{});
     CheckBoards();
     CheckPlanObjects();
     CheckStages();
@@ -117,258 +67,35 @@ class Validator {
   void Add(std::string path, std::string message) {
     problems_.push_back({std::move(path), std::move(message)});
   }
-  static std::string PathOf(std::string_view list) { return "/" + PointerToken(list); }
-  static std::string PathOf(std::string_view list, size_t index) {
-    return PathOf(list) + "/" + std::to_string(index);
-  }
-  static std::string PathOf(std::string_view list, size_t index, std::string_view field) {
-    return PathOf(list, index) + "/" + PointerToken(field);
-  }
-
-  // ---- the binding rules, record by record ----
-
+  // A list left unbound without a word from binding had no key at all.
   template <typename... Rs>
-  void CheckKinds(KindList<Rs...>) {
-    (CheckList<Rs>(), ...);
-  }
-
-  template <typename R>
-  void CheckList() {
-    const std::string& name = ListName<R>();
-    auto found = node_.find(name);
-    if (found == node_.end()) {
-      Add(PathOf(name), "the list is missing: no record of this kind can be found");
-      return;
-    }
-    const Json& list = *found;
-    if (list.is_null()) {
-      Add(PathOf(name),
-          "is null: a hosted database drops it, so the list would be missing and "
-          "no record of this kind could be found");
-      return;
-    }
-    if (!list.is_array()) {
-      Add(PathOf(name),
-          "must be a list of records, found " + JsonTypeName(list) + "; the list is left unbound");
-      return;
-    }
-    for (size_t i = 0; i < list.size(); ++i) CheckRecord<R>(name, i, list[i]);
-  }
-
-  // The field's value as the binding reads it; none, with the reason, when it has no such form
-  // (nesting too deep).
-  static std::optional<common::Value> ValueOf(const Json& json, std::string& error) {
-    try {
-      return common::ValueFromJson(json);
-    } catch (const common::JsonValueError& e) {
-      error = e.what();
-      return std::nullopt;
-    }
-  }
-
-  template <typename R>
-  void CheckRecord(const std::string& list, size_t index, const Json& json) {
-    if (!json.is_object()) {
-      Add(PathOf(list, index), "must be a record (an object), found " + JsonTypeName(json) +
-                                   "; the whole list is left unbound");
-      return;
-    }
-    auto probe = std::make_shared<R>();
-    for (const auto& [key, value] : json.items())
-      if (R::TwAllFields().Find(key) == nullptr)
-        Add(PathOf(list, index, key), fmt::format("is not a field of {} and is ignored",
-                                                  engine::ShortTypeName(engine::TypeName<R>())));
-    for (const common::FieldInfo* field : R::TwAllFields()) {
-      auto value = json.find(field->name());
-      if (value == json.end()) {
-        Add(PathOf(list, index),
-            "missing key \"" + field->name() + "\"; the whole list is left unbound");
-        continue;
-      }
-      if (value->is_null()) {
-        Add(PathOf(list, index, field->name()), std::string(kNullMessage));
-        continue;
-      }
-      std::string error;
-      std::optional<common::Value> fieldValue = ValueOf(*value, error);
-      if (!fieldValue || !field->Assign(*probe, *fieldValue, error))
-        Add(PathOf(list, index, field->name()), error + "; the field keeps its initial value");
-    }
-  }
-
-  void CheckUnknownLists() {
-    for (const auto& [key, value] : node_.items()) {
-      if (DefinitionData::TwAllFields().Find(key) == nullptr)
-        Add(PathOf(key), "is not a list of the definitions and is ignored");
-    }
-  }
-
-  // The real binding, so that nothing it rejects goes unreported. Lines of a list the walk above
-  // already faulted are the same problems again.
-  bool Bind() {
-    common::Snapshot snapshot;
-    try {
-      snapshot = common::SnapshotFromJson(node_);
-    } catch (const std::exception& error) {
-      Add("", std::string("cannot be read as definitions: ") + error.what());
-      return false;
-    }
-    data_ = std::make_shared<DefinitionData>();
-    engine::log::Capture capture;
-    {
-      QuietLog quiet;
-      data_->BindFromSnapshot(snapshot);
-    }
-    for (const engine::log::Line& line : capture.lines()) {
-      if (line.level != engine::log::Level::Error) continue;
-      std::optional<std::string> list = ListOfBindingLine(line.text, AllKinds{});
-      if (list && HasProblemUnder(PathOf(*list))) continue;
-      Add(list ? PathOf(*list) : "", line.text);
-    }
-    return true;
-  }
-
-  template <typename... Rs>
-  static std::optional<std::string> ListOfBindingLine(const std::string& text, KindList<Rs...>) {
-    std::optional<std::string> list;
-    auto match = [&](const std::string& name, const std::string& recordType) {
-      if (list) return;
-      if (text.find(" at property " + name + " ") != std::string::npos ||
-          text.find(" of " + recordType + ")") != std::string::npos)
-        list = name;
+  void CheckListsPresent(KindList<Rs...>) {
+    auto check = [this](const std::string& name, bool bound) {
+      if (!bound && !report_.HasProblemAtOrBelow(PathOf(name)))
+        Add(PathOf(name), "the list is missing: no record of this kind can be found");
     };
-    (match(ListName<Rs>(), engine::TypeName<Rs>()), ...);
-    return list;
-  }
-
-  bool HasProblemUnder(const std::string& prefix) const {
-    for (const auto& problem : problems_)
-      if (problem.path == prefix || problem.path.starts_with(prefix + "/")) return true;
-    return false;
+    (check(ListName<Rs>(), ListOf<Rs>() != nullptr), ...);
   }
 
   // ---- references between records ----
 
-  template <typename R>
-  static const std::vector<std::shared_ptr<R>>* Bound(const RecordList<R>& list) {
-    return list ? &*list : nullptr;
-  }
-
-  template <typename R>
-  static std::set<int32_t> IdsOf(const RecordList<R>& list) {
-    std::set<int32_t> ids;
-    if (list)
-      for (const auto& record : *list) ids.insert(record->def_id);
-    return ids;
-  }
-
   void CheckBoards() {
-    const auto* gameplans = Bound(data_->Gameplans);
-    const auto* placements = Bound(data_->Plan_placements);
-    if (gameplans == nullptr) return;
-    if (gameplans->empty())
-      Add(PathOf(ListName<GameplanDefinition>()), "holds no gameplan: no board can be built");
-    const std::set<int32_t> planObjects = IdsOf(data_->Plan_objects);
-    const std::string& placementList = ListName<PlanPlacementDefinition>();
-    if (placements != nullptr && data_->Plan_objects) {
-      for (size_t i = 0; i < placements->size(); ++i) {
-        const int32_t id = (*placements)[i]->plan_object_def_id;
-        if (!planObjects.contains(id))
-          Add(PathOf(placementList, i, "plan_object_def_id"),
-              fmt::format("names no plan object (id {})", id));
-      }
-    }
-    for (size_t g = 0; g < gameplans->size(); ++g) CheckBoard(g, *(*gameplans)[g], placements);
-  }
-
-  void CheckBoard(size_t index, const GameplanDefinition& plan,
-                  const std::vector<std::shared_ptr<PlanPlacementDefinition>>* placements) {
-    const std::string& list = ListName<GameplanDefinition>();
-    if (!plan.HasValidSize()) {
-      Add(PathOf(list, index),
-          fmt::format("has size {} x {}; a board needs 1 to {} cells", plan.size_x, plan.size_y,
-                      GameplanDefinition::kMaxCells));
-      return;
-    }
-    if (placements == nullptr) return;
-    const std::string& placementList = ListName<PlanPlacementDefinition>();
-    // The placement that first took each cell, to name it when another one lands there.
-    std::vector<std::optional<size_t>> taken(static_cast<size_t>(plan.size_x) *
-                                             static_cast<size_t>(plan.size_y));
-    // Routes are searched only on a board whose every cell has exactly one placement.
-    bool complete = true;
-    for (size_t i = 0; i < placements->size(); ++i) {
-      const PlanPlacementDefinition& placement = *(*placements)[i];
-      if (placement.x < 0 || placement.x >= plan.size_x || placement.y < 0 ||
-          placement.y >= plan.size_y) {
-        Add(PathOf(placementList, i),
-            fmt::format("x {}, y {} lies outside gameplan {} of {} x {}", placement.x, placement.y,
-                        plan.def_id, plan.size_x, plan.size_y));
-        complete = false;
-        continue;
-      }
-      auto& cell = taken[static_cast<size_t>(placement.x) +
-                         static_cast<size_t>(placement.y) * static_cast<size_t>(plan.size_x)];
-      if (cell) {
-        Add(PathOf(placementList, i),
-            fmt::format("cell x {}, y {} already holds placement {}; this one replaces it",
-                        placement.x, placement.y, *cell));
-        complete = false;
-      } else {
-        cell = i;
-      }
-    }
-    for (int32_t y = 0; y < plan.size_y; ++y)
-      for (int32_t x = 0; x < plan.size_x; ++x)
-        if (!taken[static_cast<size_t>(x) +
-                   static_cast<size_t>(y) * static_cast<size_t>(plan.size_x)]) {
-          Add(PathOf(list, index), fmt::format("cell x {}, y {} has no plan object", x, y));
-          complete = false;
-        }
-    if (complete) CheckRoutes(index, plan, *placements);
-  }
-
-  // Only a board whose every cell holds a known plan object can be searched.
-  void CheckRoutes(size_t index, const GameplanDefinition& plan,
-                   const std::vector<std::shared_ptr<PlanPlacementDefinition>>& placements) {
-    const auto* objects = Bound(data_->Plan_objects);
-    if (objects == nullptr) return;
-    const std::set<int32_t> known = IdsOf(data_->Plan_objects);
-    std::vector<int32_t> cells(static_cast<size_t>(plan.size_x) * static_cast<size_t>(plan.size_y));
-    for (const auto& placement : placements) {
-      if (!known.contains(placement->plan_object_def_id)) return;
-      cells[static_cast<size_t>(placement->x) +
-            static_cast<size_t>(placement->y) * static_cast<size_t>(plan.size_x)] =
-          placement->plan_object_def_id;
-    }
-    for (BoardRouteProblem& problem : CheckBoardRoutes({plan, cells, placements, *objects})) {
-      switch (problem.where) {
-        case BoardRouteProblem::Where::Gameplan:
-          Add(PathOf(ListName<GameplanDefinition>(), index), std::move(problem.message));
-          break;
-        case BoardRouteProblem::Where::Placement:
-          Add(PathOf(ListName<PlanPlacementDefinition>(), problem.index),
-              std::move(problem.message));
-          break;
-        case BoardRouteProblem::Where::PlanObjectPlaceableOn:
-          Add(PathOf(ListName<PlanObjectDefinition>(), problem.index, "is_placeable_on_id"),
-              std::move(problem.message));
-          break;
-      }
-    }
+    std::vector<DefinitionProblem> boards = CheckDefinitionBoards(data_);
+    problems_.insert(problems_.end(), std::make_move_iterator(boards.begin()),
+                     std::make_move_iterator(boards.end()));
   }
 
   void CheckPlanObjects() {
-    const auto* objects = Bound(data_->Plan_objects);
+    const auto* objects = Bound(data_.Plan_objects);
     if (objects == nullptr) return;
     const std::string& list = ListName<PlanObjectDefinition>();
-    const std::set<int32_t> objectIds = IdsOf(data_->Plan_objects);
-    const std::set<int32_t> heroIds = IdsOf(data_->Heroes);
+    const std::set<int32_t> objectIds = IdsOf(data_.Plan_objects);
+    const std::set<int32_t> heroIds = IdsOf(data_.Heroes);
     for (size_t i = 0; i < objects->size(); ++i) {
       const PlanObjectDefinition& object = *(*objects)[i];
       CheckIdList(PathOf(list, i, "is_placeable_on_id"), object.is_placeable_on_id, objectIds,
                   "plan object");
-      if (object.ae_type == PlanObjectDefinition::HeroSlot_AE_Type && data_->Heroes &&
+      if (object.ae_type == PlanObjectDefinition::HeroSlot_AE_Type && data_.Heroes &&
           !heroIds.contains(object.ae_id))
         Add(PathOf(list, i, "ae_id"), fmt::format("hero slot names no hero (id {})", object.ae_id));
     }
@@ -384,13 +111,13 @@ class Validator {
   }
 
   void CheckStages() {
-    const auto* stages = Bound(data_->Stages);
+    const auto* stages = Bound(data_.Stages);
     if (stages == nullptr) return;
     const std::string& list = ListName<StageDefinition>();
-    const std::set<int32_t> stageIds = IdsOf(data_->Stages);
+    const std::set<int32_t> stageIds = IdsOf(data_.Stages);
     std::set<int32_t> waveIds;
-    if (data_->Waves)
-      for (const auto& sequence : *data_->Waves) waveIds.insert(sequence->wawe_id);
+    if (data_.Waves)
+      for (const auto& sequence : *data_.Waves) waveIds.insert(sequence->wawe_id);
     for (size_t i = 0; i < stages->size(); ++i) {
       const StageDefinition& stage = *(*stages)[i];
       if (stage.waves.empty()) {
@@ -402,7 +129,7 @@ class Validator {
               fmt::format(
                   "\"{}\" has the piece \"{}\", which is not a wave id; the stage cannot begin",
                   stage.waves, piece));
-        if (data_->Waves)
+        if (data_.Waves)
           for (int32_t wave : parsed.ids)
             if (!waveIds.contains(wave))
               Add(PathOf(list, i, "waves"),
@@ -416,10 +143,10 @@ class Validator {
   }
 
   void CheckSequences() {
-    const auto* sequences = Bound(data_->Waves);
-    if (sequences == nullptr || !data_->Enemies) return;
+    const auto* sequences = Bound(data_.Waves);
+    if (sequences == nullptr || !data_.Enemies) return;
     const std::string& list = ListName<SequenceDefinition>();
-    const std::set<int32_t> enemyIds = IdsOf(data_->Enemies);
+    const std::set<int32_t> enemyIds = IdsOf(data_.Enemies);
     for (size_t i = 0; i < sequences->size(); ++i) {
       const int32_t enemy = (*sequences)[i]->enemy_def_id;
       if (!enemyIds.contains(enemy))
@@ -428,11 +155,11 @@ class Validator {
   }
 
   void CheckHeroItems() {
-    const auto* items = Bound(data_->Hero_items);
-    if (items == nullptr || !data_->Heroes) return;
+    const auto* items = Bound(data_.Hero_items);
+    if (items == nullptr || !data_.Heroes) return;
     const std::string& list = ListName<HeroItemDefinition>();
     std::set<std::string> heroNames;
-    for (const auto& hero : *data_->Heroes) heroNames.insert(hero->name);
+    for (const auto& hero : *data_.Heroes) heroNames.insert(hero->name);
     std::map<std::pair<std::string, int32_t>, size_t> slots;
     for (size_t i = 0; i < items->size(); ++i) {
       const HeroItemDefinition& item = *(*items)[i];
@@ -449,7 +176,7 @@ class Validator {
   }
 
   void CheckLevelFunctions() {
-    const auto* functions = Bound(data_->Level_functions);
+    const auto* functions = Bound(data_.Level_functions);
     if (functions == nullptr) return;
     const std::string& list = ListName<LevelFunctionDefinition>();
     std::map<std::string, size_t> firstOfStat;
@@ -479,10 +206,10 @@ class Validator {
   }
 
   void CheckShopItems() {
-    const auto* items = Bound(data_->Shop_items);
-    if (items == nullptr || !data_->Price_categories) return;
+    const auto* items = Bound(data_.Shop_items);
+    if (items == nullptr || !data_.Price_categories) return;
     const std::string& list = ListName<ShopItemDefinition>();
-    const std::set<int32_t> prices = IdsOf(data_->Price_categories);
+    const std::set<int32_t> prices = IdsOf(data_.Price_categories);
     for (size_t i = 0; i < items->size(); ++i) {
       // 0 marks an offer the store does not sell, such as a rewarded video.
       const int32_t price = (*items)[i]->price_id;
@@ -559,7 +286,7 @@ class Validator {
 
   // An offer without a store price (price_id 0) is a rewarded video, which needs a cool-down.
   void CheckRewardedVideos() {
-    const auto* items = Bound(data_->Shop_items);
+    const auto* items = Bound(data_.Shop_items);
     if (items == nullptr) return;
     for (size_t i = 0; i < items->size(); ++i) {
       const ShopItemDefinition& item = *(*items)[i];
@@ -572,7 +299,7 @@ class Validator {
 
   // The store finds a price category by its product id.
   void CheckProductIds() {
-    const auto* categories = Bound(data_->Price_categories);
+    const auto* categories = Bound(data_.Price_categories);
     if (categories == nullptr) return;
     std::map<std::string, size_t> first;
     for (size_t i = 0; i < categories->size(); ++i) {
@@ -586,10 +313,10 @@ class Validator {
 
   // Battles read each hero's item in slot 1.
   void CheckHeroesHaveABattleItem() {
-    const auto* heroes = Bound(data_->Heroes);
-    if (heroes == nullptr || !data_->Hero_items) return;
+    const auto* heroes = Bound(data_.Heroes);
+    if (heroes == nullptr || !data_.Hero_items) return;
     std::set<std::string> withItem;
-    for (const auto& item : *data_->Hero_items)
+    for (const auto& item : *data_.Hero_items)
       if (item->item_slot == 1) withItem.insert(item->hero_name);
     for (size_t i = 0; i < heroes->size(); ++i)
       if (!withItem.contains((*heroes)[i]->name))
@@ -600,11 +327,11 @@ class Validator {
 
   // Every run plays gameplan 1 and begins at stage 1.
   void CheckStartingRecords() {
-    const auto* gameplans = Bound(data_->Gameplans);
-    if (gameplans != nullptr && !gameplans->empty() && !IdsOf(data_->Gameplans).contains(1))
+    const auto* gameplans = Bound(data_.Gameplans);
+    if (gameplans != nullptr && !gameplans->empty() && !IdsOf(data_.Gameplans).contains(1))
       Add(PathOf(ListName<GameplanDefinition>()), "has no gameplan 1, the board every run plays");
-    const auto* stages = Bound(data_->Stages);
-    if (stages != nullptr && !IdsOf(data_->Stages).contains(1))
+    const auto* stages = Bound(data_.Stages);
+    if (stages != nullptr && !IdsOf(data_.Stages).contains(1))
       Add(PathOf(ListName<StageDefinition>()), "has no stage 1, where every run begins");
   }
 
@@ -638,12 +365,12 @@ class Validator {
   template <typename R>
   const std::vector<std::shared_ptr<R>>* ListOf() const {
     const common::FieldInfo* field = DefinitionData::TwAllFields().Find(ListName<R>());
-    auto* list = field ? field->Pointer<RecordList<R>>(*data_) : nullptr;
+    const auto* list = field ? field->Pointer<RecordList<R>>(data_) : nullptr;
     return list && *list ? &**list : nullptr;
   }
 
-  const Json& node_;
-  std::shared_ptr<DefinitionData> data_;
+  const DefinitionData& data_;
+  const common::BindingReport& report_;
   std::vector<DefinitionProblem> problems_;
 };
 
@@ -653,95 +380,46 @@ std::string ToString(const DefinitionProblem& problem) {
   return (problem.path.empty() ? std::string("/") : problem.path) + ": " + problem.message;
 }
 
-std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json& definitions) {
-  return Validator(definitions).Run();
-}
-
-std::vector<DefinitionProblem> ValidateDefinitionsNode(const nlohmann::ordered_json& definitions,
-                                                       std::string_view documentId) {
-  const std::string prefix = "/" + PointerToken(documentId);
-  std::vector<DefinitionProblem> problems = ValidateDefinitions(definitions);
-  for (auto& problem : problems) problem.path = prefix + problem.path;
-  return problems;
-}
-
 namespace {
 
-// "1", "1.2.0": numbers joined by single dots.
-bool IsDottedVersion(std::string_view text) {
-  size_t start = 0;
-  while (true) {
-    const size_t dot = text.find('.', start);
-    const std::string_view part =
-        text.substr(start, dot == std::string_view::npos ? dot : dot - start);
-    if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos)
-      return false;
-    if (dot == std::string_view::npos) return true;
-    start = dot + 1;
-  }
-}
-
-// The version check reads "Config" before the definitions load; without it start-up stops.
-std::optional<DefinitionProblem> ConfigProblem(const Json& root) {
-  auto config = root.find("Config");
-  if (config == root.end())
-    return DefinitionProblem{"/Config",
-                             "is missing: start-up stops with \"Document Config not found.\""};
-  auto version = config->find("App_Version");
-  if (!config->is_object() || version == config->end() || !version->is_string())
-    return DefinitionProblem{"/Config/App_Version",
-                             "must be the dotted version text of the latest published build"};
-  const std::string& text = version->get_ref<const std::string&>();
-  if (!IsDottedVersion(text))
-    return DefinitionProblem{"/Config/App_Version",
-                             fmt::format("\"{}\" is not a dotted version such as \"1.2.0\": the "
-                                         "version check never offers an update",
-                                         text)};
-  return std::nullopt;
+// The record field ("/Heroes/3/skill_id") a deeper path lies in, which is what an editor fixes.
+std::string RecordFieldOf(const std::string& path) {
+  size_t end = 0;
+  for (int token = 0; token < 3 && end != std::string::npos; ++token) end = path.find('/', end + 1);
+  return path.substr(0, end);
 }
 
 }  // namespace
 
-std::vector<DefinitionProblem> ValidateDatabase(const nlohmann::ordered_json& root,
-                                                std::string_view documentId) {
-  if (!root.is_object())
-    return {{"", "the database must be an object of nodes, found " + JsonTypeName(root)}};
-  std::vector<DefinitionProblem> problems;
-  if (auto config = ConfigProblem(root)) problems.push_back(std::move(*config));
-  auto node = root.find(std::string(documentId));
-  if (node == root.end()) {
-    problems.push_back({"", fmt::format("has no definitions node \"{}\"", documentId)});
-    return problems;
-  }
-  std::vector<DefinitionProblem> definitions = ValidateDefinitionsNode(*node, documentId);
-  problems.insert(problems.end(), std::make_move_iterator(definitions.begin()),
-                  std::make_move_iterator(definitions.end()));
-  return problems;
+std::vector<DefinitionProblem> CheckBoundDefinitions(const DefinitionData& data,
+                                                     const common::BindingReport& report) {
+  return Validator(data, report).Run();
 }
 
-std::vector<DefinitionProblem> ValidateDefinitionsFile(const std::filesystem::path& file,
+std::vector<DefinitionProblem> ValidateDefinitions(const nlohmann::ordered_json& definitions) {
+  if (!definitions.is_object())
+    return {{"", "the definitions must be an object holding one list per record kind, found " +
+                     JsonTypeName(definitions)}};
+  common::Snapshot snapshot;
+  try {
+    snapshot = common::SnapshotFromJson(definitions);
+  } catch (const common::JsonValueError& error) {
+    return {{RecordFieldOf(error.path()),
+             std::string("cannot be read as definitions: ") + error.what()}};
+  }
+  // The game binds the same node with the report echoing to the log; the check keeps it quiet.
+  auto data = std::make_shared<DefinitionData>();
+  common::BindingReport report(common::BindingReport::Echo::Off);
+  data->BindFromSnapshot(snapshot, report);
+  return CheckBoundDefinitions(*data, report);
+}
+
+std::vector<DefinitionProblem> ValidateDefinitionsNode(const nlohmann::ordered_json& definitions,
                                                        std::string_view documentId) {
-  std::string text;
-  try {
-    text = platform::ReadWholeFile(file);
-  } catch (const platform::StorageError& error) {
-    return {{"", fmt::format("cannot read {}: {}", file.string(), error.what())}};
-  }
-  Json root;
-  try {
-    root = platform::ParseWholeJson(text);
-  } catch (const platform::JsonTextError& error) {
-    return {{"", fmt::format("{} is not valid JSON: {}", file.string(), error.what())}};
-  }
-  if (root.is_object() && root.contains(std::string(documentId)))
-    return ValidateDatabase(root, documentId);
-  if (root.is_object()) {
-    for (const common::FieldInfo* field : DefinitionData::TwAllFields())
-      if (root.contains(field->name())) return ValidateDefinitions(root);
-  }
-  return {{"", fmt::format("{} holds neither a database with the definitions node \"{}\" nor a "
-                           "definitions node",
-                           file.string(), documentId)}};
+  const std::string prefix = "/" + common::JsonPointerToken(documentId);
+  std::vector<DefinitionProblem> problems = ValidateDefinitions(definitions);
+  for (auto& problem : problems) problem.path = prefix + problem.path;
+  return problems;
 }
 
 }  // namespace tw::game

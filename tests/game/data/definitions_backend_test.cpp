@@ -206,19 +206,16 @@ TEST_F(RestDefinitionsBackendTest, ReadsNodesWithTheSignInToken) {
 }
 
 // A hosted database stores no nulls: a member written as null is absent when the node is read,
-// at every depth; the provider keeps the node as it came for the start-up check.
+// so binding never meets it; what binding met stays with the loaded object for the start-up check.
 TEST_F(RestDefinitionsBackendTest, NullMembersComeBackAbsent) {
   Start(Rest());
   SampleConfig config;
   config.setReference("WithNulls");
   ASSERT_TRUE(Load(config).completed);
   EXPECT_EQ(config.Build, 3);
-  auto* provider = dynamic_cast<DefinitionsDataProvider*>(backend->GetDataProvider(config).get());
-  ASSERT_NE(provider, nullptr);
-  auto node = provider->TakeLastReadNode();
-  ASSERT_TRUE(node.has_value());
-  EXPECT_EQ(*node, nlohmann::ordered_json::parse(R"({"Build":3,"Nested":{"list":[{"b":2}]}})"));
-  EXPECT_FALSE(provider->TakeLastReadNode().has_value()) << "handed over once";
+  const std::vector<common::BindingProblem> expected{
+      {"/Nested", "is not a field of SampleConfig and is ignored"}};
+  EXPECT_EQ(config.loadReport().problems(), expected) << "no null reached the binding";
 }
 
 TEST_F(RestDefinitionsBackendTest, FailuresReachTheCallerAsText) {

@@ -31,7 +31,7 @@ class NodeProvider : public common::IDataProvider {
       onFailed(failWith);
       return;
     }
-    data.BindFromSnapshot(common::SnapshotFromJson(node));
+    data.BindLoaded(common::SnapshotFromJson(node));
     onComplete();
   }
   std::string lastReference;

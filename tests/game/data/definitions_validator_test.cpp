@@ -12,6 +12,7 @@
 
 #include "definitions_fixture.hpp"
 #include "engine/log.hpp"
+#include "game/data/definitions_file_check.hpp"
 #include "support/json_text.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -69,7 +70,7 @@ const FaultCase kFaults[] = {
      [](Json& d) {
        d["Heroes"] = {{"a", 1}};
      },
-     "/Heroes", "must be a list of records, found object"},
+     "/Heroes", "cannot be bound: found tw::common::Snapshot where"},
     {"ListIsNull", [](Json& d) { d["Chests"] = nullptr; }, "/Chests", "is null"},
     {"RecordIsNotAnObject", [](Json& d) { d["Currencies"][0] = 5; }, "/Currencies/0",
      "must be a record"},
@@ -77,7 +78,7 @@ const FaultCase kFaults[] = {
      "must be a record"},
     {"MissingList", [](Json& d) { d.erase("Chests"); }, "/Chests", "the list is missing"},
     {"UnknownList", [](Json& d) { d["Heros"] = Json::array(); }, "/Heros",
-     "is not a list of the definitions"},
+     "is not a field of DefinitionData and is ignored"},
     {"PlacementOutsideTheBoard",
      [](Json& d) {
        d["Plan_placements"].push_back(

@@ -17,79 +17,13 @@
 #include "game/data/gameplan_definition.hpp"
 #include "game/data/hero_definition.hpp"
 #include "game/data/plan_object_definition.hpp"
+#include "game/data/route_search.hpp"
 
 namespace tw::game {
 namespace {
 
 // How many unreachable tiles the warning names before it only counts the rest.
 constexpr size_t kListedUnreachable = 10;
-// How many queue places ahead the search asks for a tile's neighbours. On a 2048 × 2048 board
-// 128 and 256 were best, 48 took 7% and 16 took 25% longer, 512 20%: far enough ahead to cover
-// the translation of a new page, near enough that the line is still in cache when it is used.
-// The queue has this many places of room past its last tile.
-constexpr size_t kPrefetchDistance = 128;
-
-// The breadth-first search's inner loop over the board's tile array and its queue of indexes.
-struct SearchFront {
-  GameTile* tiles;
-  uint32_t* front;
-  int32_t stride;
-  size_t tail;
-
-  // Gives the neighbour `towards` its path through the tile at `index` when it has none yet, and
-  // queues it.
-  template <Direction towards>
-  void Reach(const GameTile& tile, uint32_t index) {
-    constexpr Direction back = static_cast<Direction>((static_cast<int>(towards) + 2) & 3);
-    const int32_t step = towards == Direction::North   ? stride
-                         : towards == Direction::South ? -stride
-                         : towards == Direction::East  ? 1
-                                                       : -1;
-    const uint32_t neighbour = index + static_cast<uint32_t>(step);
-    if (tile.ExtendPathTo(&tiles[neighbour], back)) front[tail++] = neighbour;
-  }
-  template <Direction... order>
-  void ReachInOrder(const GameTile& tile, uint32_t index) {
-    (Reach<order>(tile, index), ...);
-  }
-  template <Direction... order>
-  void ReachInOrderIfLinked(const GameTile& tile, uint32_t index) {
-    ((tile.HasNeighbour(order) ? Reach<order>(tile, index) : void()), ...);
-  }
-
-  // On a large board the neighbours of a tile some places on are rarely in cache yet, nor their
-  // pages in the address translation cache; asking for them now hides the wait behind the work
-  // in between. The queue has room past its last tile, so no bound is checked: a stale place
-  // only asks for a tile that is not needed, and an address off the board is never read.
-  void PrefetchAhead(size_t head) const {
-    const uintptr_t ahead = reinterpret_cast<uintptr_t>(tiles + front[head + kPrefetchDistance]);
-    const uintptr_t row = static_cast<uintptr_t>(stride) * sizeof(GameTile);
-    __builtin_prefetch(reinterpret_cast<const void*>(ahead + row), 1);
-    __builtin_prefetch(reinterpret_cast<const void*>(ahead - row), 1);
-  }
-
-  // Grows the path into the neighbours of the tile at the queue's place `head`. The order flips
-  // on alternating tiles so that diagonal routes alternate their steps. Most tiles have all four
-  // neighbours, and are spared the test of each link.
-  void Expand(size_t head) {
-    const uint32_t index = front[head];
-    const GameTile& tile = tiles[index];
-    // Blocked tiles are queued only to be counted; the search never goes on from them.
-    if (tile.BlocksPath()) return;
-    using enum Direction;
-    if (tile.HasAllNeighbours()) {
-      if (tile.IsAlternative)
-        ReachInOrder<North, South, East, West>(tile, index);
-      else
-        ReachInOrder<West, East, South, North>(tile, index);
-    } else {
-      if (tile.IsAlternative)
-        ReachInOrderIfLinked<North, South, East, West>(tile, index);
-      else
-        ReachInOrderIfLinked<West, East, South, North>(tile, index);
-    }
-  }
-};
 
 }  // namespace
 
@@ -175,7 +109,7 @@ void GameBoard::LayOutTiles(BoardSize size) {
   layout_.planObjectDefIds.assign(count, 0);
   tiles_.assign(count, GameTile(layout_));
   layout_.base = tiles_.data();
-  searchFront_.assign(count + kPrefetchDistance, 0);
+  searchFront_.assign(count + kRouteSearchPrefetch, 0);
   for (int32_t y = 0; y < size.y; ++y) {
     for (int32_t x = 0; x < size.x; ++x) {
       GameTile& tile = tiles_[static_cast<size_t>(x) + static_cast<size_t>(y) * size.x];
@@ -242,25 +176,7 @@ void GameBoard::Clear() {
 
 template <typename IsDestination>
 size_t GameBoard::Search(GameTile* tiles, uint32_t* front, IsDestination isDestination) const {
-  // One streaming pass clears the old paths and seeds the queue with the destinations.
-  size_t tail = 0;
-  const size_t count = tiles_.size();
-  for (size_t index = 0; index < count; ++index) {
-    GameTile& tile = tiles[index];
-    if (isDestination(index)) {
-      tile.BecomeDestination();
-      front[tail++] = static_cast<uint32_t>(index);
-    } else {
-      tile.ClearPath();
-    }
-  }
-  if (tail == 0) return 0;
-  SearchFront search{tiles, front, size_.x, tail};
-  for (size_t head = 0; head < search.tail; ++head) {
-    search.PrefetchAhead(head);
-    search.Expand(head);
-  }
-  return search.tail;
+  return SearchRoutes(std::span<GameTile>(tiles, tiles_.size()), front, size_.x, isDestination);
 }
 
 bool GameBoard::FindPaths() {

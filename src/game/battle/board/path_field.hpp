@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/tilemap/grid.hpp"
-#include "game/battle/board/direction.hpp"
+#include "game/data/direction.hpp"
 
 namespace tw::game {
 

@@ -7,9 +7,9 @@
 
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
-#include "game/battle/board/direction.hpp"
 #include "game/battle/enemies/enemy_animator.hpp"
 #include "game/battle/game_behavior.hpp"
+#include "game/data/direction.hpp"
 #include "game/type_module.hpp"
 
 namespace tw::engine {

@@ -1,5 +1,5 @@
 // The compass directions' fixed tables and the turn from one direction to the next.
-#include "game/battle/board/direction.hpp"
+#include "game/data/direction.hpp"
 
 #include <gtest/gtest.h>
 
