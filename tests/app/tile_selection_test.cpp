@@ -33,6 +33,8 @@
 #include "game/model/game_model.hpp"
 #include "game/ui/hero_controls/hero_controls_view.hpp"
 #include "game/ui/hero_controls/hero_range_indicator.hpp"
+#include "game/ui/hud/hud_controller.hpp"
+#include "game/ui/hud/play_speed_button.hpp"
 
 namespace tw::app {
 namespace {
@@ -59,6 +61,10 @@ class TileSelectionTest : public testing::AssembledApp {
     });
     Run();
     ASSERT_TRUE(host->IsInitialized()) << failure.value_or("");
+    // As the program does once start-up is done: the loading screen steps aside, so that the
+    // HUD under it can be tapped.
+    if (auto* loading = host->GetExtension<common::UIManager>()->loading())
+      loading->object().SetActive(false);
     Frames(20);
     if (keepStartPopup) return;
     popups().Get<game::StartGameView>().startButton->Click();
@@ -145,6 +151,25 @@ class TileSelectionTest : public testing::AssembledApp {
     }
     ADD_FAILURE() << "no plain cell in the bottom row";
     return {};
+  }
+
+  // The first component of a type anywhere under the host.
+  template <typename T>
+  static T* FindComponent(engine::Object& root) {
+    if (T* found = root.GetComponent<T>()) return found;
+    for (const auto& child : root.children())
+      if (T* found = FindComponent<T>(*child)) return found;
+    return nullptr;
+  }
+  // The object with that name anywhere under the host.
+  static engine::Object* FindNamed(engine::Object& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (const auto& child : root.children())
+      if (engine::Object* found = FindNamed(*child, name)) return found;
+    return nullptr;
+  }
+  int TapsIntoControls() {
+    return capture.Count(engine::log::Level::Info, "clicked into hero controls view!");
   }
 
   // The presenter draws the world, so it goes first; the window last.
@@ -317,6 +342,78 @@ TEST_F(TileSelectionTest, TheControlsBuyThroughTheirButtonsAndStayOpen) {
   // The close button closes it.
   Tap(centre(*controls().closeButton));
   EXPECT_FALSE(ControlsVisible());
+}
+
+// A tap on one of the controls' own buttons is a tap into the controls: the board hears it and
+// keeps them, and the button does its work.
+TEST_F(TileSelectionTest, ATapOnTheControlsOwnButtonsIsATapIntoThem) {
+  StartShipped();
+  const HeroSlot slot = HeroSlots().front();
+  Tap(Pixel(slot.cell));
+  ASSERT_TRUE(ControlsVisible());
+  model().AddGold(1000000);
+  const int32_t level = model().GetHeroLevel(slot.heroDefId);
+  Tap(ButtonCentre(*controls().levelUpBy1));
+  EXPECT_EQ(TapsIntoControls(), 1);
+  EXPECT_EQ(model().GetHeroLevel(slot.heroDefId), level + 1);
+  EXPECT_TRUE(ControlsVisible());
+  Tap(ButtonCentre(*controls().levelUpBy10));
+  EXPECT_EQ(TapsIntoControls(), 2);
+  EXPECT_EQ(model().GetHeroLevel(slot.heroDefId), level + 11);
+  Tap(ButtonCentre(*controls().closeButton));
+  EXPECT_EQ(TapsIntoControls(), 3);
+  EXPECT_FALSE(ControlsVisible());
+}
+
+// A HUD button is off the board: a tap on it closes the open controls, and the button still
+// does its work (the speed changes; the shop opens).
+TEST_F(TileSelectionTest, ATapOnAHudButtonClosesTheControlsAndStillActs) {
+  StartShipped();
+  auto* speed = FindComponent<game::PlaySpeedButton>(host->object());
+  auto* hud = FindComponent<game::HudController>(host->object());
+  ASSERT_NE(speed, nullptr);
+  ASSERT_NE(hud, nullptr);
+  Vec2 slot = Pixel(HeroSlots().front().cell);
+  Tap(slot);
+  ASSERT_TRUE(ControlsVisible());
+  ASSERT_FALSE(ControlsRect().Contains(ButtonCentre(*speed->speedButton)));
+  const float before = host->GetExtension<game::Game>()->playSpeed;
+  Tap(ButtonCentre(*speed->speedButton));
+  EXPECT_FALSE(ControlsVisible());
+  EXPECT_EQ(host->GetExtension<game::Game>()->playSpeed, game::PlaySpeedButton::NextSpeed(before));
+
+  Tap(slot);
+  ASSERT_TRUE(ControlsVisible());
+  ASSERT_FALSE(ControlsRect().Contains(ButtonCentre(*hud->shopButton)));
+  Tap(ButtonCentre(*hud->shopButton));
+  EXPECT_FALSE(ControlsVisible());
+  EXPECT_TRUE(popups().IsAnyVisibleInstance()) << "the shop is open";
+  EXPECT_EQ(TapsIntoControls(), 0);
+  EXPECT_EQ(capture.Count(engine::log::Level::Info, "Got hero "), 2);
+}
+
+// A card dragged from the cards row and released over a hero slot: the release is a touch on
+// the slot, so the slot's hero controls open; the card, off its own cell, stays.
+TEST_F(TileSelectionTest, ACardReleasedOverAHeroSlotOpensItsControls) {
+  StartShipped();
+  const HeroSlot slot = HeroSlots().front();
+  engine::Object* card = FindNamed(host->object(), "Card Exit gate");
+  ASSERT_NE(card, nullptr);
+  engine::ui::LocalRect rect = card->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  Vec2 from = rect.min + rect.size * 0.5f, to = Pixel(slot.cell);
+  Send(PointerPhase::Down, from);
+  Frames(1);
+  for (int step = 1; step <= 8; ++step) {
+    Send(PointerPhase::Move, from + (to - from) * (static_cast<float>(step) / 8));
+    Frames(1);
+  }
+  EXPECT_FALSE(ControlsVisible());
+  Send(PointerPhase::Up, to);
+  Frames(20);
+  ASSERT_TRUE(ControlsVisible());
+  EXPECT_EQ(controls().heroDefId, slot.heroDefId);
+  EXPECT_NE(FindNamed(host->object(), "Card Exit gate"), nullptr) << "the card stays";
+  EXPECT_EQ(model().cards().size(), 0u);
 }
 
 TEST_F(TileSelectionTest, ASecondHeroSlotRetargetsTheControlsAndMovesThem) {

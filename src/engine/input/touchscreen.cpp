@@ -9,30 +9,17 @@ namespace tw::engine {
 Touchscreen& Touchscreen::Of(World& world) {
   return world.services().Get<Touchscreen>([&world] {
     auto touchscreen = std::make_unique<Touchscreen>();
-    ui::UiSystem& ui = ui::UiSystem::Of(world);
     // Services go last with the world, so both ends of this hook live as long as each other.
-    ui.onPointer().Add([&ui, screen = touchscreen.get()](const PointerEvent& event) {
-      screen->Feed(event, event.phase == PointerPhase::Down && ui.TakesPointerAt(event.position));
-    });
+    ui::UiSystem::Of(world).onPointer().Add(
+        [screen = touchscreen.get()](const PointerEvent& event) { screen->Feed(event); });
     return touchscreen;
   });
 }
 
-void Touchscreen::Feed(const PointerEvent& event, bool takenByUi) {
-  if (ignoredPress_) {
-    if (event.pointerId != ignoredPointerId_) return;
-    if (event.phase == PointerPhase::Up || event.phase == PointerPhase::Cancel)
-      ignoredPress_ = false;
-    return;
-  }
+void Touchscreen::Feed(const PointerEvent& event) {
   switch (event.phase) {
     case PointerPhase::Down:
       if (pressed_) return;  // a second finger is not the primary touch
-      if (takenByUi) {
-        ignoredPress_ = true;
-        ignoredPointerId_ = event.pointerId;
-        return;
-      }
       pressed_ = true;
       pointerId_ = event.pointerId;
       position_ = event.position;

@@ -13,13 +13,13 @@ class World;
 class Touchscreen {
  public:
   // The world's touchscreen; the first call hooks it to the pointer events that the UI system
-  // has handled, so it sees exactly the program's pointer path and always after the UI.
+  // is fed, so it sees exactly the program's pointer path, each event before the UI routes it.
   static Touchscreen& Of(World& world);
 
-  // Feeds one pointer event. `takenByUi`: the press went to a UI control (a button, a popup's
-  // control, a draggable card); such a press is the UI's alone and never becomes a touch of the
-  // board, from its Down to its Up.
-  void Feed(const PointerEvent& event, bool takenByUi);
+  // Feeds one pointer event. Every press is a touch, on the board or on a UI control alike: the
+  // board's selector decides what a release over the UI means (the hero controls keep it, any
+  // other control closes them), while the UI still gets its click or drag.
+  void Feed(const PointerEvent& event);
 
   bool pressed() const { return pressed_; }
   // Where the primary touch is, or was last: with no touch yet, the origin (bottom-left), which
@@ -33,8 +33,6 @@ class Touchscreen {
  private:
   bool pressed_ = false;
   int pointerId_ = 0;
-  bool ignoredPress_ = false;  // a press the UI took is on; its events are skipped
-  int ignoredPointerId_ = 0;
   Vec2 position_{};
   Event<> pressStarted_;
   Event<> pressEnded_;

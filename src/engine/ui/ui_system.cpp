@@ -160,12 +160,6 @@ Object* UiSystem::Raycast(Vec2 screenPoint) const {
   return nullptr;
 }
 
-bool UiSystem::TakesPointerAt(Vec2 screenPoint) const {
-  Object* hit = Raycast(screenPoint);
-  return FindHandler<PointerDownHandler>(hit) || FindHandler<PointerClickHandler>(hit) ||
-         FindHandler<DragHandler>(hit);
-}
-
 float UiSystem::dragThreshold() const {
   // Ten pixels of a 960-pixel-tall window, more on taller screens, so a finger's wobble stays a
   // tap.
@@ -173,6 +167,7 @@ float UiSystem::dragThreshold() const {
 }
 
 void UiSystem::HandlePointer(const PointerEvent& event) {
+  onPointer_.Invoke(event);
   switch (event.phase) {
     case PointerPhase::Down:
       PointerDown(event);
@@ -187,7 +182,6 @@ void UiSystem::HandlePointer(const PointerEvent& event) {
       PointerUp(event, true);
       break;
   }
-  onPointer_.Invoke(event);
 }
 
 PointerEventData UiSystem::DataFor(const Press& press, Vec2 position) const {

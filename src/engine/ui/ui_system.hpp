@@ -45,12 +45,11 @@ class UiSystem {
   // the pointer and is not under a group that lets it through; null over no UI.
   Object* Raycast(Vec2 screenPoint) const;
   bool IsPointerOverUi(Vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
-  // Whether a press at a screen point goes to a UI control (a pointer down, click or drag
-  // handler above the hit); a plain panel or image does not take it.
-  bool TakesPointerAt(Vec2 screenPoint) const;
 
-  // Feeds one pointer event (the program's input phase does, from SDL); raised again on
-  // `onPointer` for input that is not UI (the board).
+  // Feeds one pointer event (the program's input phase does, from SDL). Every event is raised
+  // on `onPointer` first, for the touch input of the board, and then routed to the UI: the
+  // board's touch actions read the touchscreen ahead of the UI's clicks, so a release on a
+  // button that closes a popup is still seen with the popup open.
   void HandlePointer(const PointerEvent& event);
   Event<const PointerEvent&>& onPointer() { return onPointer_; }
   // Raised when a tap clicks a button that is usable (not when code clicks it).

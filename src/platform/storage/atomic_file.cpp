@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/storage/file_sync.hpp"
+
 namespace tw::platform {
 namespace {
 
@@ -52,7 +54,7 @@ class TemporaryFile {
       }
       bytes.remove_prefix(static_cast<size_t>(written));
     }
-    if (::fsync(fd_) != 0) Fail("Cannot flush", path_, errno);
+    if (SyncFile(fd_) != 0) Fail("Cannot flush", path_, errno);
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) Fail("Cannot close", path_, errno);
@@ -88,7 +90,7 @@ void RemoveTemporaryFilesOfDeadWriters(const fs::path& target) {
 void FlushFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  SyncFile(fd);
   ::close(fd);
 }
 

@@ -1,5 +1,5 @@
 // The primary touch as the board sees it: phases in order with the touch's position, presses
-// that the UI takes kept away from the board, and the touch actions enabled with the component.
+// on UI controls included, and the touch actions enabled with the component.
 #include "engine/input/touch_interaction.hpp"
 
 #include <gtest/gtest.h>
@@ -72,23 +72,30 @@ TEST_F(TouchInteractionTest, OnlyTheFirstFingerDownIsThePrimaryTouch) {
   EXPECT_EQ(seen, expected);
 }
 
-TEST_F(TouchInteractionTest, APressOnAUiControlIsTheUisAlone) {
+// The board decides what a release over a control means, so it hears every press; the control
+// still gets its click, after the touch has been seen.
+TEST_F(TouchInteractionTest, APressOnAUiControlIsATouchAndStillAClick) {
   Object& object = ui.Element("Button", {0.5f, 0.5f}, {0, 0}, {200, 200});
   object.AddComponent<ui::Image>();
-  int clicks = 0;
-  object.AddComponent<ui::Button>().onClick().Add([&clicks] { ++clicks; });
+  std::vector<std::string> order;
+  touch->OnTouch.Add([&order](Phase phase, Vec2) {
+    if (phase == Phase::Up) order.push_back("touch up");
+  });
+  object.AddComponent<ui::Button>().onClick().Add([&order] { order.push_back("click"); });
   Send(PointerPhase::Down, {540, 960});
-  Send(PointerPhase::Move, {700, 960});  // dragged off the button: still the UI's press
+  Send(PointerPhase::Up, {545, 960});
+  EXPECT_EQ(order, (std::vector<std::string>{"touch up", "click"}));
+  std::vector<std::pair<Phase, Vec2>> expected{{Phase::Down, {540, 960}}, {Phase::Up, {545, 960}}};
+  EXPECT_EQ(seen, expected);
+  // Pressed on the button and dragged off it: a touch from Down to Up, and no click.
+  seen.clear();
+  order.clear();
+  Send(PointerPhase::Down, {540, 960});
+  Send(PointerPhase::Move, {700, 960});
   Send(PointerPhase::Up, {700, 960});
-  EXPECT_TRUE(seen.empty());
-  // The next press, off the button, is a touch again.
-  Send(PointerPhase::Down, {100, 100});
-  Send(PointerPhase::Up, {100, 100});
-  EXPECT_EQ(seen.size(), 2u);
-  Send(PointerPhase::Down, {540, 960});
-  Send(PointerPhase::Up, {540, 960});
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(seen.size(), 2u);
+  expected = {{Phase::Down, {540, 960}}, {Phase::Move, {700, 960}}, {Phase::Up, {700, 960}}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(order, (std::vector<std::string>{"touch up"}));
 }
 
 TEST_F(TouchInteractionTest, APressOnAPlainPanelIsATouch) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/battle/effects/drop_item.hpp"
 #include "game/battle/effects/game_effect_entity_factory.hpp"
 #include "game/battle/heroes/hero.hpp"
+#include "game/battle/stages/stage_state.hpp"
 #include "game/data/definition_data.hpp"
 #include "game/data/gameplan_definition.hpp"
 #include "game/data/hero_definition.hpp"
@@ -269,6 +271,75 @@ TEST_F(GameTest, VictoryComesOnlyOnceTheStageHasEndedAndNoEnemyIsLeft) {
   EXPECT_EQ(model->previousStageIds(), (std::vector<int32_t>{1}));
   EXPECT_TRUE(capture.Contains(engine::log::Level::Info, "GOING TO PLAY STAGE def id 2"));
   EXPECT_TRUE(std::filesystem::exists(model->SaveFilePath()));
+}
+
+// The stage is advanced before the enemies walk: an enemy gone in this frame was still there
+// when the stage looked, so the victory is the next frame's, not this one's.
+TEST_F(GameTest, VictoryIsSeenInTheFrameAfterTheLastEnemyGoes) {
+  Start();
+  game->BeginNewGame();
+  JournalEntity& enemy = AddEntity(game->enemies(), "enemy");
+  Frames(30);
+  ASSERT_EQ(model->CurrentStageId(), 1);
+  enemy.finish = true;
+  Frames(1);
+  EXPECT_TRUE(game->enemies().IsEmpty());
+  EXPECT_FALSE(capture.Contains(engine::log::Level::Info, "VICTORY!"));
+  EXPECT_EQ(model->CurrentStageId(), 1);
+  Frames(1);
+  EXPECT_EQ(capture.Count(engine::log::Level::Info, "VICTORY!"), 1);
+  EXPECT_EQ(model->CurrentStageId(), 2);
+}
+
+// Where the stages' sequences send their enemies when the tests play a stage by hand.
+class NoEnemiesSpawner : public EnemySpawner {
+ public:
+  void SpawnEnemy(int32_t) override {}
+};
+
+// With no enemies, victories come in the exact frames the frame's rule gives: the active stage
+// advanced; when it has ended, the next stage begun and advanced once; then the active stage
+// advanced once more. A stage is thus advanced twice a frame, and the new stage twice in the
+// frame of its predecessor's victory.
+TEST_F(GameTest, VictoriesComeInTheExactFramesOfTwoAdvancesAFrame) {
+  auto data = SmallBattle();
+  (*data->Waves)[0]->cooldown = 0.25f;  // ends on the third advance of 0.1 s: an odd count
+  Start(data);
+  NoEnemiesSpawner spawner;
+  auto begin = [&](int32_t stageId) {
+    return StageState::Begin(definitions->GetDefinition<StageDefinition>(stageId), *definitions,
+                             spawner);
+  };
+  const float frameTime = 0.1f;
+  {
+    auto probe = begin(1);
+    ASSERT_NE(probe, nullptr);
+    int advances = 1;
+    while (probe->Progress(frameTime)) ++advances;
+    ASSERT_EQ(advances % 2, 1) << "an odd count tells one advance in a victory frame from two";
+  }
+  std::vector<int> expected;
+  int32_t stageId = 1;
+  std::unique_ptr<StageState> stage = begin(stageId);
+  for (int frame = 1; expected.size() < 3; ++frame) {
+    if (!stage->Progress(frameTime)) {
+      expected.push_back(frame);
+      stageId = definitions->GetDefinition<StageDefinition>(stageId)->next_stage_def_id;
+      stage = begin(stageId);
+      stage->Progress(frameTime);
+    }
+    stage->Progress(frameTime);
+  }
+
+  game->BeginNewGame();
+  std::vector<int> seen;
+  for (int frame = 1; frame <= expected.back() + 5; ++frame) {
+    int before = capture.Count(engine::log::Level::Info, "VICTORY!");
+    world.Step();
+    if (capture.Count(engine::log::Level::Info, "VICTORY!") > before) seen.push_back(frame);
+  }
+  seen.resize(std::min(seen.size(), expected.size()));
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(GameTest, DefeatStepsBackOneStageOnceAndEndsTheStage) {

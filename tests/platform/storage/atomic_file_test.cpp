@@ -2,15 +2,20 @@
 #include "platform/storage/atomic_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/storage/file_sync.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace tw::platform {
@@ -75,6 +80,63 @@ TEST_F(StorageTest, AFailedWriteLeavesTheOldFileAndNamesThePath) {
   EXPECT_EQ(ReadWholeFile(blocker), "keep");
   EXPECT_EQ(Names(), (std::vector<std::string>{"not-a-folder", "taken"}))
       << "no temporary file is left behind";
+}
+
+// What each flush saw: a folder or a file of some size, and what the target held at the time.
+class SyncJournal {
+ public:
+  explicit SyncJournal(fs::path target) : target_(std::move(target)) {}
+  int operator()(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return -1;
+    std::string holds = fs::exists(target_) ? ReadWholeFile(target_) : "nothing";
+    entries.push_back(S_ISDIR(status.st_mode) ? "folder; target holds " + holds
+                                              : "file of " + std::to_string(status.st_size) +
+                                                    " bytes; target holds " + holds);
+    return ::fsync(fd);
+  }
+  std::vector<std::string> entries;
+
+ private:
+  fs::path target_;
+};
+
+// The whole new content is on the disk before the target's name points at it, and the rename is
+// made durable with its folder after it: a power loss leaves the old file or the new, never a
+// short one.
+TEST_F(StorageTest, TheFileIsFlushedWholeBeforeItIsRenamedAndTheFolderAfter) {
+  const fs::path path = folder_ / "save.json";
+  WriteFileAtomically(path, "old");
+  SyncJournal journal(path);
+  {
+    ScopedFileSync watch([&journal](int fd) { return journal(fd); });
+    WriteFileAtomically(path, "the new content");
+  }
+  EXPECT_EQ(journal.entries, (std::vector<std::string>{"file of 15 bytes; target holds old",
+                                                       "folder; target holds the new content"}));
+  // Restored: later writes flush without the watch.
+  WriteFileAtomically(path, "again");
+  EXPECT_EQ(journal.entries.size(), 2u);
+}
+
+// A disk that cannot take the flush: the write fails naming the file, the old content stays and
+// no temporary file is left.
+TEST_F(StorageTest, AFailedFlushLeavesTheOldFile) {
+  const fs::path path = folder_ / "save.json";
+  WriteFileAtomically(path, "old");
+  ScopedFileSync failing([](int) {
+    errno = EIO;
+    return -1;
+  });
+  try {
+    WriteFileAtomically(path, "new");
+    FAIL() << "the write went through";
+  } catch (const StorageError& error) {
+    EXPECT_NE(std::string(error.what()).find("Cannot flush"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(std::strerror(EIO)), std::string::npos);
+  }
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"save.json"}));
 }
 
 TEST_F(StorageTest, ReadingAMissingFileNamesIt) {

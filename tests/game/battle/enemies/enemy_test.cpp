@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -130,6 +132,55 @@ TEST_F(EnemyWalkTest, ALongFrameCarriesTheExcessOverSeveralTiles) {
   EXPECT_EQ(enemy->progress(), 0.5f);
   EXPECT_FLOAT_EQ(enemy->transform().position().x, (Centre(2, 0).x + Centre(3, 0).x) / 2);
 }
+
+// Where an enemy should be after `time` seconds of walking a path of steps of these durations:
+// the step's index and the fraction of it walked; past the end, one step beyond the last.
+std::pair<size_t, double> ExpectedStep(const std::vector<double>& durations, double time) {
+  for (size_t step = 0; step < durations.size(); ++step) {
+    if (time < durations[step]) return {step, time / durations[step]};
+    time -= durations[step];
+  }
+  return {durations.size(), 0};
+}
+
+// The road of the walk: the intro out of S eastwards, a left turn, a straight step north, then
+// the outro into D; four steps at four different rates.
+const std::vector<std::string> kWalkRoad = {"#D#", "#.#", "S.#"};
+
+class EnemyStepBoundaryTest : public EnemyWalkTest, public ::testing::WithParamInterface<float> {};
+
+// Frame by frame, the enemy is on the step and at the fraction of it that the time walked so
+// far gives, whichever step boundaries the frames cross: the time left over from one step is
+// walked on at the next step's own rate.
+TEST_P(EnemyStepBoundaryTest, TheTimeLeftAtAStepsEndIsWalkedAtTheNextStepsRate) {
+  constexpr float kWalkSpeed = 1.5f, kOffset = 0.25f;
+  Enemy* enemy = SpawnOnRoad(kWalkRoad, kOffset, kWalkSpeed);
+  ASSERT_NE(enemy, nullptr);
+  const double speed = kWalkSpeed, halfPi = 1.5707963267948966;
+  const std::vector<double> durations{0.5 / speed, (0.5 + kOffset) * halfPi / speed, 1 / speed,
+                                      0.5 / speed};
+  const std::vector<std::pair<int, int>> tiles{{0, 0}, {1, 0}, {1, 1}, {1, 2}};
+  const float frame = GetParam();
+  world.time().SetFixedFrameTime(frame);
+  double total = 0;
+  for (double d : durations) total += d;
+  const int arrival = static_cast<int>(std::ceil(total / frame));
+  for (int n = 1; n < arrival; ++n) {
+    world.Step();
+    auto [step, fraction] = ExpectedStep(durations, n * static_cast<double>(frame));
+    SCOPED_TRACE(::testing::Message() << "frame " << n);
+    ASSERT_LT(step, tiles.size());
+    engine::Vec3Int at = enemy->tileFrom()->GridPosition();
+    ASSERT_EQ((std::pair<int, int>{at.x, at.y}), tiles[step]);
+    EXPECT_NEAR(enemy->progress(), fraction, 1e-5);
+    EXPECT_EQ(game->stats().leaked, 0);
+  }
+  world.Step();
+  EXPECT_EQ(game->stats().leaked, 1) << "arrives in frame " << arrival;
+}
+
+// Frames that end inside every step, and long frames that cross two boundaries at once.
+INSTANTIATE_TEST_SUITE_P(Frames, EnemyStepBoundaryTest, ::testing::Values(0.125f, 0.1f, 0.8f));
 
 struct DamageCase {
   float damage;  // of 1 hit point
