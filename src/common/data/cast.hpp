@@ -121,8 +121,8 @@ std::optional<T> detail::CastElement(const Value& value, std::string* error,
       if (!record) return std::nullopt;
       return T(std::move(record));
     } else {
-      detail::CastFails(error, "Cannot convert " + DescribeValue(value) + " to " +
-                                   FieldType<T>::Label());
+      detail::CastFails(error,
+                        "Cannot convert " + DescribeValue(value) + " to " + FieldType<T>::Label());
       return std::nullopt;
     }
   }

@@ -23,8 +23,7 @@ class DepthGuard {
   DepthGuard() {
     if (++depth_ > kMaxJsonDepth) {
       --depth_;
-      throw JsonValueError("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) +
-                           " levels");
+      throw JsonValueError("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     }
   }
   ~DepthGuard() { --depth_; }
@@ -70,17 +69,22 @@ Value ValueFromJson(const Json& json) {
   DepthGuard guard;
   switch (json.type()) {
     case Json::value_t::null:
-    case Json::value_t::discarded: return Value();
-    case Json::value_t::string: return Value(json.get_ref<const std::string&>());
-    case Json::value_t::boolean: return Value(json.get<bool>());
-    case Json::value_t::number_integer: return Value(json.get<int64_t>());
+    case Json::value_t::discarded:
+      return Value();
+    case Json::value_t::string:
+      return Value(json.get_ref<const std::string&>());
+    case Json::value_t::boolean:
+      return Value(json.get<bool>());
+    case Json::value_t::number_integer:
+      return Value(json.get<int64_t>());
     case Json::value_t::number_unsigned: {
       auto number = json.get<uint64_t>();
       if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
         return Value(static_cast<double>(number));
       return Value(static_cast<int64_t>(number));
     }
-    case Json::value_t::number_float: return Value(json.get<double>());
+    case Json::value_t::number_float:
+      return Value(json.get<double>());
     case Json::value_t::array: {
       Value::List list;
       list.reserve(json.size());
@@ -88,8 +92,10 @@ Value ValueFromJson(const Json& json) {
         list.push_back(MemberFromJson(std::to_string(list.size()), element));
       return Value(std::move(list));
     }
-    case Json::value_t::object: return Value(ObjectToSnapshot(json));
-    case Json::value_t::binary: break;
+    case Json::value_t::object:
+      return Value(ObjectToSnapshot(json));
+    case Json::value_t::binary:
+      break;
   }
   throw JsonValueError("JSON binary data has no snapshot form");
 }
@@ -104,19 +110,25 @@ Snapshot SnapshotFromJson(const Json& json) {
 Json ValueToJson(const Value& value) {
   DepthGuard guard;
   switch (value.kind()) {
-    case Value::Kind::Null: return Json();
-    case Value::Kind::Text: return value.AsText();
-    case Value::Kind::Integer: return value.AsInteger();
+    case Value::Kind::Null:
+      return Json();
+    case Value::Kind::Text:
+      return value.AsText();
+    case Value::Kind::Integer:
+      return value.AsInteger();
     case Value::Kind::Float:
       return std::isfinite(value.AsFloat()) ? Json(value.AsFloat()) : Json();
-    case Value::Kind::Bool: return value.AsBool();
+    case Value::Kind::Bool:
+      return value.AsBool();
     case Value::Kind::List: {
       Json array = Json::array();
       for (const Value& element : value.AsList()) array.push_back(ValueToJson(element));
       return array;
     }
-    case Value::Kind::Snapshot: return SnapshotToJson(value.AsSnapshot());
-    case Value::Kind::Typed: return value.AsTypedValue().ToJson();
+    case Value::Kind::Snapshot:
+      return SnapshotToJson(value.AsSnapshot());
+    case Value::Kind::Typed:
+      return value.AsTypedValue().ToJson();
   }
   return Json();
 }

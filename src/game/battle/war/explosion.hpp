@@ -4,8 +4,8 @@
 
 #include "engine/animation/animation_clip.hpp"
 #include "engine/math.hpp"
-#include "engine/render/draw_types.hpp"
 #include "engine/ref.hpp"
+#include "engine/render/draw_types.hpp"
 #include "game/battle/war/war_entity.hpp"
 #include "game/type_module.hpp"
 

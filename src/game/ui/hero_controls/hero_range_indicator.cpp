@@ -18,8 +18,7 @@ void HeroRangeIndicator::Show(engine::Vec3 centre, float range) {
   engine::Vec2 high{centre.x + range, centre.y + range};
   if (boardMin.x < boardMax.x && boardMin.y < boardMax.y) {
     low = {std::clamp(low.x, boardMin.x, boardMax.x), std::clamp(low.y, boardMin.y, boardMax.y)};
-    high = {std::clamp(high.x, boardMin.x, boardMax.x),
-            std::clamp(high.y, boardMin.y, boardMax.y)};
+    high = {std::clamp(high.x, boardMin.x, boardMax.x), std::clamp(high.y, boardMin.y, boardMax.y)};
   }
   area->transform().SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, centre.z});
   area->SetSize(high - low);
