@@ -137,12 +137,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   auto* storeOutcomeOption = cli.add_option(
       "--store-outcome", storeOutcome,
       "How the sandbox store ends purchases: ask, complete or a failure reason's name");
-  auto* adsRewardedOption = cli.add_option(
-      "--ads-rewarded", adsRewarded,
-      "How the sandbox's rewarded videos go: ask, reward, fail or unavailable");
-  auto* adsInterstitialOption = cli.add_option(
-      "--ads-interstitial", adsInterstitial,
-      "How the sandbox's interstitials go: ask, reward, fail or unavailable");
+  auto* adsRewardedOption =
+      cli.add_option("--ads-rewarded", adsRewarded,
+                     "How the sandbox's rewarded videos go: ask, reward, fail or unavailable");
+  auto* adsInterstitialOption =
+      cli.add_option("--ads-interstitial", adsInterstitial,
+                     "How the sandbox's interstitials go: ask, reward, fail or unavailable");
 
   ValidateRequest validate{{}, std::string(platform::kDefaultDefinitionsDocumentId)};
   auto* validateCommand = cli.add_subcommand("validate",

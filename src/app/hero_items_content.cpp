@@ -208,8 +208,8 @@ void BuildHeroItemsView(engine::Object& root) {
   view.heroList = &heroList;
 
   BuildHeroPanel(root, view);
-  view.itemsGroup =
-      PlacedChild(root, "Items", kTop, {0, -1210}, {1020, 670}).GetComponent<engine::ui::RectTransform>();
+  view.itemsGroup = PlacedChild(root, "Items", kTop, {0, -1210}, {1020, 670})
+                        .GetComponent<engine::ui::RectTransform>();
   view.heroItemTemplate = kHeroItemRowTemplate;
   view.heroImages = HeroPortraitSprites();
 }

@@ -151,8 +151,7 @@ void HandleKey(SDL_Keycode key, engine::World& world) {
 // Quit, going to the background and back (a minimised window on the desktop), and the pointer;
 // the Input phase of every frame. The debug GUI, when there is one, sees every event too and
 // keeps the pointer while it is over a debug window.
-void PollWindowEvents(engine::World& world, engine::DebugGui* debugGui,
-                      SessionRecorder* recorder) {
+void PollWindowEvents(engine::World& world, engine::DebugGui* debugGui, SessionRecorder* recorder) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (recorder) recorder->Observe(event);
@@ -286,9 +285,9 @@ int RunGame(const Options& options) {
   // The state a replay must reproduce, once the application has been assembled.
   common::AppController* hashedHost = nullptr;
   auto stateHash = [&world, &hashedHost] {
-    return game::BattleStateHash(
-        game::Game::instance(), hashedHost ? hashedHost->GetExtension<game::GameModel>() : nullptr,
-        world.random());
+    return game::BattleStateHash(game::Game::instance(),
+                                 hashedHost ? hashedHost->GetExtension<game::GameModel>() : nullptr,
+                                 world.random());
   };
   std::optional<SessionRecorder> recorder;
   if (!options.record.empty()) recorder.emplace(options.record, stateHash);

@@ -6,7 +6,6 @@
 #include "app/script_player.hpp"
 
 #include <SDL.h>
-
 #include <fmt/format.h>
 
 #include <cmath>

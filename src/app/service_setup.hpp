@@ -15,7 +15,8 @@ namespace tw::app {
 // settings.toml in the data folder when it exists), then the command line; the event service's
 // settings from the file's [events] table, then the TILEWARDEN_EVENTS_* variables. Empty with
 // `error` naming the file, key, option or variable when something is wrong.
-std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& options, std::string& error);
+std::optional<platform::ServiceSettings> ResolveServiceSettings(const Options& options,
+                                                                std::string& error);
 
 // The spreadsheet service's settings: the [sheet] table of the same settings file, then
 // `baseUrl` from the command line when given. Empty with `error` naming the file, the key or the

@@ -3,7 +3,6 @@
 #include "app/session_recorder.hpp"
 
 #include <SDL.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -46,13 +45,13 @@ void SessionRecorder::BeginFrame(double clock) {
 void SessionRecorder::Observe(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
-        return;
+      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) return;
       if (press_) Release(press_->at);
-      press_ = Press{.slot = events_.size(),
-                     .frame = frame_,
-                     .perFrame = {},
-                     .at = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}};
+      press_ =
+          Press{.slot = events_.size(),
+                .frame = frame_,
+                .perFrame = {},
+                .at = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}};
       events_.push_back({{"t", clock_}});
       return;
     case SDL_MOUSEMOTION:
@@ -109,8 +108,8 @@ bool SessionRecorder::Write(std::string& error) {
   try {
     platform::WriteFileAtomically(file_, text);
   } catch (const std::exception& failure) {
-    error = fmt::format("The recording {} could not be written: {}", file_.string(),
-                        failure.what());
+    error =
+        fmt::format("The recording {} could not be written: {}", file_.string(), failure.what());
     return false;
   }
   return true;

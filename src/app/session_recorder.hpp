@@ -6,11 +6,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/script_file.hpp"
 
@@ -42,10 +41,10 @@ class SessionRecorder {
 
  private:
   struct Press {
-    size_t slot = 0;     // its place in events_, filled at the release
-    size_t frame = 0;    // the frame of the press
+    size_t slot = 0;                    // its place in events_, filled at the release
+    size_t frame = 0;                   // the frame of the press
     std::vector<ScriptPoint> perFrame;  // the pointer at the end of each frame since the press
-    ScriptPoint at;      // where the pointer is now
+    ScriptPoint at;                     // where the pointer is now
   };
   void Release(ScriptPoint at);
 

@@ -215,8 +215,7 @@ void RegisterUiTemplates(engine::World& world) {
   world.templates().Register<common::TemplatePopupBehaviour>(kDemoPopupTemplate, BuildDemoPopup);
   world.templates().Register<game::StartGameView>(kStartGameViewTemplate, BuildStartGameView);
   world.templates().Register<game::EndGameView>(kEndGameViewTemplate, BuildEndGameView);
-  world.templates().Register<game::GameUpdatedView>(kGameUpdatedViewTemplate,
-                                                    BuildGameUpdatedView);
+  world.templates().Register<game::GameUpdatedView>(kGameUpdatedViewTemplate, BuildGameUpdatedView);
   RegisterFlowTemplates(world);
   world.templates().Register<game::HeroControlsView>(kHeroControlsViewTemplate,
                                                      BuildHeroControlsView);

@@ -55,7 +55,9 @@ std::string NewDeviceId() {
 const std::string& Application::version() { return state().version; }
 void Application::SetVersion(std::string version) { state().version = std::move(version); }
 const std::string& Application::identifier() { return state().identifier; }
-void Application::SetIdentifier(std::string identifier) { state().identifier = std::move(identifier); }
+void Application::SetIdentifier(std::string identifier) {
+  state().identifier = std::move(identifier);
+}
 
 void Application::SetDataFolderNames(std::string organization, std::string application) {
   auto& s = state();
@@ -98,8 +100,10 @@ bool Application::screenNeverSleeps() { return state().neverSleep; }
 void Application::SetScreenNeverSleeps(bool never) {
   state().neverSleep = never;
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (never) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (never)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
   }
 }
 

@@ -16,7 +16,7 @@ struct State {
   Level threshold = Level::Info;
   bool console = true;
   int nextId = 1;
-  std::map<int, Sink> sinks;            // threshold-filtered
+  std::map<int, Sink> sinks;                   // threshold-filtered
   std::map<int, std::vector<Line>*> captures;  // see everything
   std::shared_ptr<spdlog::logger> console_logger;
 };
@@ -38,10 +38,14 @@ spdlog::logger& console() {
 
 spdlog::level::level_enum ToSpdlog(Level level) {
   switch (level) {
-    case Level::Info: return spdlog::level::info;
-    case Level::Warning: return spdlog::level::warn;
-    case Level::Error: return spdlog::level::err;
-    case Level::Off: break;
+    case Level::Info:
+      return spdlog::level::info;
+    case Level::Warning:
+      return spdlog::level::warn;
+    case Level::Error:
+      return spdlog::level::err;
+    case Level::Off:
+      break;
   }
   return spdlog::level::off;
 }
@@ -74,9 +78,11 @@ void RemoveSink(int id) { state().sinks.erase(id); }
 
 bool ParseLevel(std::string_view text, Level& out) {
   std::string lower = AsciiLowercase(text);
-  static const std::map<std::string, Level> names = {
-      {"info", Level::Info}, {"warning", Level::Warning}, {"warn", Level::Warning},
-      {"error", Level::Error}, {"off", Level::Off}};
+  static const std::map<std::string, Level> names = {{"info", Level::Info},
+                                                     {"warning", Level::Warning},
+                                                     {"warn", Level::Warning},
+                                                     {"error", Level::Error},
+                                                     {"off", Level::Off}};
   auto it = names.find(lower);
   if (it == names.end()) return false;
   out = it->second;
@@ -85,10 +91,14 @@ bool ParseLevel(std::string_view text, Level& out) {
 
 std::string_view LevelName(Level level) {
   switch (level) {
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
-    case Level::Off: break;
+    case Level::Info:
+      return "info";
+    case Level::Warning:
+      return "warning";
+    case Level::Error:
+      return "error";
+    case Level::Off:
+      break;
   }
   return "off";
 }

@@ -21,9 +21,12 @@ std::string_view ShortTypeName(std::string_view fullName) {
   size_t cut = std::string_view::npos;
   for (size_t i = 0; i < fullName.size(); ++i) {
     char c = fullName[i];
-    if (c == '<') ++depth;
-    else if (c == '>') --depth;
-    else if (depth == 0 && c == ':' && i + 1 < fullName.size() && fullName[i + 1] == ':') cut = i + 1;
+    if (c == '<')
+      ++depth;
+    else if (c == '>')
+      --depth;
+    else if (depth == 0 && c == ':' && i + 1 < fullName.size() && fullName[i + 1] == ':')
+      cut = i + 1;
   }
   return cut == std::string_view::npos ? fullName : fullName.substr(cut + 1);
 }

@@ -3,12 +3,12 @@
 // newer published version opens the update popup that leads to the store page; every end of a
 // stage is reported once, with the stage that was played.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <tw/build_info.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <tw/build_info.hpp>
 #include <vector>
 
 #include "app/assembled_app.hpp"

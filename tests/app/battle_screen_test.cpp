@@ -27,9 +27,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/battle/board/game_tile.hpp"
+#include "game/battle/board/game_tile_content.hpp"
 #include "game/battle/board/path_field.hpp"
 #include "game/battle/enemies/enemy.hpp"
-#include "game/battle/board/game_tile_content.hpp"
 #include "game/battle/game.hpp"
 #include "game/battle/popups/start_game_view.hpp"
 #include "game/battle/tilemap/background_tilemap.hpp"
@@ -323,8 +323,7 @@ TEST_F(BattleScreenTest, TheCardsRoutePreviewLeavesTheBoardAloneAndIsWhatTheDrop
   EXPECT_NE(preview, before.paths) << "the new exit shortens some routes";
   EXPECT_FALSE(handler.previewShown()) << "not yet over the board";
   for (int step = 1; step <= 8; ++step) {
-    ui.HandlePointer(
-        {engine::PointerPhase::Move, CellCentre(step % 8, 4 + step % 3), 0, true});
+    ui.HandlePointer({engine::PointerPhase::Move, CellCentre(step % 8, 4 + step % 3), 0, true});
     Frames(1);
     EXPECT_TRUE(handler.previewShown()) << step;
     EXPECT_GT(arrows.tileCount(), 0u) << "the routes are drawn";

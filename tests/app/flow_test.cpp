@@ -16,8 +16,8 @@
 #include "game/ui/flow/reset_confirm_view.hpp"
 #include "game/ui/flow/test_list_views.hpp"
 #include "game/ui/flow/test_popup.hpp"
-#include "platform/ads/sandbox_ad_sdk.hpp"
 #include "game/ui/loading_extension.hpp"
+#include "platform/ads/sandbox_ad_sdk.hpp"
 
 namespace tw::app {
 namespace {
@@ -194,8 +194,8 @@ TEST_F(FlowTest, TheTestPopupsVideoLogsTheReasonOfAFailedShow) {
   auto& view = popups().Open<game::TestPopup>();
   view.videoButton->onClick().Invoke();
   view.videoButton->onClick().Invoke();  // while the first is on screen
-  EXPECT_TRUE(capture.Contains(engine::log::Level::Info,
-                               "Video reward failed: an ad is already showing"));
+  EXPECT_TRUE(
+      capture.Contains(engine::log::Level::Info, "Video reward failed: an ad is already showing"));
 }
 
 TEST_F(FlowTest, TheQuitPopupsButtonQuits) {

@@ -537,11 +537,10 @@ TEST_F(ProgramTest, ARecordedSessionReplaysToTheSameHashesAndATamperedHashIsRepo
       {"t": 4, "drag": [[270, 880], [262, 860], [255, 830], [241, 792]]}])");
   auto recording = (dataDir.path() / "session.json").string();
   ProgramRun run = RunProgram("--headless --speed 10 --seed 3 --frames 900 --data-dir '" +
-                              recordDir.path().string() + "' --script '" + script +
-                              "' --record '" + recording + "'");
+                              recordDir.path().string() + "' --script '" + script + "' --record '" +
+                              recording + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("Session recorded to " + recording), std::string::npos)
-      << run.output;
+  EXPECT_NE(run.output.find("Session recorded to " + recording), std::string::npos) << run.output;
   // Two stages were won after the restart that the card's drop makes.
   EXPECT_NE(run.output.find("GOING TO PLAY STAGE def id 3"), std::string::npos) << run.output;
 
@@ -570,8 +569,7 @@ TEST_F(ProgramTest, ARecordedSessionReplaysToTheSameHashesAndATamperedHashIsRepo
                                  replayDir.path().string() + "' --script '" + recording + "'");
   EXPECT_EQ(replay.exitCode, 0) << replay.output;
   EXPECT_EQ(replay.output.find("[error]"), std::string::npos) << replay.output;
-  EXPECT_NE(replay.output.find("GOING TO PLAY STAGE def id 3"), std::string::npos)
-      << replay.output;
+  EXPECT_NE(replay.output.find("GOING TO PLAY STAGE def id 3"), std::string::npos) << replay.output;
 
   nlohmann::ordered_json tampered = events;
   size_t at = 0;
@@ -595,12 +593,11 @@ TEST_F(ProgramTest, ARecordedSessionReplaysToTheSameHashesAndATamperedHashIsRepo
       << broken.output;
 
   platform::testing::ScratchDir otherSeedDir;
-  ProgramRun otherSeed = RunProgram("--headless --speed 10 --seed 4 --data-dir '" +
-                                    otherSeedDir.path().string() + "' --script '" + recording +
-                                    "'");
+  ProgramRun otherSeed =
+      RunProgram("--headless --speed 10 --seed 4 --data-dir '" + otherSeedDir.path().string() +
+                 "' --script '" + recording + "'");
   EXPECT_EQ(otherSeed.exitCode, 1) << otherSeed.output;
-  EXPECT_NE(otherSeed.output.find("the state at t=1 differs from the recording"),
-            std::string::npos)
+  EXPECT_NE(otherSeed.output.find("the state at t=1 differs from the recording"), std::string::npos)
       << otherSeed.output;
 }
 

@@ -44,15 +44,15 @@ TEST_F(PurchaseKeptTest, ALevelBoughtIsOnDiskWhenTheGameIsKilledRightAfter) {
   std::ofstream(script) << R"([{"t": 2.5, "button": "Start"}, {"t": 3.5, "tap": [241, 330]},
                               {"t": 4.5, "button": "+1"}, {"t": 600, "key": "A"}])";
   auto log = dataDir.path() / "run.log";
-  std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" TW_PROGRAM_FILE
-                        "' --headless --data-dir '" +
-                        dataDir.path().string() + "' --script '" + script.string() + "' > '" +
-                        log.string() +
-                        "' 2>&1 & pid=$!; for i in $(seq 1200); do grep -q 'Update hero level "
-                        "by 1' '" +
-                        log.string() +
-                        "' && break; sleep 0.05; done; sleep 0.5; kill -9 $pid; wait $pid 2>/dev/null; "
-                        "echo status=$?";
+  std::string command =
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" TW_PROGRAM_FILE
+      "' --headless --data-dir '" +
+      dataDir.path().string() + "' --script '" + script.string() + "' > '" + log.string() +
+      "' 2>&1 & pid=$!; for i in $(seq 1200); do grep -q 'Update hero level "
+      "by 1' '" +
+      log.string() +
+      "' && break; sleep 0.05; done; sleep 0.5; kill -9 $pid; wait $pid 2>/dev/null; "
+      "echo status=$?";
   test_support::ShellRun run = test_support::RunShell(command);
   std::ifstream logFile(log);
   std::string output((std::istreambuf_iterator<char>(logFile)), {});

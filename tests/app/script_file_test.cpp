@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"UnknownEvent", R"([{"t": 0, "tap": [1, 2]}, {"t": 1, "swipe": [1, 2]}])",
                   "event 1: unknown field \"swipe\" (an event has \"t\" and one of tap, drag, "
                   "key, screenshot, button, hash)"},
-        BadScript{"NoAction", R"([{"t": 1}])", "event 0: no action (tap, drag, key, screenshot, button or hash)"},
+        BadScript{"NoAction", R"([{"t": 1}])",
+                  "event 0: no action (tap, drag, key, screenshot, button or hash)"},
         BadScript{"TwoActions", R"([{"t": 1, "tap": [1, 2], "key": "A"}])",
                   "event 0: both \"key\" and \"tap\": one action an event"},
         BadScript{"NoTime", R"([{"tap": [1, 2]}])", "event 0: \"t\" wants a number of seconds"},

@@ -25,8 +25,8 @@
 #include "engine/render/window.hpp"
 #include "engine/type_name.hpp"
 #include "engine/world.hpp"
-#include "game/data/definitions_backend_manager.hpp"
 #include "game/battle/game.hpp"
+#include "game/data/definitions_backend_manager.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/gameplan_definition.hpp"
 #include "game/data/hero_definition.hpp"
@@ -50,7 +50,6 @@ using test_support::ShippedDatabase;
 
 class StartUpTest : public testing::AssembledApp {
  protected:
-
   // The shipped settings, but the definitions come from `server`.
   void StartOverRest(const platform::testing::HostedDatabaseServer& server) {
     auto settings = platform::ServiceSettings::Defaults(build::kContentDir);
@@ -98,7 +97,6 @@ class StartUpTest : public testing::AssembledApp {
     EXPECT_TRUE(board->FindPaths());
     EXPECT_EQ(board->GetSpawnPoint(0).GridPosition(), engine::Vec3Int(0, 11, 0));
   }
-
 };
 
 std::vector<std::string> ShortNames(const std::vector<common::AppExtension*>& extensions) {
@@ -109,20 +107,20 @@ std::vector<std::string> ShortNames(const std::vector<common::AppExtension*>& ex
 }
 
 const std::vector<std::string> kShippedOrder = {"UIManager",
-                                                 "LoadingExtension",
-                                                 "LocalBackendManager",
-                                                 "GameModel",
-                                                 "DefinitionsBackendManager",
-                                                 "GameManager",
-                                                 "DefinitionsManager",
-                                                 "Game",
-                                                 "ApplicationControlExtension",
-                                                 "DebugHudExtension",
-                                                 "PaymentControlExtension",
-                                                 "SoundsManager",
-                                                 "LocalNotificationsManager",
-                                                 "EventTrackingManager",
-                                                 "MediationAdsManager"};
+                                                "LoadingExtension",
+                                                "LocalBackendManager",
+                                                "GameModel",
+                                                "DefinitionsBackendManager",
+                                                "GameManager",
+                                                "DefinitionsManager",
+                                                "Game",
+                                                "ApplicationControlExtension",
+                                                "DebugHudExtension",
+                                                "PaymentControlExtension",
+                                                "SoundsManager",
+                                                "LocalNotificationsManager",
+                                                "EventTrackingManager",
+                                                "MediationAdsManager"};
 
 // The save is read before anything that can fail on the network, and the version check runs
 // before the definitions load, so that its error is the one a broken database reports.

@@ -2,10 +2,10 @@
 // its enemy kinds and counts, and those counts are what the stage really sends, kind by kind
 // through the stage's own progression and in total through the battle that plays it.
 #include <gtest/gtest.h>
-#include <tw/build_info.hpp>
 
 #include <map>
 #include <string>
+#include <tw/build_info.hpp>
 #include <vector>
 
 #include "app/assembled_app.hpp"
@@ -75,9 +75,9 @@ TEST_F(WavePreviewTest, TheStartPopupListsTheComingStageAndTheBattleSpawnsThatMa
   auto first = battle().GetDefinition<game::StageDefinition>(model->CurrentStageId());
   ASSERT_NE(first, nullptr);
   std::vector<game::StageEnemyCount> counts = game::CountStageEnemies(*first, definitions());
-  EXPECT_EQ(start.previewLabel->text(), "<color=#d68c14>Stage 1: " + first->stage_name +
-                                            "</color>\nComing: " +
-                                            game::DescribeStageEnemies(counts));
+  EXPECT_EQ(start.previewLabel->text(),
+            "<color=#d68c14>Stage 1: " + first->stage_name +
+                "</color>\nComing: " + game::DescribeStageEnemies(counts));
   int32_t total = 0;
   for (const auto& entry : counts) total += entry.count;
 

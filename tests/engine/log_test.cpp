@@ -1,7 +1,7 @@
 // The log's threshold, sinks and capture.
-#include <gtest/gtest.h>
-
 #include "engine/log.hpp"
+
+#include <gtest/gtest.h>
 
 namespace tw::engine::log {
 

@@ -1,9 +1,9 @@
 // The seeded generator: reproducible, exclusive integer ends, inclusive float ranges.
+#include "engine/random.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/random.hpp"
 
 namespace tw::engine {
 

@@ -1,5 +1,7 @@
 // Objects, components and the frame loop: life-cycle order, deferred destruction, weak refs,
 // hierarchy and templates.
+#include "engine/world.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/component.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
-#include "engine/world.hpp"
 
 namespace tw::engine {
 namespace {
@@ -21,7 +22,10 @@ class Recorder : public Component {
   int childCountAtAwake = -1;
 
  protected:
-  void Awake() override { Note("Awake"); childCountAtAwake = static_cast<int>(object().children().size()); }
+  void Awake() override {
+    Note("Awake");
+    childCountAtAwake = static_cast<int>(object().children().size());
+  }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
   void Update() override { Note("Update"); }
@@ -53,9 +57,9 @@ TEST_F(WorldTest, LifeCycleRunsInEngineOrder) {
   // A component asked to go is not updated again; it goes at the end of the frame.
   world.Destroy(o);
   world.Step();
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate", "r.OnGUI",
-                       "r.Update", "r.LateUpdate", "r.OnGUI", "r.OnDisable", "r.OnDestroy"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                             "r.LateUpdate", "r.OnGUI", "r.Update", "r.LateUpdate",
+                                             "r.OnGUI", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(WorldTest, InactiveObjectsWaitForActivationAndDisablingStopsUpdates) {

@@ -1,10 +1,9 @@
 // Where the tests find the content the game ships with.
 #pragma once
 
-#include <tw/build_info.hpp>
-
 #include <filesystem>
 #include <string>
+#include <tw/build_info.hpp>
 
 #include "platform/settings/service_settings.hpp"
 

@@ -89,8 +89,8 @@ AppExtension* AppController::FindDependency(const ExtensionDependency& dependenc
   return first ? const_cast<AppExtension*>(dynamic_cast<const AppExtension*>(first)) : nullptr;
 }
 
-std::vector<AppExtension*> AppController::GetDependencyChain(AppExtension& extension, bool& missing,
-                                                             const std::vector<AppExtension*>* ignore) const {
+std::vector<AppExtension*> AppController::GetDependencyChain(
+    AppExtension& extension, bool& missing, const std::vector<AppExtension*>* ignore) const {
   missing = false;
   std::vector<AppExtension*> path;
   std::vector<AppExtension*> result;

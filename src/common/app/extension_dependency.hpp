@@ -11,7 +11,7 @@ namespace tw::common {
 
 // Names one extension class (or a base class of one) that an extension must start after.
 struct ExtensionDependency {
-  std::string dependency;  // the full type name, for log lines
+  std::string dependency;                               // the full type name, for log lines
   bool (*matches)(const engine::Component&) = nullptr;  // the component is of that type or derived
 
   template <typename D>
@@ -25,10 +25,10 @@ struct ExtensionDependency {
 
 // Declares the dependencies of an extension class; a derived class without its own declaration
 // inherits its base's, and one with its own lists them before the inherited ones.
-#define TW_EXTENSION_DEPENDENCIES(Base, ...)                                               \
+#define TW_EXTENSION_DEPENDENCIES(Base, ...)                                                     \
   void CollectDependencies(std::vector<::tw::common::ExtensionDependency>& out) const override { \
-    ::tw::common::detail::AppendDependencies<__VA_ARGS__>(out);                            \
-    Base::CollectDependencies(out);                                                        \
+    ::tw::common::detail::AppendDependencies<__VA_ARGS__>(out);                                  \
+    Base::CollectDependencies(out);                                                              \
   }
 
 namespace tw::common::detail {

@@ -10,8 +10,8 @@ bool IsConcreteClass(const engine::TypeInfo& info) {
 }
 }  // namespace
 
-std::vector<const engine::TypeInfo*> AssemblyExtensions::GetClassesAssignableTo(const std::string& module,
-                                                                                std::type_index type) {
+std::vector<const engine::TypeInfo*> AssemblyExtensions::GetClassesAssignableTo(
+    const std::string& module, std::type_index type) {
   auto& registry = engine::TypeRegistry::Instance();
   std::vector<const engine::TypeInfo*> out;
   for (const engine::TypeInfo* info : registry.TypesOfModule(module))

@@ -31,9 +31,10 @@ class SequenceRunner : public std::enable_shared_from_this<SequenceRunner<T>> {
   engine::Event<const std::string&> OnFailed;
 
   // The runner consumes `sequence`, the caller's own list: each step is removed as it reports.
-  static std::shared_ptr<SequenceRunner> Create(std::shared_ptr<SequenceList> sequence, bool autoStart,
-                                                bool async, bool continueFailed) {
-    std::shared_ptr<SequenceRunner> runner(new SequenceRunner(std::move(sequence), async, continueFailed));
+  static std::shared_ptr<SequenceRunner> Create(std::shared_ptr<SequenceList> sequence,
+                                                bool autoStart, bool async, bool continueFailed) {
+    std::shared_ptr<SequenceRunner> runner(
+        new SequenceRunner(std::move(sequence), async, continueFailed));
     if (autoStart) runner->Run();
     return runner;
   }
@@ -86,8 +87,10 @@ class SequenceRunner : public std::enable_shared_from_this<SequenceRunner<T>> {
 
   // Timed steps run on the bound component's instance, or on the shared starter when none exists.
   static void Schedule(engine::TimedStep routine) {
-    if (T* bound = T::instance()) static_cast<engine::Component*>(bound)->StartTimedStep(std::move(routine));
-    else TimedStepStarter::Instance().StartTimedStep(std::move(routine));
+    if (T* bound = T::instance())
+      static_cast<engine::Component*>(bound)->StartTimedStep(std::move(routine));
+    else
+      TimedStepStarter::Instance().StartTimedStep(std::move(routine));
   }
 
   void StartCurrent() {
@@ -136,7 +139,8 @@ class SequenceRunner : public std::enable_shared_from_this<SequenceRunner<T>> {
   void Advance() {
     int remaining = static_cast<int>(_sequence->size());
     if (remaining > 0) {
-      RaiseProgress([&] { return static_cast<float>(_count - remaining) / static_cast<float>(_count); });
+      RaiseProgress(
+          [&] { return static_cast<float>(_count - remaining) / static_cast<float>(_count); });
       StartNext();
       return;
     }

@@ -40,8 +40,7 @@ void AbstractRemoteData::CreateDataProvider() {
   AppController* host = app();
   AbstractBackendManager* backend = host ? host->GetExtension<AbstractBackendManager>() : nullptr;
   if (backend == nullptr) {
-    engine::log::Warning("{}:AbstractRemoteData needs backend manager extension added.",
-                         shortName);
+    engine::log::Warning("{}:AbstractRemoteData needs backend manager extension added.", shortName);
     return;
   }
   _dataProvider = backend->GetDataProvider(*this);

@@ -105,8 +105,7 @@ std::shared_ptr<AbstractRemoteData> LocalBackendManager::LiveOrCopy(
 
 void LocalBackendManager::Save(AbstractRemoteData& data) {
   const std::string& reference = data.reference();
-  if (reference.empty())
-    throw std::runtime_error("no reference path set for " + ShortName(data));
+  if (reference.empty()) throw std::runtime_error("no reference path set for " + ShortName(data));
   EnsureLoaded();
   _localDatabase.Set(reference, StoredEntry{LiveOrCopy(data), {}, {}});
   std::filesystem::path path = StoreFilePath();

@@ -1,10 +1,9 @@
 // Encoding and decoding of the local store file.
 #include "common/backend/local_store_file.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 

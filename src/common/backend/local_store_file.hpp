@@ -2,9 +2,8 @@
 // JSON or a binary (CBOR) encoding.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "common/data/ordered_map.hpp"

@@ -31,9 +31,9 @@ class ReferencePath {
 }  // namespace tw::common
 
 // Declares the reference path of `Class`, inside the class. Leaves the access level at public.
-#define TW_REFERENCE_PATH(Class, path)                                 \
- private:                                                              \
-  static inline const bool twReferencePathDeclared_ =                  \
-      ::tw::common::ReferencePath::Declare<Class>(path);               \
-                                                                       \
+#define TW_REFERENCE_PATH(Class, path)                   \
+ private:                                                \
+  static inline const bool twReferencePathDeclared_ =    \
+      ::tw::common::ReferencePath::Declare<Class>(path); \
+                                                         \
  public:

@@ -1,11 +1,10 @@
 // Loading and caching the build data asset.
 #include "common/build_data/runtime_data.hpp"
 
-#include <nlohmann/json.hpp>
-#include <tw/build_info.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <system_error>
+#include <tw/build_info.hpp>
 
 #include "engine/application.hpp"
 #include "engine/log.hpp"

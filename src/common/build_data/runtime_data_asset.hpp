@@ -2,9 +2,8 @@
 // free key-value pairs and an optional application-specific data object.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

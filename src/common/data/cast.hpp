@@ -65,8 +65,8 @@ std::optional<T> CastObject(const Value& value, std::string* error = nullptr) {
       if (!record) return std::nullopt;
       return T(std::move(record));
     } else {
-      detail::CastFails(error, "Cannot convert " + DescribeValue(value) + " to " +
-                                   FieldType<T>::Label());
+      detail::CastFails(error,
+                        "Cannot convert " + DescribeValue(value) + " to " + FieldType<T>::Label());
       return std::nullopt;
     }
   }

@@ -188,8 +188,8 @@ bool ParseDecimal(std::string_view text, double& out, std::string& error) {
     error = "not a decimal number";
     return false;
   }
-  auto [end, status] = std::from_chars(clean.data(), clean.data() + clean.size(), out,
-                                       std::chars_format::general);
+  auto [end, status] =
+      std::from_chars(clean.data(), clean.data() + clean.size(), out, std::chars_format::general);
   if (status == std::errc::result_out_of_range) {
     error = "out of range";
     return false;
@@ -219,15 +219,19 @@ std::string FormatNumber(float number) {
 
 std::string DescribeValue(const Value& value) {
   switch (value.kind()) {
-    case Value::Kind::Null: return "null";
+    case Value::Kind::Null:
+      return "null";
     case Value::Kind::Text: {
       const std::string& text = value.AsText();
       if (text.size() <= kDescribedTextLength) return fmt::format("std::string \"{}\"", text);
       return fmt::format("std::string \"{}...\"", text.substr(0, kDescribedTextLength));
     }
-    case Value::Kind::Integer: return fmt::format("int64_t {}", value.AsInteger());
-    case Value::Kind::Float: return fmt::format("double {}", FormatNumber(value.AsFloat()));
-    case Value::Kind::Bool: return fmt::format("bool {}", FormatBool(value.AsBool()));
+    case Value::Kind::Integer:
+      return fmt::format("int64_t {}", value.AsInteger());
+    case Value::Kind::Float:
+      return fmt::format("double {}", FormatNumber(value.AsFloat()));
+    case Value::Kind::Bool:
+      return fmt::format("bool {}", FormatBool(value.AsBool()));
     case Value::Kind::List:
       return fmt::format("{} of {} elements", value.TypeLabel(), value.AsList().size());
     case Value::Kind::Snapshot:

@@ -129,7 +129,8 @@ std::vector<std::unique_ptr<FieldInfo>> MakeFieldRange(const std::vector<std::st
     std::vector<std::unique_ptr<FieldInfo>> fields;
     (fields.push_back(std::make_unique<TupleField<Class, First + I>>(names[First + I])), ...);
     return fields;
-  }(std::make_index_sequence<Last - First>{});
+  }
+  (std::make_index_sequence<Last - First>{});
 }
 
 // The own fields before `Split` are made here, the others by a MakeFieldRange that may be
@@ -180,19 +181,17 @@ DataClass::Factory FactoryOf() {
 // The same for a class with too many heavy fields to compile in one file: the own fields from
 // index `Split` on are compiled where TW_DATA_FIELDS_BINDING_REST(Class, Split) stands, in
 // another source file. Both stand at global scope and name the class in full.
-#define TW_DATA_FIELDS_BINDING_SPLIT(Class, Split)                                  \
-  extern template std::vector<std::unique_ptr<::tw::common::FieldInfo>>             \
-  tw::common::detail::MakeFieldRange<Class, Split,                                  \
-                                     ::tw::common::detail::kOwnFieldCount<Class>>(  \
-      const std::vector<std::string>&);                                             \
-  TW_DATA_CLASS_FACTORY(Class)                                                      \
-  const ::tw::common::FieldList& Class::TwAllFields() {                             \
-    return ::tw::common::detail::BuildFieldList<Class, Class::TwFieldsBase, Split>( \
-        Class::TwFieldNames());                                                     \
+#define TW_DATA_FIELDS_BINDING_SPLIT(Class, Split)                                               \
+  extern template std::vector<std::unique_ptr<::tw::common::FieldInfo>>                          \
+  tw::common::detail::MakeFieldRange<Class, Split, ::tw::common::detail::kOwnFieldCount<Class>>( \
+      const std::vector<std::string>&);                                                          \
+  TW_DATA_CLASS_FACTORY(Class)                                                                   \
+  const ::tw::common::FieldList& Class::TwAllFields() {                                          \
+    return ::tw::common::detail::BuildFieldList<Class, Class::TwFieldsBase, Split>(              \
+        Class::TwFieldNames());                                                                  \
   }
 
-#define TW_DATA_FIELDS_BINDING_REST(Class, Split)                                  \
-  template std::vector<std::unique_ptr<::tw::common::FieldInfo>>                   \
-  tw::common::detail::MakeFieldRange<Class, Split,                                 \
-                                     ::tw::common::detail::kOwnFieldCount<Class>>( \
+#define TW_DATA_FIELDS_BINDING_REST(Class, Split)                                                \
+  template std::vector<std::unique_ptr<::tw::common::FieldInfo>>                                 \
+  tw::common::detail::MakeFieldRange<Class, Split, ::tw::common::detail::kOwnFieldCount<Class>>( \
       const std::vector<std::string>&);

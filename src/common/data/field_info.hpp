@@ -1,9 +1,8 @@
 // One public field of a data class as binding sees it at run time, and a class's field list.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>

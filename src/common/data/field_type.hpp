@@ -2,11 +2,10 @@
 // value holding it exactly) and is written to and read from the local store's JSON.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -183,7 +182,7 @@ struct FieldType<std::optional<std::string>> {
 
 // A record held by a data object; copies of the data object share it.
 template <typename R>
-  requires std::derived_from<R, AbstractData>
+requires std::derived_from<R, AbstractData>
 struct FieldType<std::shared_ptr<R>> {
   static constexpr FieldKind kKind = FieldKind::Record;
   using Record = R;
@@ -282,8 +281,7 @@ struct FieldType<std::vector<E>> : detail::SequenceFieldType<E> {
   static nlohmann::ordered_json Encode(const std::vector<E>& field) {
     return Base::EncodeArray(field);
   }
-  static bool Decode(const nlohmann::ordered_json& json, std::vector<E>& out,
-                     std::string& error) {
+  static bool Decode(const nlohmann::ordered_json& json, std::vector<E>& out, std::string& error) {
     return Base::DecodeArray(json, out, error);
   }
 };

@@ -1,11 +1,10 @@
 // JSON to snapshot values and back, with a depth limit in both directions.
 #include "common/data/json_value.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -22,8 +21,7 @@ class DepthGuard {
   DepthGuard() {
     if (++depth_ > kMaxJsonDepth) {
       --depth_;
-      throw JsonValueError("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) +
-                           " levels");
+      throw JsonValueError("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     }
   }
   ~DepthGuard() { --depth_; }
@@ -60,25 +58,32 @@ Value ValueFromJson(const Json& json) {
   DepthGuard guard;
   switch (json.type()) {
     case Json::value_t::null:
-    case Json::value_t::discarded: return Value();
-    case Json::value_t::string: return Value(json.get_ref<const std::string&>());
-    case Json::value_t::boolean: return Value(json.get<bool>());
-    case Json::value_t::number_integer: return Value(json.get<int64_t>());
+    case Json::value_t::discarded:
+      return Value();
+    case Json::value_t::string:
+      return Value(json.get_ref<const std::string&>());
+    case Json::value_t::boolean:
+      return Value(json.get<bool>());
+    case Json::value_t::number_integer:
+      return Value(json.get<int64_t>());
     case Json::value_t::number_unsigned: {
       auto number = json.get<uint64_t>();
       if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
         return Value(static_cast<double>(number));
       return Value(static_cast<int64_t>(number));
     }
-    case Json::value_t::number_float: return Value(json.get<double>());
+    case Json::value_t::number_float:
+      return Value(json.get<double>());
     case Json::value_t::array: {
       Value::List list;
       list.reserve(json.size());
       for (const auto& element : json) list.push_back(ValueFromJson(element));
       return Value(std::move(list));
     }
-    case Json::value_t::object: return Value(ObjectToSnapshot(json));
-    case Json::value_t::binary: break;
+    case Json::value_t::object:
+      return Value(ObjectToSnapshot(json));
+    case Json::value_t::binary:
+      break;
   }
   throw JsonValueError("JSON binary data has no snapshot form");
 }
@@ -93,19 +98,25 @@ Snapshot SnapshotFromJson(const Json& json) {
 Json ValueToJson(const Value& value) {
   DepthGuard guard;
   switch (value.kind()) {
-    case Value::Kind::Null: return Json();
-    case Value::Kind::Text: return value.AsText();
-    case Value::Kind::Integer: return value.AsInteger();
+    case Value::Kind::Null:
+      return Json();
+    case Value::Kind::Text:
+      return value.AsText();
+    case Value::Kind::Integer:
+      return value.AsInteger();
     case Value::Kind::Float:
       return std::isfinite(value.AsFloat()) ? Json(value.AsFloat()) : Json();
-    case Value::Kind::Bool: return value.AsBool();
+    case Value::Kind::Bool:
+      return value.AsBool();
     case Value::Kind::List: {
       Json array = Json::array();
       for (const Value& element : value.AsList()) array.push_back(ValueToJson(element));
       return array;
     }
-    case Value::Kind::Snapshot: return SnapshotToJson(value.AsSnapshot());
-    case Value::Kind::Typed: return value.AsTypedValue().ToJson();
+    case Value::Kind::Snapshot:
+      return SnapshotToJson(value.AsSnapshot());
+    case Value::Kind::Typed:
+      return value.AsTypedValue().ToJson();
   }
   return Json();
 }

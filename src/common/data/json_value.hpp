@@ -2,10 +2,9 @@
 // values.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstddef>
 #include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 
 #include "common/data/value.hpp"

@@ -1,12 +1,11 @@
 // The local store's typed JSON form of data objects, and the plain JSON form of their fields.
 #include "common/data/stored_json.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "common/data/abstract_data.hpp"
 #include "common/data/conversion.hpp"
@@ -51,10 +50,14 @@ bool Refuse(std::string& error, std::string_view expected, const Json& json) {
 bool DecodeNonFinite(const Json& json, double& out) {
   if (!json.is_string()) return false;
   const auto& text = json.get_ref<const std::string&>();
-  if (text == "NaN") out = std::numeric_limits<double>::quiet_NaN();
-  else if (text == "Infinity") out = std::numeric_limits<double>::infinity();
-  else if (text == "-Infinity") out = -std::numeric_limits<double>::infinity();
-  else return false;
+  if (text == "NaN")
+    out = std::numeric_limits<double>::quiet_NaN();
+  else if (text == "Infinity")
+    out = std::numeric_limits<double>::infinity();
+  else if (text == "-Infinity")
+    out = -std::numeric_limits<double>::infinity();
+  else
+    return false;
   return true;
 }
 
@@ -152,8 +155,8 @@ bool DecodeStoredInt32(const Json& json, int32_t& out, std::string& error) {
 }
 
 bool DecodeStoredInt64(const Json& json, int64_t& out, std::string& error) {
-  return DecodeWhole(json, std::numeric_limits<int64_t>::min(),
-                     std::numeric_limits<int64_t>::max(), "a 64-bit integer", out, error);
+  return DecodeWhole(json, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
+                     "a 64-bit integer", out, error);
 }
 
 bool DecodeStoredDouble(const Json& json, double& out, std::string& error) {

@@ -2,10 +2,9 @@
 // that reading recreates it) and the plain form (an object of public fields).
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace tw::common {

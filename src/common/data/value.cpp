@@ -8,14 +8,22 @@ namespace {
 
 const char* KindName(Value::Kind kind) {
   switch (kind) {
-    case Value::Kind::Null: return "null";
-    case Value::Kind::Text: return "text";
-    case Value::Kind::Integer: return "integer";
-    case Value::Kind::Float: return "floating number";
-    case Value::Kind::Bool: return "bool";
-    case Value::Kind::List: return "list";
-    case Value::Kind::Snapshot: return "snapshot";
-    case Value::Kind::Typed: return "typed value";
+    case Value::Kind::Null:
+      return "null";
+    case Value::Kind::Text:
+      return "text";
+    case Value::Kind::Integer:
+      return "integer";
+    case Value::Kind::Float:
+      return "floating number";
+    case Value::Kind::Bool:
+      return "bool";
+    case Value::Kind::List:
+      return "list";
+    case Value::Kind::Snapshot:
+      return "snapshot";
+    case Value::Kind::Typed:
+      return "typed value";
   }
   return "unknown";
 }
@@ -85,14 +93,22 @@ Value::List Value::ListItems() const {
 
 std::string Value::TypeLabel() const {
   switch (kind()) {
-    case Kind::Null: return "null";
-    case Kind::Text: return "std::string";
-    case Kind::Integer: return "int64_t";
-    case Kind::Float: return "double";
-    case Kind::Bool: return "bool";
-    case Kind::List: return "std::vector<tw::common::Value>";
-    case Kind::Snapshot: return "tw::common::Snapshot";
-    case Kind::Typed: return AsTypedValue().TypeLabel();
+    case Kind::Null:
+      return "null";
+    case Kind::Text:
+      return "std::string";
+    case Kind::Integer:
+      return "int64_t";
+    case Kind::Float:
+      return "double";
+    case Kind::Bool:
+      return "bool";
+    case Kind::List:
+      return "std::vector<tw::common::Value>";
+    case Kind::Snapshot:
+      return "tw::common::Snapshot";
+    case Kind::Typed:
+      return AsTypedValue().TypeLabel();
   }
   return "unknown";
 }
@@ -100,14 +116,22 @@ std::string Value::TypeLabel() const {
 bool Value::operator==(const Value& other) const {
   if (kind() != other.kind()) return false;
   switch (kind()) {
-    case Kind::Null: return true;
-    case Kind::Text: return AsText() == other.AsText();
-    case Kind::Integer: return AsInteger() == other.AsInteger();
-    case Kind::Float: return AsFloat() == other.AsFloat();
-    case Kind::Bool: return AsBool() == other.AsBool();
-    case Kind::List: return AsList() == other.AsList();
-    case Kind::Snapshot: return AsSnapshot() == other.AsSnapshot();
-    case Kind::Typed: return AsTypedValue().Equals(other.AsTypedValue());
+    case Kind::Null:
+      return true;
+    case Kind::Text:
+      return AsText() == other.AsText();
+    case Kind::Integer:
+      return AsInteger() == other.AsInteger();
+    case Kind::Float:
+      return AsFloat() == other.AsFloat();
+    case Kind::Bool:
+      return AsBool() == other.AsBool();
+    case Kind::List:
+      return AsList() == other.AsList();
+    case Kind::Snapshot:
+      return AsSnapshot() == other.AsSnapshot();
+    case Kind::Typed:
+      return AsTypedValue().Equals(other.AsTypedValue());
   }
   return false;
 }

@@ -1,11 +1,10 @@
 // Snapshot values: the plain tree that data sources produce and data objects bind from.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -50,8 +49,8 @@ class Value {
   Value(const char* text) : data_(std::in_place_index<1>, std::string(text)) {}
   // Whole numbers become 64-bit integers; an unsigned number above that range is refused.
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  Value(I integer) : data_(std::in_place_index<2>, CheckedInteger(integer)) {}
+  requires(!std::same_as<I, bool>) Value(I integer)
+      : data_(std::in_place_index<2>, CheckedInteger(integer)) {}
   template <std::floating_point F>
   Value(F number) : data_(std::in_place_index<3>, static_cast<double>(number)) {}
   // A template so that pointers and other types never turn into bools by accident.

@@ -14,7 +14,6 @@
 
 namespace tw::common {
 
-
 // Every operation but RegisterBehaviour throws NoActivePopupContainer while no container is
 // attached; lookups of a type with neither instance nor template throw PopupTypeNotFound.
 class PopupManager {

@@ -24,8 +24,9 @@ struct DrawTarget {
 
 // `Drawer` is a component with an `int drawerIndex_ = -1` (its place in the list while enabled)
 // and a `void Draw(const DrawTarget&)`, both reachable from here (a friend declaration will do).
-// Nothing draws without a draw list or a main camera that shows any pixel. Disabling leaves a hole that the next frame closes in one
-// pass, keeping the others in order; a drawer asked to go this frame no longer draws.
+// Nothing draws without a draw list or a main camera that shows any pixel. Disabling leaves a hole
+// that the next frame closes in one pass, keeping the others in order; a drawer asked to go this
+// frame no longer draws.
 template <typename Drawer>
 class DrawerList {
  public:

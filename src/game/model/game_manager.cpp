@@ -22,7 +22,8 @@ void GameManager::Initialize(std::function<void()> onComplete,
       backend ? backend->GetDataProvider(*_config) : nullptr;
   if (!provider) {
     if (onFailed)
-      onFailed(engine::TypeName<GameManager>() + " needs the " + engine::TypeName<DefinitionsBackendManager>() +
+      onFailed(engine::TypeName<GameManager>() + " needs the " +
+               engine::TypeName<DefinitionsBackendManager>() +
                " extension to load the configuration");
     return;
   }

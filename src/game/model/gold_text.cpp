@@ -12,8 +12,7 @@ std::optional<mpz_class> ParseGoldText(std::string_view text) {
   if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
   if (digits.empty()) return std::nullopt;
   // GMP's own reader skips white space inside the number; the save's text must be exact.
-  if (!std::all_of(digits.begin(), digits.end(),
-                   [](char c) { return c >= '0' && c <= '9'; }))
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   return mpz_class(std::string(text), 10);
 }

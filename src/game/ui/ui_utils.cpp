@@ -1,8 +1,9 @@
 // Number texts with magnitude suffixes.
 #include "game/ui/ui_utils.hpp"
 
-#include <array>
 #include <fmt/format.h>
+
+#include <array>
 
 namespace tw::game {
 namespace {

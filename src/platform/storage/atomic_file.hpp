@@ -28,8 +28,8 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 // Renames `path` to "NAME.corrupt-YYYYMMDD-HHMMSS" (local time of `now`) in the same folder,
 // adding "-1", "-2", ... when that name is taken, so no earlier file is ever replaced. Returns
 // the new path. Throws StorageError.
-std::filesystem::path KeepAside(const std::filesystem::path& path,
-                                std::chrono::system_clock::time_point now =
-                                    std::chrono::system_clock::now());
+std::filesystem::path KeepAside(
+    const std::filesystem::path& path,
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace tw::platform

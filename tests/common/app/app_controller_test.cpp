@@ -36,8 +36,10 @@ class Recorded : public AppExtension {
                   std::function<void(const std::string&)> onFailed) override {
     initializedFrame = world().time().frameCount();
     if (g_order) g_order->push_back(engine::ShortTypeName(engine::TypeNameOf(*this)).data());
-    if (failWith.empty()) onComplete();
-    else onFailed(failWith);
+    if (failWith.empty())
+      onComplete();
+    else
+      onFailed(failWith);
   }
 };
 
@@ -119,16 +121,17 @@ class AppControllerTest : public ::testing::Test {
 };
 
 TEST_F(AppControllerTest, WorkedExampleOfTheDependencySort) {
-  auto& host = Build<Battle, Loading, Manager, Definitions, Model, DefinitionsBackend, LocalBackend>();
+  auto& host =
+      Build<Battle, Loading, Manager, Definitions, Model, DefinitionsBackend, LocalBackend>();
   EXPECT_EQ(Names(host.GetDependencySortedExtensions()),
             (std::vector<std::string>{"LocalBackend", "Model", "DefinitionsBackend", "Manager",
                                       "Definitions", "Battle", "Loading"}));
   bool missing = true;
   auto chain = host.GetDependencyChain(*host.GetExtension<Battle>(), missing, nullptr);
   EXPECT_FALSE(missing);
-  EXPECT_EQ(Names(chain), (std::vector<std::string>{"LocalBackend", "Model", "DefinitionsBackend",
-                                                    "Manager", "DefinitionsBackend", "Definitions",
-                                                    "Battle"}));
+  EXPECT_EQ(Names(chain),
+            (std::vector<std::string>{"LocalBackend", "Model", "DefinitionsBackend", "Manager",
+                                      "DefinitionsBackend", "Definitions", "Battle"}));
 }
 
 TEST_F(AppControllerTest, StartUpInitializesInOrderOneFrameApart) {
@@ -139,8 +142,8 @@ TEST_F(AppControllerTest, StartUpInitializesInOrderOneFrameApart) {
   host.OnInitialized.Add([&] { initialized = true; });
   RunFrames(10);
   EXPECT_TRUE(capture.Contains(Level::Info, "Initializing AppController. "));
-  EXPECT_EQ(order, (std::vector<std::string>{"LocalBackend", "Model", "DefinitionsBackend", "Manager",
-                                             "Definitions", "Battle"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"LocalBackend", "Model", "DefinitionsBackend",
+                                             "Manager", "Definitions", "Battle"}));
   EXPECT_TRUE(initialized);
   EXPECT_TRUE(host.IsInitialized());
   ASSERT_EQ(progress.size(), 6u);
@@ -171,7 +174,8 @@ TEST_F(AppControllerTest, AFailingExtensionStopsStartUp) {
   EXPECT_EQ(order, (std::vector<std::string>{"DefinitionsBackend"}));
   EXPECT_EQ(failures, (std::vector<std::string>{"Document Config not found."}));
   EXPECT_FALSE(host.IsInitialized());
-  EXPECT_TRUE(capture.Contains(Level::Warning, "Initialization failed: Document Config not found."));
+  EXPECT_TRUE(
+      capture.Contains(Level::Warning, "Initialization failed: Document Config not found."));
 }
 
 TEST_F(AppControllerTest, DuplicatesAreRegisteredOnceAndInitializedTwice) {
@@ -188,9 +192,9 @@ TEST_F(AppControllerTest, DuplicatesAreRegisteredOnceAndInitializedTwice) {
 TEST_F(AppControllerTest, MissingDependencyIsLoggedAndTheExtensionStillStarts) {
   auto& host = Build<NeedsAbsent>();
   RunFrames(4);
-  EXPECT_TRUE(capture.Contains(Level::Warning, "Dependency " + engine::TypeName<Absent>() +
-                                                   " required by " + engine::TypeName<NeedsAbsent>() +
-                                                   " not found."));
+  EXPECT_TRUE(capture.Contains(Level::Warning,
+                               "Dependency " + engine::TypeName<Absent>() + " required by " +
+                                   engine::TypeName<NeedsAbsent>() + " not found."));
   EXPECT_EQ(order, (std::vector<std::string>{"NeedsAbsent"}));
   bool missing = false;
   host.GetDependencyChain(*host.GetExtension<NeedsAbsent>(), missing, nullptr);
@@ -199,14 +203,17 @@ TEST_F(AppControllerTest, MissingDependencyIsLoggedAndTheExtensionStillStarts) {
 
 TEST_F(AppControllerTest, CyclesAreReportedAndEveryMemberIsPlaced) {
   auto& host = Build<CycleA, CycleB>();
-  EXPECT_EQ(Names(host.GetDependencySortedExtensions()), (std::vector<std::string>{"CycleB", "CycleA"}));
-  EXPECT_TRUE(capture.Contains(Level::Error, "Cycled dependencies found on " + engine::TypeName<CycleA>()));
+  EXPECT_EQ(Names(host.GetDependencySortedExtensions()),
+            (std::vector<std::string>{"CycleB", "CycleA"}));
+  EXPECT_TRUE(
+      capture.Contains(Level::Error, "Cycled dependencies found on " + engine::TypeName<CycleA>()));
   RunFrames(4);
   EXPECT_TRUE(host.IsInitialized());
 }
 
 TEST_F(AppControllerTest, InheritedDependenciesComeAfterOwnOnes) {
-  auto& host = Build<DerivedBattle, Loading, Manager, Definitions, Model, DefinitionsBackend, LocalBackend>();
+  auto& host = Build<DerivedBattle, Loading, Manager, Definitions, Model, DefinitionsBackend,
+                     LocalBackend>();
   auto deps = host.GetExtension<DerivedBattle>()->Dependencies();
   ASSERT_EQ(deps.size(), 4u);
   EXPECT_EQ(deps[0].dependency, engine::TypeName<Loading>());
@@ -264,13 +271,11 @@ TEST(FrameworkClasses, AreFoundByTheModuleLookups) {
     names.push_back(type->fullName);
   // Registration order across source files is the order the linker lays them out in.
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"tw::common::EventTrackingManager",
-                                             "tw::common::GoogleSheetRemoteConfig",
-                                             "tw::common::LocalBackendManager",
-                                             "tw::common::LocalNotificationsManager",
-                                             "tw::common::MediationAdsManager",
-                                             "tw::common::SoundsManager",
-                                             "tw::common::UIManager"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "tw::common::EventTrackingManager", "tw::common::GoogleSheetRemoteConfig",
+                       "tw::common::LocalBackendManager", "tw::common::LocalNotificationsManager",
+                       "tw::common::MediationAdsManager", "tw::common::SoundsManager",
+                       "tw::common::UIManager"}));
   const engine::TypeInfo* manager =
       ReflectionUtils::GetTypeByName("tw.common.AbstractBackendManager");
   ASSERT_NE(manager, nullptr);

@@ -79,7 +79,8 @@ TEST_F(SequenceRunnerTest, FailureStopsOrContinues) {
   };
   std::vector<Case> cases = {
       {false, {"step 1", P(1.0f / 3), "step 2", "failed boom"}},
-      {true, {"step 1", P(1.0f / 3), "step 2", "failed boom", P(2.0f / 3), "step 3", P(1), "complete"}},
+      {true,
+       {"step 1", P(1.0f / 3), "step 2", "failed boom", P(2.0f / 3), "step 3", P(1), "complete"}},
   };
   for (const auto& c : cases) {
     trace.events.clear();
@@ -111,8 +112,12 @@ TEST_F(SequenceRunnerTest, AutoStartRunsBeforeSubscribers) {
 
 TEST_F(SequenceRunnerTest, AStepReportingTwiceIsIgnored) {
   CompleteCallback saved;
-  auto list = std::make_shared<SequenceList>(SequenceList{
-      [&](CompleteCallback done, FailedCallback) { saved = done; done(); }, Succeeds(trace, "2")});
+  auto list =
+      std::make_shared<SequenceList>(SequenceList{[&](CompleteCallback done, FailedCallback) {
+                                                    saved = done;
+                                                    done();
+                                                  },
+                                                  Succeeds(trace, "2")});
   auto runner = SequenceRunner<Bound>::LoadSequence(list, false, false);
   trace.Watch(*runner);
   runner->Run();
@@ -148,7 +153,7 @@ TEST_F(SequenceRunnerTest, AsyncStepsStartOneFrameAfterThePreviousReported) {
   world.Step();
   world.Step();
   EXPECT_EQ(startFrames, (std::vector<int64_t>{1, 2}));
-  pending();  // reported during frame 4
+  pending();     // reported during frame 4
   world.Step();  // frame 5: third step
   EXPECT_EQ(startFrames, (std::vector<int64_t>{1, 2, 5}));
   EXPECT_EQ(trace.events.back(), "complete");

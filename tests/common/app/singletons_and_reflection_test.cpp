@@ -123,7 +123,8 @@ TEST(Reflection, TypesByNameAndShortNames) {
   ASSERT_NE(byModule, nullptr);
   EXPECT_EQ(byModule->type, std::type_index(typeid(LevelEnded)));
   EXPECT_EQ(ReflectionUtils::GetTypeByName("tests.other.Nothing"), nullptr);
-  EXPECT_EQ(ReflectionUtils::GetTypeNameWithoutAssembly("Game.Data.HeroDefinition"), "HeroDefinition");
+  EXPECT_EQ(ReflectionUtils::GetTypeNameWithoutAssembly("Game.Data.HeroDefinition"),
+            "HeroDefinition");
   EXPECT_EQ(ReflectionUtils::GetTypeNameWithoutAssembly("NoDots"), "NoDots");
 }
 

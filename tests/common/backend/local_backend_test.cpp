@@ -1,6 +1,4 @@
 // The local backend with a real host and real store files in a temporary folder.
-#include "common/backend/local_backend_manager.hpp"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 
 #include "common/app/app_controller.hpp"
 #include "common/backend/abstract_remote_data.hpp"
+#include "common/backend/local_backend_manager.hpp"
 #include "common/backend/local_data_provider.hpp"
 #include "common/backend/reference_path.hpp"
 #include "common/data/field_binding.hpp"
@@ -196,8 +195,7 @@ TEST_F(LocalBackendTest, SavingOneObjectWritesTheOthersCurrentStateToo) {
   progress->Save(nullptr, nullptr);
   auto file = test_support::ParseUnorderedJson(platform::ReadWholeFile(StoreFile()));
   EXPECT_EQ(file["entries"]["Config"]["fields"]["App_Version"], "changed after saving");
-  EXPECT_EQ(file["entries"]["game_save"]["class"],
-            "tw::common::local_backend_test::ProgressSave");
+  EXPECT_EQ(file["entries"]["game_save"]["class"], "tw::common::local_backend_test::ProgressSave");
 }
 
 TEST_F(LocalBackendTest, AnObjectNotSharedIsStoredAsACopyOfItsStateAtTheSave) {
@@ -260,8 +258,7 @@ TEST_F(LocalBackendTest, AnEntryThatCannotBeReadIsKeptAsStored) {
   Config config;
   config.Save(nullptr, nullptr);
   auto file = test_support::ParseJson(platform::ReadWholeFile(StoreFile()));
-  EXPECT_EQ(file["entries"]["retired"].dump(),
-            R"({"class":"tw::gone::OldSave","fields":{"a":1}})");
+  EXPECT_EQ(file["entries"]["retired"].dump(), R"({"class":"tw::gone::OldSave","fields":{"a":1}})");
   Unlabelled probe;
   probe.setReference("retired");
   Outcome outcome;

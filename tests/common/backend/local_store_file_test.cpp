@@ -3,9 +3,9 @@
 #include "common/backend/local_store_file.hpp"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,8 +25,7 @@ std::string RefusalOf(const std::string& bytes, DataFormat format) {
 TEST(LocalStoreFile, RefusesNestingThatWouldExhaustTheStack) {
   std::string deepCbor(200000, '\x81');  // arrays of one array of one array ...
   deepCbor += '\x01';
-  EXPECT_EQ(RefusalOf(deepCbor, DataFormat::Binary),
-            "not a binary store file: nested too deeply");
+  EXPECT_EQ(RefusalOf(deepCbor, DataFormat::Binary), "not a binary store file: nested too deeply");
   std::string deepJson = R"({"version":1,"entries":{"x":)" + std::string(200000, '[') +
                          std::string(200000, ']') + "}}";
   EXPECT_EQ(RefusalOf(deepJson, DataFormat::JSON), "not a JSON store file: nested too deeply");

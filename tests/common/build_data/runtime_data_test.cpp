@@ -3,10 +3,10 @@
 #include "common/build_data/runtime_data.hpp"
 
 #include <gtest/gtest.h>
-#include <tw/build_info.hpp>
 #include <unistd.h>
 
 #include <filesystem>
+#include <tw/build_info.hpp>
 
 #include "common/data/field_binding.hpp"
 #include "engine/application.hpp"

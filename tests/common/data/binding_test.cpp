@@ -8,8 +8,8 @@
 #include <locale>
 
 #include "common/data/abstract_data.hpp"
-#include "common/data/json_value.hpp"
 #include "common/data/field_binding.hpp"
+#include "common/data/json_value.hpp"
 #include "engine/log.hpp"
 #include "support/json_text.hpp"
 
@@ -300,11 +300,10 @@ class CommaLocale {
 
   bool Activate() {
     if (TryInstalled(true)) return true;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tw-locale-" + std::to_string(::getpid()));
+    folder_ = std::filesystem::temp_directory_path() / ("tw-locale-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
-    std::string command = "localedef -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() +
-                          "' >/dev/null 2>&1";
+    std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return false;
     setenv("LOCPATH", folder_.c_str(), 1);
     // The C library leaks its copy of LOCPATH in every std::locale made by name, so the compiled

@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "common/data/abstract_data.hpp"
-#include "common/data/json_value.hpp"
 #include "common/data/field_binding.hpp"
+#include "common/data/json_value.hpp"
 #include "engine/log.hpp"
 
 namespace tw::common::conversion_table_test {

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 #include <tw/build_info.hpp>
+#include <vector>
 
 #include "engine/audio/audio.hpp"
 #include "engine/log.hpp"

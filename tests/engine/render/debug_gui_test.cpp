@@ -10,9 +10,9 @@
 
 #include "engine/render/frame_presenter.hpp"
 #include "engine/render/null_draw_backend.hpp"
+#include "engine/render/test_colors.hpp"
 #include "engine/render/window.hpp"
 #include "engine/world.hpp"
-#include "engine/render/test_colors.hpp"
 
 namespace tw::engine {
 namespace {

@@ -1,10 +1,11 @@
 // The draw list: commands in draw order, their text, and storage kept from frame to frame.
 #include "engine/render/draw_list.hpp"
-#include "engine/render/test_colors.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/render/test_colors.hpp"
 
 namespace tw::engine {
 namespace {

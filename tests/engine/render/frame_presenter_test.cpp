@@ -10,8 +10,8 @@
 #include "engine/component.hpp"
 #include "engine/object.hpp"
 #include "engine/render/null_draw_backend.hpp"
-#include "engine/world.hpp"
 #include "engine/render/test_colors.hpp"
+#include "engine/world.hpp"
 
 namespace tw::engine {
 namespace {

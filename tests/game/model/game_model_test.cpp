@@ -106,7 +106,8 @@ TEST_F(GameModelTest, UnrecordedHeroesAreLevelOneAndUnboughtItemsLevelZero) {
 
 TEST_F(GameModelTest, SetHeroItemLevelOnANewHeroCreatesItAtLevelOneAndRaisesTwice) {
   std::vector<int32_t> levelsSeen;
-  model.HeroChanged.Add([&](int32_t defId) { levelsSeen.push_back(model.GetHeroItemLevel(defId, 70)); });
+  model.HeroChanged.Add(
+      [&](int32_t defId) { levelsSeen.push_back(model.GetHeroItemLevel(defId, 70)); });
   model.SetHeroItemLevel(7, 70, 4);
   EXPECT_EQ(heroEvents, (std::vector<int32_t>{7, 7}));
   EXPECT_EQ(levelsSeen, (std::vector<int32_t>{0, 4}));
@@ -251,7 +252,9 @@ TEST_F(GameModelTest, WithoutAnUpgradeCostFunctionNothingCanBeBought) {
   model.UpdateHeroLevel(7, 1);
   EXPECT_EQ(model.GetHeroLevel(7), 1);
   EXPECT_EQ(model.GoldAmount(), 1000000);
-  EXPECT_EQ(capture.Count(Level::Error, "Data error: no level function with stat \"hero_upgrade_cost\""), 1);
+  EXPECT_EQ(
+      capture.Count(Level::Error, "Data error: no level function with stat \"hero_upgrade_cost\""),
+      1);
 }
 
 TEST_F(GameModelTest, WithoutDefinitionsNothingCanBeBought) {
@@ -289,7 +292,8 @@ TEST_F(GameModelTest, CardsAreFoundByEffectTypeInPlacementOrder) {
   auto replacement = Card(5, "cards");
   model.CardPlaced(replacement);
   EXPECT_EQ(model.cards().size(), 3u);
-  EXPECT_EQ(model.GetCardsByEffectType1("cards"), (std::vector<std::shared_ptr<CardData>>{replacement}));
+  EXPECT_EQ(model.GetCardsByEffectType1("cards"),
+            (std::vector<std::shared_ptr<CardData>>{replacement}));
   model.CardPlaced(nullptr);
   EXPECT_EQ(model.cards().size(), 3u);
 }

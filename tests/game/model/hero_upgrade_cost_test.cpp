@@ -57,15 +57,16 @@ TEST_P(HeroLevelStepCostTest, StaysInsideZeroToInt32Max) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeroLevelStepCostTest,
-    ::testing::Values(StepCase{"NegativeIsFree", 0, 1, 0, -50, 3, 0},
-                      StepCase{"SlightlyNegativeIsFree", 0, 1, 0, -0.5f, 3, 0},
-                      StepCase{"JustBelowTheLimit", 0, 1, 0, 2147483520.0f, 1, 2147483520},
-                      StepCase{"AtTheLimit", 0, 1, 0, 2147483648.0f, 1, kMax},
-                      StepCase{"FarBeyond", 1, 9, 0, 0, 1000, kMax},
-                      StepCase{"Infinite", 1, 1, 0, std::numeric_limits<float>::infinity(), 1, kMax},
-                      StepCase{"NegativeInfinity", 0, 1, 0, -std::numeric_limits<float>::infinity(), 1, 0},
-                      // A fractional power of a negative level is not a number: unaffordable.
-                      StepCase{"NotANumber", 1, 0.5f, 0, 0, -4, kMax}),
+    ::testing::Values(
+        StepCase{"NegativeIsFree", 0, 1, 0, -50, 3, 0},
+        StepCase{"SlightlyNegativeIsFree", 0, 1, 0, -0.5f, 3, 0},
+        StepCase{"JustBelowTheLimit", 0, 1, 0, 2147483520.0f, 1, 2147483520},
+        StepCase{"AtTheLimit", 0, 1, 0, 2147483648.0f, 1, kMax},
+        StepCase{"FarBeyond", 1, 9, 0, 0, 1000, kMax},
+        StepCase{"Infinite", 1, 1, 0, std::numeric_limits<float>::infinity(), 1, kMax},
+        StepCase{"NegativeInfinity", 0, 1, 0, -std::numeric_limits<float>::infinity(), 1, 0},
+        // A fractional power of a negative level is not a number: unaffordable.
+        StepCase{"NotANumber", 1, 0.5f, 0, 0, -4, kMax}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(HeroUpgradeCostTest, TheSumSaturatesWhileTheExactSumKeepsCounting) {

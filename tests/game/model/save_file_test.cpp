@@ -265,8 +265,8 @@ TEST_P(BadFieldSaveTest, CostsThatFieldOnlyAndIsLoggedAndKeptAside) {
   ModelHost host{dataDir};
   host.InitializeModel();
   EXPECT_EQ(capture.Texts(Level::Error),
-            std::vector<std::string>{"Error while loading game save: " + SavePath().string() + ": " +
-                                     GetParam().problem + "; that field starts anew"});
+            std::vector<std::string>{"Error while loading game save: " + SavePath().string() +
+                                     ": " + GetParam().problem + "; that field starts anew"});
   EXPECT_EQ(host.model->GemsAmount(), 21) << "the other fields are read";
   EXPECT_EQ(host.model->CurrentStageIndex(), 5);
   EXPECT_EQ(ReadText(SavePath()), text) << "the readable progress stays where it was";

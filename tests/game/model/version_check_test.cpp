@@ -1,6 +1,4 @@
 // The version check: version numbers, loading the configuration and comparing versions.
-#include "game/model/game_manager.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "game/data/definitions_backend_manager.hpp"
+#include "game/model/game_manager.hpp"
 #include "game/model/version_number.hpp"
 #include "platform/database/embedded_services.hpp"
 #include "platform/dispatch/service_pump.hpp"
@@ -53,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"1.4.2 2", std::nullopt}, VersionCase{"v1.4.2", std::nullopt},
                       VersionCase{"1.1000.0", std::nullopt}, VersionCase{"1.0.1000", std::nullopt},
                       VersionCase{"1.-1.0", std::nullopt}, VersionCase{"+-1.0.0", std::nullopt},
-                      VersionCase{"2148.0.0", std::nullopt}, VersionCase{"2147.483.648", std::nullopt},
+                      VersionCase{"2148.0.0", std::nullopt},
+                      VersionCase{"2147.483.648", std::nullopt},
                       VersionCase{"99999999999.0.0", std::nullopt}));
 
 // The host with the definitions backend over an embedded database file and the version check,
@@ -70,7 +70,9 @@ class VersionCheckTest : public ::testing::Test {
       host = &app.AddComponent<common::AppController>();
       // Listed first: the dependency still starts the backend before it.
       manager = &app.CreateChild("GameManager").AddComponent<GameManager>();
-      app.CreateChild("Definitions").AddComponent<DefinitionsBackendManager>().SetServices(services);
+      app.CreateChild("Definitions")
+          .AddComponent<DefinitionsBackendManager>()
+          .SetServices(services);
     }
     host->OnFailed.Add([this](const std::string& e) { startFailure = e; });
     ASSERT_TRUE(platform::testing::RunUntil(
@@ -108,13 +110,16 @@ TEST_F(VersionCheckTest, EqualVersionsAreNotNewer) { EXPECT_FALSE(Check("1.4.2",
 
 TEST_F(VersionCheckTest, PartsCompareAsNumbersNotAsText) { EXPECT_TRUE(Check("1.9.9", "1.10.0")); }
 
-TEST_F(VersionCheckTest, AnOlderConfiguredVersionIsNotNewer) { EXPECT_FALSE(Check("2.0.0", "1.99.99")); }
+TEST_F(VersionCheckTest, AnOlderConfiguredVersionIsNotNewer) {
+  EXPECT_FALSE(Check("2.0.0", "1.99.99"));
+}
 
 TEST_F(VersionCheckTest, AnUnparsableConfiguredVersionMeansNoNewerVersionAndIsLoggedOnce) {
   EXPECT_FALSE(Check("1.4.2", "2.0"));
   EXPECT_FALSE(manager->NewVersionAvailable());
   EXPECT_EQ(manager->LastAppVersion(), std::nullopt);
-  EXPECT_EQ(capture.Count(Level::Error, "Unable to parse version \"2.0\": fewer than three parts"), 1);
+  EXPECT_EQ(capture.Count(Level::Error, "Unable to parse version \"2.0\": fewer than three parts"),
+            1);
 }
 
 TEST_F(VersionCheckTest, AnUnparsableRunningVersionMeansNoNewerVersion) {

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/allocation_counter.hpp"
 #include "engine/log.hpp"
+#include "support/allocation_counter.hpp"
 
 namespace tw::platform {
 namespace {

@@ -16,9 +16,9 @@ struct PathField {
 
   int32_t columns = 0;
   int32_t rows = 0;
-  std::vector<int32_t> distance;        // by tile index (x + y × columns); kNoPath without one
-  std::vector<Direction> direction;     // towards the next tile; meaningless without a path
-  bool complete = false;                // every tile has a path
+  std::vector<int32_t> distance;     // by tile index (x + y × columns); kNoPath without one
+  std::vector<Direction> direction;  // towards the next tile; meaningless without a path
+  bool complete = false;             // every tile has a path
 
   bool Contains(engine::Vec3Int cell) const {
     return cell.x >= 0 && cell.x < columns && cell.y >= 0 && cell.y < rows;

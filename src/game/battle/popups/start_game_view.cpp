@@ -32,8 +32,8 @@ std::string StartGameView::StagePreviewText() const {
   auto stage = battle->GetDefinition<StageDefinition>(model->CurrentStageId());
   if (!stage) return {};
   std::string enemies = DescribeStageEnemies(CountStageEnemies(*stage, *definitions));
-  return fmt::format("<color=#d68c14>Stage {}: {}</color>\nComing: {}",
-                     model->CurrentStageIndex(), stage->stage_name, enemies);
+  return fmt::format("<color=#d68c14>Stage {}: {}</color>\nComing: {}", model->CurrentStageIndex(),
+                     stage->stage_name, enemies);
 }
 
 void StartGameView::OnstartButtonClick() {

@@ -25,8 +25,8 @@ WaveDefinition GetWave(const DefinitionsManager& definitions, int32_t defId);
 
 struct SequenceState {
   std::shared_ptr<SequenceDefinition> definition;
-  int32_t count = 0;     // enemies spawned so far
-  float cooldown = 0;    // time collected towards the next spawn
+  int32_t count = 0;   // enemies spawned so far
+  float cooldown = 0;  // time collected towards the next spawn
 
   // count 0 and a full cooldown, so that the first enemy comes at once.
   static SequenceState Begin(std::shared_ptr<SequenceDefinition> definition);

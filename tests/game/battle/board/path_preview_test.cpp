@@ -84,9 +84,9 @@ TEST_F(PathPreviewTest, TheRouteFromTheSpawnPointIsDrawnAndEndingItRestoresTheDe
   EXPECT_EQ(arrowLayer->tileCount(), 15u) << "the debug view is back on every tile";
   // The wall's cell points along the live paths again, not the preview's (it has none there).
   const char* arrows[] = {"north", "east", "south", "west"};
-  EXPECT_EQ(arrowLayer->GetSprite({2, 1, 0}),
-            std::string("art/board/arrow_") + arrows[static_cast<int>(At(2, 1).PathDirection)] +
-                ".svg");
+  EXPECT_EQ(
+      arrowLayer->GetSprite({2, 1, 0}),
+      std::string("art/board/arrow_") + arrows[static_cast<int>(At(2, 1).PathDirection)] + ".svg");
 }
 
 TEST(PathFieldTest, ARouteEndsAtItsDestinationOrIsEmptyWithoutAPath) {

@@ -35,9 +35,12 @@ class SpawnLog : public EnemySpawner {
 };
 
 Json Sequence(int32_t wave, int32_t enemy, int32_t amount, float cooldown) {
-  return testing::Record<SequenceDefinition>(
-      {{"id", 0}, {"def_id", 0}, {"wawe_id", wave}, {"enemy_def_id", enemy}, {"amount", amount},
-       {"cooldown", cooldown}});
+  return testing::Record<SequenceDefinition>({{"id", 0},
+                                              {"def_id", 0},
+                                              {"wawe_id", wave},
+                                              {"enemy_def_id", enemy},
+                                              {"amount", amount},
+                                              {"cooldown", cooldown}});
 }
 
 Json Stage(int32_t defId, const std::string& waves) {
@@ -92,7 +95,7 @@ TEST_F(StageStateTest, TwoSequencesRunOneAfterTheOtherWithTheLeftoverTimeHandedO
 TEST_F(StageStateTest, OneCallCoveringSeveralIntervalsSpawnsOncePerInterval) {
   InstallWaves(Json::array({Sequence(1, 1, 5, 1)}), Json::array({Stage(1, "1")}));
   auto stage = Begin(1);
-  EXPECT_TRUE(stage->Progress(0));   // the first enemy comes at once
+  EXPECT_TRUE(stage->Progress(0));     // the first enemy comes at once
   EXPECT_TRUE(stage->Progress(2.5f));  // two more intervals
   EXPECT_EQ(spawns.spawns.size(), 3u);
 }
@@ -133,8 +136,9 @@ TEST_F(StageStateTest, AFinishedStageKeepsReportingFalseAndSpawnsNothing) {
 TEST_F(StageStateTest, StagesThatCannotBeginAreLoggedWithTheirIdAndNotBegun) {
   InstallWaves(Json::array({Sequence(1, 1, 1, 1)}),
                Json::array({Stage(1, ""), Stage(2, "1, x"), Stage(3, "1, 9")}));
-  for (auto [id, logged] : {std::pair{1, "Stage 1 cannot begin"}, std::pair{2, "Stage 2 cannot begin"},
-                            std::pair{3, "wave 9 has no spawn sequences"}}) {
+  for (auto [id, logged] :
+       {std::pair{1, "Stage 1 cannot begin"}, std::pair{2, "Stage 2 cannot begin"},
+        std::pair{3, "wave 9 has no spawn sequences"}}) {
     engine::log::Capture capture;
     EXPECT_EQ(Begin(id), nullptr) << id;
     EXPECT_EQ(capture.Count(engine::log::Level::Error, logged), 1) << id;
