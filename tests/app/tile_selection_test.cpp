@@ -18,7 +18,7 @@
 #include "common/ui/ui_manager.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_presenter.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/rgba_image.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
