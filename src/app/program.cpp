@@ -286,8 +286,7 @@ int RunGame(const Options& options) {
   common::AppController* hashedHost = nullptr;
   auto stateHash = [&world, &hashedHost] {
     return game::BattleStateHash(game::Game::instance(),
-                                 hashedHost ? hashedHost->GetExtension<game::GameModel>() : nullptr,
-                                 world.random());
+                                 common::ExtensionOf<game::GameModel>(hashedHost), world.random());
   };
   std::optional<SessionRecorder> recorder;
   if (!options.record.empty()) recorder.emplace(options.record, stateHash);

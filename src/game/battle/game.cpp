@@ -231,7 +231,7 @@ void Game::EnemyKilled() {
 void Game::PlaySound(const std::string& name) {
   if (!_instance) return;
   common::AppController* host = _instance->app();
-  auto* sounds = host ? host->GetExtension<common::SoundsManager>() : nullptr;
+  auto* sounds = common::ExtensionOf<common::SoundsManager>(host);
   if (!sounds) return;
   double now = _instance->world().time().unscaledTime();
   auto [last, first] = _instance->_soundStarts.try_emplace(name, now);
