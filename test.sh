@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: a normal build and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build; then fuzzes each fuzz target for 20 s
-# (fuzz.sh). Exits non-zero on any failure.
+# Installs what is missing, checks the format and the layers, builds, and runs every test twice: a
+# normal build and an AddressSanitizer + UndefinedBehaviorSanitizer build; then fuzzes each fuzz
+# target for 20 s (fuzz.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +14,13 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 status=0
+# House rules checked before building: every C++ file formatted as .clang-format says, and no
+# include across layers the wrong way (engine <- platform <- common <- game <- app).
+echo "== format check"
+./scripts/check-format.sh || status=1
+echo "== layer check"
+./scripts/check-layers.py || status=1
+
 # Every build here is a unity build (TW_UNITY_BUILD): a whole build takes a fifth of the time.
 run_suite() {
   local dir=$1; shift

@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config git
   # the fuzz targets (fuzz.sh): clang with its sanitizer and libFuzzer runtimes
   clang libclang-rt-14-dev
+  # the format check (scripts/check-format.sh)
+  clang-format
   # engine: window, renderer, images and SVG, text, sound
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   # data, numbers, hashing, text

@@ -29,8 +29,8 @@
 #include "engine/log.hpp"
 #include "engine/render/debug_gui.hpp"
 #include "engine/render/frame_presenter.hpp"
-#include "engine/render/image.hpp"
 #include "engine/render/render_context.hpp"
+#include "engine/render/rgba_image.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/button_finder.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -286,8 +286,7 @@ int RunGame(const Options& options) {
   common::AppController* hashedHost = nullptr;
   auto stateHash = [&world, &hashedHost] {
     return game::BattleStateHash(game::Game::Of(world),
-                                 hashedHost ? hashedHost->GetExtension<game::GameModel>() : nullptr,
-                                 world.random());
+                                 common::ExtensionOf<game::GameModel>(hashedHost), world.random());
   };
   std::optional<SessionRecorder> recorder;
   if (!options.record.empty()) recorder.emplace(options.record, stateHash);

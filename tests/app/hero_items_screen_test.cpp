@@ -18,7 +18,7 @@
 #include "common/popup/popup_manager.hpp"
 #include "common/popup/popup_manager_provider.hpp"
 #include "engine/render/frame_presenter.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/rgba_image.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -161,7 +161,7 @@ TEST_F(HeroItemsScreenTest, TheOpenScreenRendersAtPhoneSize) {
     card->button->Click();
     EXPECT_EQ(view.lastSelectedHeroDefId(), card->heroData->DefId());
     Frames(20);
-    const engine::Image& frame = presenter->lastFrame();
+    const engine::RgbaImage& frame = presenter->lastFrame();
     ASSERT_FALSE(frame.empty()) << presenter->lastFrameError();
     EXPECT_EQ(frame.width, 540);
     EXPECT_EQ(frame.height, 960);

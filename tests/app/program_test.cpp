@@ -21,7 +21,7 @@
 
 #include "app/battle_content.hpp"
 #include "app/ui_content.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/rgba_image.hpp"
 #include "platform/settings/service_settings.hpp"
 #include "support/json_text.hpp"
 #include "support/loopback_server.hpp"
@@ -49,7 +49,7 @@ class ProgramTest : public ::testing::Test {
   }
   // A headless run with `flags` that writes a screenshot named `name`: the image, or empty after
   // a failed run (reported).
-  std::optional<engine::Image> Screenshot(const std::string& flags, const std::string& name) {
+  std::optional<engine::RgbaImage> Screenshot(const std::string& flags, const std::string& name) {
     auto shot = dataDir.path() / name;
     ProgramRun run = RunProgram(Headless(flags + " --screenshot '" + shot.string() + "'"));
     EXPECT_EQ(run.exitCode, 0) << run.output;

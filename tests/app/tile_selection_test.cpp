@@ -18,7 +18,7 @@
 #include "common/ui/ui_manager.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_presenter.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/rgba_image.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/button.hpp"

@@ -76,4 +76,11 @@ class AppController : public SingletonComponent<AppController> {
   engine::HandlerId progressHandler_ = 0, completeHandler_ = 0, failedHandler_ = 0;
 };
 
+// The host's extension of type T, or null when there is no host (not made yet, or torn down) or
+// no such extension: the lookup components and popups make through app().
+template <typename T>
+T* ExtensionOf(const AppController* host) {
+  return host ? host->GetExtension<T>() : nullptr;
+}
+
 }  // namespace tw::common

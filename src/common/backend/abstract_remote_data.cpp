@@ -37,8 +37,7 @@ void AbstractRemoteData::CreateDataProvider() {
     engine::log::Warning("No reference path set for remote data {}", shortName);
     return;
   }
-  AppController* host = app();
-  AbstractBackendManager* backend = host ? host->GetExtension<AbstractBackendManager>() : nullptr;
+  AbstractBackendManager* backend = ExtensionOf<AbstractBackendManager>(app());
   if (backend == nullptr) {
     engine::log::Warning("{}:AbstractRemoteData needs backend manager extension added.", shortName);
     return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/data/binding_report.hpp"
+#include "common/data/nesting_guard.hpp"
 
 namespace tw::common {
 namespace {
@@ -18,23 +19,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Counts nesting across the mutual recursion of values, typed values and records.
-class DepthGuard {
- public:
-  DepthGuard() {
-    if (++depth_ > kMaxJsonDepth) {
-      --depth_;
-      throw JsonValueError("JSON nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    }
-  }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  static thread_local size_t depth_;
-};
-
-thread_local size_t DepthGuard::depth_ = 0;
+thread_local size_t jsonValueDepth = 0;
+constexpr const char* kJsonValueNesting = "JSON nesting";
 
 // A member's conversion, a failure inside it placed below `key`.
 Value MemberFromJson(std::string_view key, const Json& member) {
@@ -66,7 +52,7 @@ bool JsonDepthWithin(const Json& json, size_t limit) {
 }
 
 Value ValueFromJson(const Json& json) {
-  DepthGuard guard;
+  NestingGuard guard(jsonValueDepth, kJsonValueNesting);
   switch (json.type()) {
     case Json::value_t::null:
     case Json::value_t::discarded:
@@ -103,12 +89,12 @@ Value ValueFromJson(const Json& json) {
 Snapshot SnapshotFromJson(const Json& json) {
   if (!json.is_object())
     throw JsonValueError(std::string("expected a JSON object, found ") + json.type_name());
-  DepthGuard guard;
+  NestingGuard guard(jsonValueDepth, kJsonValueNesting);
   return ObjectToSnapshot(json);
 }
 
 Json ValueToJson(const Value& value) {
-  DepthGuard guard;
+  NestingGuard guard(jsonValueDepth, kJsonValueNesting);
   switch (value.kind()) {
     case Value::Kind::Null:
       return Json();
@@ -134,7 +120,7 @@ Json ValueToJson(const Value& value) {
 }
 
 Json SnapshotToJson(const Snapshot& snapshot) {
-  DepthGuard guard;
+  NestingGuard guard(jsonValueDepth, kJsonValueNesting);
   Json object = Json::object();
   for (const auto& [key, member] : snapshot) object[key] = ValueToJson(member);
   return object;

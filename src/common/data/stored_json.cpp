@@ -11,6 +11,7 @@
 #include "common/data/conversion.hpp"
 #include "common/data/data_class.hpp"
 #include "common/data/json_value.hpp"
+#include "common/data/nesting_guard.hpp"
 #include "engine/type_name.hpp"
 
 namespace tw::common {
@@ -22,24 +23,8 @@ constexpr const char* kClassKey = "class";
 constexpr const char* kFieldsKey = "fields";
 
 // Records may hold records; a class that holds itself must not recurse without end.
-class NestingGuard {
- public:
-  NestingGuard() {
-    if (++depth_ > kMaxJsonDepth) {
-      --depth_;
-      throw JsonValueError("data objects nested deeper than " + std::to_string(kMaxJsonDepth) +
-                           " levels");
-    }
-  }
-  ~NestingGuard() { --depth_; }
-  NestingGuard(const NestingGuard&) = delete;
-  NestingGuard& operator=(const NestingGuard&) = delete;
-
- private:
-  static thread_local size_t depth_;
-};
-
-thread_local size_t NestingGuard::depth_ = 0;
+thread_local size_t storedRecordDepth = 0;
+constexpr const char* kStoredRecordNesting = "data objects nested";
 
 bool Refuse(std::string& error, std::string_view expected, const Json& json) {
   error = "expected " + std::string(expected) + ", found " + std::string(json.type_name());
@@ -79,7 +64,7 @@ bool DecodeWhole(const Json& json, int64_t minimum, int64_t maximum, std::string
 }  // namespace
 
 Json EncodeData(const AbstractData& data) {
-  NestingGuard guard;
+  NestingGuard guard(storedRecordDepth, kStoredRecordNesting);
   Json fields = Json::object();
   for (const FieldInfo* field : data.DataFields()) {
     if (!fields.contains(field->name())) fields[field->name()] = field->Encode(data);
@@ -91,7 +76,7 @@ Json EncodeData(const AbstractData& data) {
 }
 
 std::shared_ptr<AbstractData> DecodeData(const Json& json, std::string& error) {
-  NestingGuard guard;
+  NestingGuard guard(storedRecordDepth, kStoredRecordNesting);
   if (!json.is_object() || !json.contains(kClassKey) || !json[kClassKey].is_string() ||
       !json.contains(kFieldsKey) || !json[kFieldsKey].is_object()) {
     error = "expected a stored data object ({\"class\": ..., \"fields\": {...}})";

@@ -6,7 +6,7 @@
 
 #include "engine/render/draw_list.hpp"
 #include "engine/render/draw_types.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/rgba_image.hpp"
 
 namespace tw::engine {
 
@@ -29,7 +29,7 @@ class DrawBackend {
 
   // Uploads `image` as a texture that lives as long as the backend; no texture (with the reason
   // in `error`) when the backend cannot make one.
-  virtual TextureId CreateTexture(const Image& image, std::string& error) = 0;
+  virtual TextureId CreateTexture(const RgbaImage& image, std::string& error) = 0;
   // Zero for no texture.
   virtual PixelSize TextureSize(TextureId texture) const = 0;
   // Frees a texture made by CreateTexture; its id then draws nothing and may be handed out
@@ -41,7 +41,7 @@ class DrawBackend {
 
   // Copies the output as drawn so far into `image`, reusing its storage; false with the reason
   // in `error` when the backend keeps no pixels.
-  virtual bool ReadPixels(Image& image, std::string& error) = 0;
+  virtual bool ReadPixels(RgbaImage& image, std::string& error) = 0;
 
   // Shows what was drawn. The output's contents are undefined afterwards.
   virtual void Present() = 0;

@@ -7,7 +7,7 @@
 
 #include "engine/render/draw_backend.hpp"
 #include "engine/render/draw_list.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/rgba_image.hpp"
 
 namespace tw::engine {
 
@@ -29,7 +29,7 @@ class FramePresenter {
   // reused frame to frame, so that the last frame the player saw can be written out.
   void SetKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
   // Empty until a frame has been kept; `error` says why a frame could not be read.
-  const Image& lastFrame() const { return lastFrame_; }
+  const RgbaImage& lastFrame() const { return lastFrame_; }
   const std::string& lastFrameError() const { return lastFrameError_; }
 
  private:
@@ -40,7 +40,7 @@ class FramePresenter {
   DrawList list_;
   int hookId_ = 0;
   bool keepLastFrame_ = false;
-  Image lastFrame_;
+  RgbaImage lastFrame_;
   std::string lastFrameError_;
 };
 

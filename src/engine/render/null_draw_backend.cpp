@@ -31,7 +31,7 @@ FontMetrics NullDrawBackend::Metrics(FontId font) const {
   return {pointSize, pointSize / 4, pointSize * 5 / 4};
 }
 
-TextureId NullDrawBackend::CreateTexture(const Image& image, std::string&) {
+TextureId NullDrawBackend::CreateTexture(const RgbaImage& image, std::string&) {
   textures_.push_back({image.width, image.height});
   return TextureId{static_cast<int>(textures_.size())};
 }
@@ -54,7 +54,7 @@ void NullDrawBackend::Execute(const DrawList& list) {
     lastFrame_.push_back({command, std::string(list.text(command))});
 }
 
-bool NullDrawBackend::ReadPixels(Image&, std::string& error) {
+bool NullDrawBackend::ReadPixels(RgbaImage&, std::string& error) {
   error = "the null backend keeps no pixels";
   return false;
 }

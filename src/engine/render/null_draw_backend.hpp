@@ -32,12 +32,12 @@ class NullDrawBackend final : public DrawBackend {
   PixelSize MeasureText(FontId font, std::string_view text) override;
   FontMetrics Metrics(FontId font) const override;
   // Keeps only the sizes; every texture is made.
-  TextureId CreateTexture(const Image& image, std::string& error) override;
+  TextureId CreateTexture(const RgbaImage& image, std::string& error) override;
   PixelSize TextureSize(TextureId texture) const override;
   // Forgets the size; the id is not handed out again.
   void DestroyTexture(TextureId texture) override;
   void Execute(const DrawList& list) override;
-  bool ReadPixels(Image& image, std::string& error) override;
+  bool ReadPixels(RgbaImage& image, std::string& error) override;
   void Present() override { ++presented_; }
 
   // The commands of the last executed list, in the order they were executed.

@@ -82,7 +82,7 @@ TextureId RenderContext::Rasterise(std::string_view name, Art& art, PixelSize si
   if (art.unreadable) return Placeholder();
   std::filesystem::path path = Resources::Path(name);
   std::string error;
-  std::optional<Image> image = RasteriseSvg(path, size, error);
+  std::optional<RgbaImage> image = RasteriseSvg(path, size, error);
   if (!image) {
     log::Error("The art file {} cannot be read: {}", path.string(), error);
     art.unreadable = true;
@@ -99,7 +99,7 @@ TextureId RenderContext::Rasterise(std::string_view name, Art& art, PixelSize si
 
 TextureId RenderContext::Placeholder() {
   if (placeholder_) return placeholder_;
-  Image square{kPlaceholderSide, kPlaceholderSide, {}};
+  RgbaImage square{kPlaceholderSide, kPlaceholderSide, {}};
   for (int i = 0; i < kPlaceholderSide * kPlaceholderSide; ++i)
     square.rgba.insert(square.rgba.end(), {kPlaceholderColor.r, kPlaceholderColor.g,
                                            kPlaceholderColor.b, kPlaceholderColor.a});

@@ -166,7 +166,7 @@ bool SdlDrawBackend::Pack(Font& font, int width, int height, int& page, SDL_Poin
   return true;
 }
 
-TextureId SdlDrawBackend::CreateTexture(const Image& image, std::string& error) {
+TextureId SdlDrawBackend::CreateTexture(const RgbaImage& image, std::string& error) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!texture || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
@@ -331,7 +331,7 @@ void SdlDrawBackend::DrawSlicedSprite(SDL_Texture* texture, const DrawCommand& c
   }
 }
 
-bool SdlDrawBackend::ReadPixels(Image& image, std::string& error) {
+bool SdlDrawBackend::ReadPixels(RgbaImage& image, std::string& error) {
   PixelSize size = outputSize();
   image.width = size.width;
   image.height = size.height;

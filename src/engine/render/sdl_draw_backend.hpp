@@ -28,11 +28,11 @@ class SdlDrawBackend final : public DrawBackend {
   // The line's advance (with kerning) by the font's height; exactly the box Text lays out.
   PixelSize MeasureText(FontId font, std::string_view text) override;
   FontMetrics Metrics(FontId font) const override;
-  TextureId CreateTexture(const Image& image, std::string& error) override;
+  TextureId CreateTexture(const RgbaImage& image, std::string& error) override;
   PixelSize TextureSize(TextureId texture) const override;
   void DestroyTexture(TextureId texture) override;
   void Execute(const DrawList& list) override;
-  bool ReadPixels(Image& image, std::string& error) override;
+  bool ReadPixels(RgbaImage& image, std::string& error) override;
   void Present() override;
 
   // Glyphs rasterised so far over all fonts: each is rasterised once, however often it is drawn.

@@ -5,14 +5,14 @@
 
 namespace tw::engine {
 
-std::optional<Image> ImageFromSurface(SDL_Surface* surface, std::string& error) {
+std::optional<RgbaImage> ImageFromSurface(SDL_Surface* surface, std::string& error) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) {
     error = SDL_GetError();
     return std::nullopt;
   }
   size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-  Image image{rgba->w, rgba->h, std::vector<uint8_t>(rowBytes * static_cast<size_t>(rgba->h))};
+  RgbaImage image{rgba->w, rgba->h, std::vector<uint8_t>(rowBytes * static_cast<size_t>(rgba->h))};
   SDL_LockSurface(rgba);
   const auto* source = static_cast<const uint8_t*>(rgba->pixels);
   for (int row = 0; row < rgba->h; ++row)

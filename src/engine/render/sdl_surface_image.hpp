@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/image.hpp"
+#include "engine/render/rgba_image.hpp"
 
 namespace tw::engine {
 
 // The surface's pixels as RGBA rows, whatever its format; empty with the reason in `error` when
 // SDL cannot convert it. The surface stays the caller's.
-std::optional<Image> ImageFromSurface(SDL_Surface* surface, std::string& error);
+std::optional<RgbaImage> ImageFromSurface(SDL_Surface* surface, std::string& error);
 
 }  // namespace tw::engine

@@ -73,8 +73,8 @@ SurfacePtr StretchTo(SurfacePtr source, PixelSize size, std::string& error) {
 
 }  // namespace
 
-std::optional<Image> RasteriseSvg(const std::filesystem::path& path, PixelSize size,
-                                  std::string& error) {
+std::optional<RgbaImage> RasteriseSvg(const std::filesystem::path& path, PixelSize size,
+                                      std::string& error) {
   if (size.width < 1 || size.height < 1) {
     error = "the size is empty";
     return std::nullopt;

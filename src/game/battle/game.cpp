@@ -251,8 +251,7 @@ void Game::EnemyKilled() {
 }
 
 void Game::PlaySound(const std::string& name) {
-  common::AppController* host = app();
-  auto* sounds = host ? host->GetExtension<common::SoundsManager>() : nullptr;
+  auto* sounds = common::ExtensionOf<common::SoundsManager>(app());
   if (!sounds) return;
   double now = world().time().unscaledTime();
   auto [last, first] = _soundStarts.try_emplace(name, now);

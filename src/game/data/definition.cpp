@@ -10,8 +10,7 @@ namespace tw::game {
 TW_DATA_FIELDS_BINDING(Definition)
 
 const IPlayerProgress* Definition::playerProgress() const {
-  const common::AppController* host = app();
-  return host ? host->GetExtension<IPlayerProgress>() : nullptr;
+  return common::ExtensionOf<IPlayerProgress>(app());
 }
 
 }  // namespace tw::game

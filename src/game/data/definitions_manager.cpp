@@ -23,8 +23,7 @@ void LogReport(const DefinitionsStartUpReport& report) {
 void DefinitionsManager::Initialize(std::function<void()> onComplete,
                                     std::function<void(const std::string&)> onFailed) {
   _data = std::make_shared<DefinitionData>();
-  common::AppController* host = app();
-  auto* backend = host ? host->GetExtension<DefinitionsBackendManager>() : nullptr;
+  auto* backend = common::ExtensionOf<DefinitionsBackendManager>(app());
   if (backend == nullptr) {
     onFailed("DefinitionsManager needs the " + engine::TypeName<DefinitionsBackendManager>() +
              " extension to load the definitions");

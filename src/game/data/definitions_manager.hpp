@@ -64,7 +64,7 @@ class DefinitionsManager : public common::AppExtension {
 
   // The host's registry, or null without a host or without the extension.
   static const DefinitionsManager* Of(const common::AppController* host) {
-    return host ? host->GetExtension<DefinitionsManager>() : nullptr;
+    return common::ExtensionOf<DefinitionsManager>(host);
   }
 
  private:

@@ -12,14 +12,10 @@ namespace tw::game {
 TW_DATA_FIELDS_BINDING(EnemyDefinition)
 
 const LevelFunctionDefinition* EnemyDefinition::LevelFunction() const {
-  if (!_levelFunction)
-    _levelFunction = LevelFunctionDefinition::Find(*this, LevelFunctionDefinition::Stat_enemy_HP);
-  if (!_levelFunction && !_missingLevelFunctionReported) {
-    _missingLevelFunctionReported = true;
+  return _levelFunction.Get(GetDefinitions<LevelFunctionDefinition>(), [this] {
     LogDataError("no level function \"{}\" for enemy {} ({}); it spawns with hp_base {} unscaled",
                  LevelFunctionDefinition::Stat_enemy_HP, def_id, name, hp_base);
-  }
-  return _levelFunction.get();
+  });
 }
 
 int32_t EnemyDefinition::GetXValue(std::string_view value) const {

@@ -9,6 +9,7 @@
 
 #include "game/data/definition.hpp"
 #include "game/data/level_function_definition.hpp"
+#include "game/data/level_function_lookup.hpp"
 #include "game/type_module.hpp"
 
 namespace tw::game {
@@ -32,8 +33,7 @@ class EnemyDefinition : public Definition {
   int32_t GetXValue(std::string_view value) const;
   const LevelFunctionDefinition* LevelFunction() const;
 
-  mutable std::shared_ptr<LevelFunctionDefinition> _levelFunction;
-  mutable bool _missingLevelFunctionReported = false;
+  LevelFunctionLookup _levelFunction{LevelFunctionDefinition::Stat_enemy_HP};
 };
 
 }  // namespace tw::game

@@ -13,14 +13,10 @@ TW_DATA_FIELDS_BINDING(DummyHeroDefinition)
 
 const LevelFunctionDefinition* HeroDefinition::LevelFunction() const {
   // Searched again while none is found, so data that arrives later is still picked up.
-  if (!_levelFunction)
-    _levelFunction = LevelFunctionDefinition::Find(*this, LevelFunctionDefinition::Stat_damage);
-  if (!_levelFunction && !_missingLevelFunctionReported) {
-    _missingLevelFunctionReported = true;
+  return _levelFunction.Get(GetDefinitions<LevelFunctionDefinition>(), [this] {
     LogDataError("no level function \"{}\" for hero {} ({}); it deals damage_base {} unscaled",
                  LevelFunctionDefinition::Stat_damage, def_id, name, damage_base);
-  }
-  return _levelFunction.get();
+  });
 }
 
 int32_t HeroDefinition::GetXValue(std::string_view value) const {

@@ -12,6 +12,7 @@
 #include "game/data/definition.hpp"
 #include "game/data/hero_item_definition.hpp"
 #include "game/data/level_function_definition.hpp"
+#include "game/data/level_function_lookup.hpp"
 #include "game/type_module.hpp"
 
 namespace tw::game {
@@ -70,9 +71,8 @@ class HeroDefinition : public Definition {
   const LevelFunctionDefinition* LevelFunction() const;
 
   // Definitions only, never progress: values follow the player without invalidation.
-  mutable std::shared_ptr<LevelFunctionDefinition> _levelFunction;
+  LevelFunctionLookup _levelFunction{LevelFunctionDefinition::Stat_damage};
   mutable std::optional<std::map<int32_t, std::shared_ptr<HeroItemDefinition>>> _heroItemCache;
-  mutable bool _missingLevelFunctionReported = false;
 };
 
 // The stand-alone test hero: 1 damage per hit at its own attack rate, whatever the definitions

@@ -25,7 +25,11 @@ float LevelFunctionDefinition::Evaluate(float factor, int32_t xValue) const {
 
 std::shared_ptr<LevelFunctionDefinition> LevelFunctionDefinition::Find(const Definition& asker,
                                                                        std::string_view stat) {
-  const auto* functions = asker.GetDefinitions<LevelFunctionDefinition>();
+  return Find(asker.GetDefinitions<LevelFunctionDefinition>(), stat);
+}
+
+std::shared_ptr<LevelFunctionDefinition> LevelFunctionDefinition::Find(
+    const std::vector<std::shared_ptr<LevelFunctionDefinition>>* functions, std::string_view stat) {
   if (functions == nullptr) return nullptr;
   for (const auto& function : *functions)
     if (function && function->stat == stat) return function;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/definition.hpp"
 #include "game/type_module.hpp"
@@ -39,6 +40,10 @@ class LevelFunctionDefinition : public Definition {
   // The first function of the registry whose stat is exactly `stat`, or none.
   static std::shared_ptr<LevelFunctionDefinition> Find(const Definition& asker,
                                                        std::string_view stat);
+  // The same search in a list of functions (a registry's, or null).
+  static std::shared_ptr<LevelFunctionDefinition> Find(
+      const std::vector<std::shared_ptr<LevelFunctionDefinition>>* functions,
+      std::string_view stat);
 };
 
 // The progress value a function's `x` names for the record `asker`: the current stage index for

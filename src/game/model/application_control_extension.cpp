@@ -20,16 +20,14 @@ void ApplicationControlExtension::OnApplicationPause(bool paused) {
   engine::log::Info("Application is going to pause={}", paused ? "True" : "False");
   // A phone may end a game in the background without a quit: what it had is written now.
   if (!paused) return;
-  common::AppController* host = app();
-  if (GameModel* model = host ? host->GetExtension<GameModel>() : nullptr) model->Save();
+  if (GameModel* model = common::ExtensionOf<GameModel>(app())) model->Save();
 }
 
 void ApplicationControlExtension::OnApplicationQuit() {
   if (_quitHandled) return;
   _quitHandled = true;
   engine::log::Info("Application is going to quit");
-  common::AppController* host = app();
-  if (GameModel* model = host ? host->GetExtension<GameModel>() : nullptr) model->Save();
+  if (GameModel* model = common::ExtensionOf<GameModel>(app())) model->Save();
 }
 
 void ApplicationControlExtension::OnDestroy() {

@@ -16,8 +16,7 @@ void GameManager::Initialize(std::function<void()> onComplete,
                              std::function<void(const std::string&)> onFailed) {
   _config = std::make_shared<ConfigData>();
   _configLoaded = false;
-  common::AppController* host = app();
-  auto* backend = host ? host->GetExtension<DefinitionsBackendManager>() : nullptr;
+  auto* backend = common::ExtensionOf<DefinitionsBackendManager>(app());
   std::shared_ptr<common::IDataProvider> provider =
       backend ? backend->GetDataProvider(*_config) : nullptr;
   if (!provider) {

@@ -112,24 +112,12 @@ void GameModel::SetHeroItemLevel(int32_t heroDefId, int32_t itemDefId, int32_t i
 }
 
 const LevelFunctionDefinition* GameModel::UpgradeCostFunction() const {
-  if (_upgradeCostFunction) return _upgradeCostFunction.get();
   const DefinitionsManager* definitions = DefinitionsManager::Of(app());
-  const auto* functions =
-      definitions ? definitions->GetDefinitions<LevelFunctionDefinition>() : nullptr;
-  if (functions != nullptr) {
-    for (const auto& function : *functions) {
-      if (function && function->stat == LevelFunctionDefinition::Stat_hero_upgrade_cost) {
-        _upgradeCostFunction = function;
-        return function.get();
-      }
-    }
-  }
-  if (!_missingUpgradeCostLogged) {
-    _missingUpgradeCostLogged = true;
-    LogDataError("no level function with stat \"{}\"; hero levels cannot be bought",
-                 LevelFunctionDefinition::Stat_hero_upgrade_cost);
-  }
-  return nullptr;
+  return _upgradeCostFunction.Get(
+      definitions ? definitions->GetDefinitions<LevelFunctionDefinition>() : nullptr, [] {
+        LogDataError("no level function with stat \"{}\"; hero levels cannot be bought",
+                     LevelFunctionDefinition::Stat_hero_upgrade_cost);
+      });
 }
 
 int32_t GameModel::GetHeroUpgradeCost(int32_t heroDefId, int32_t levelsAmount) const {

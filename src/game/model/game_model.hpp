@@ -19,6 +19,7 @@
 #include "engine/event.hpp"
 #include "game/data/card_data.hpp"
 #include "game/data/level_function_definition.hpp"
+#include "game/data/level_function_lookup.hpp"
 #include "game/data/player_progress.hpp"
 #include "game/model/card_save_data.hpp"
 #include "game/model/game_model_save.hpp"
@@ -157,8 +158,7 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   bool _savePending = false;
   common::OrderedMap<int32_t, std::chrono::steady_clock::time_point> _adsPlayedSteady;
   std::vector<int32_t> _previousStageIds;
-  mutable std::shared_ptr<LevelFunctionDefinition> _upgradeCostFunction;
-  mutable bool _missingUpgradeCostLogged = false;
+  LevelFunctionLookup _upgradeCostFunction{LevelFunctionDefinition::Stat_hero_upgrade_cost};
 };
 
 }  // namespace tw::game

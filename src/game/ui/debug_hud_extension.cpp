@@ -117,15 +117,9 @@ void DebugHudExtension::OpenPopup() {
     popups->Open<TPopup>();
 }
 
-Game* DebugHudExtension::battle() const {
-  common::AppController* host = app();
-  return host ? host->GetExtension<Game>() : nullptr;
-}
+Game* DebugHudExtension::battle() const { return common::ExtensionOf<Game>(app()); }
 
-GameModel* DebugHudExtension::model() const {
-  common::AppController* host = app();
-  return host ? host->GetExtension<GameModel>() : nullptr;
-}
+GameModel* DebugHudExtension::model() const { return common::ExtensionOf<GameModel>(app()); }
 
 void DebugHudExtension::OnDestroy() {
   for (int id : {_windowId, _toolsWindowId})

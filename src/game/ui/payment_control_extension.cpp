@@ -40,7 +40,7 @@ void PaymentControlExtension::OnDestroy() {
 void PaymentControlExtension::OnPurchaseComplete(const platform::StoreProduct& product) {
   engine::log::Info("On purchase of {} complete", product.ToString());
   auto item = FindShopItemOfProduct(DefinitionsManager::Of(app()), product.id);
-  GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  GameModel* model = common::ExtensionOf<GameModel>(app());
   if (!item) {
     engine::log::Error(
         "The purchased product \"{}\" matches no price category with a shop item: no gems "

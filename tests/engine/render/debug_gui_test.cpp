@@ -35,7 +35,7 @@ class DebugGuiTest : public ::testing::Test {
       presenter->list().Clear(kBlack);
       world.Step();
     }
-    const Image& frame = presenter->lastFrame();
+    const RgbaImage& frame = presenter->lastFrame();
     int drawn = 0;
     for (int y = 0; y < frame.height; ++y)
       for (int x = 0; x < frame.width; ++x) drawn += !(frame.At(x, y) == kBlack);

@@ -29,9 +29,9 @@ class SdlDrawBackendTest : public ::testing::Test {
     ASSERT_TRUE(backend);
   }
 
-  Image Draw(const DrawList& list) {
+  RgbaImage Draw(const DrawList& list) {
     backend->Execute(list);
-    Image image;
+    RgbaImage image;
     std::string error;
     EXPECT_TRUE(backend->ReadPixels(image, error)) << error;
     return image;
@@ -53,7 +53,7 @@ TEST_F(SdlDrawBackendTest, ShapesLandOnTheirPixels) {
   list.Clear(kBackground);
   list.FillRect({10, 10, 20, 10}, kRed);
   list.OutlineRect({40, 20, 10, 10}, kGreen);
-  Image image = Draw(list);
+  RgbaImage image = Draw(list);
   ASSERT_EQ(image.width, 64);
   ASSERT_EQ(image.height, 48);
   struct Probe {
@@ -81,7 +81,7 @@ TEST_F(SdlDrawBackendTest, LaterLayersDrawOverEarlierOnes) {
 struct Ink {
   int left = 0, top = 0, right = 0, bottom = 0, count = 0;  // right and bottom exclusive
 };
-Ink InkOf(const Image& image, int fromRow = 0, int toRow = -1) {
+Ink InkOf(const RgbaImage& image, int fromRow = 0, int toRow = -1) {
   Ink ink{image.width, image.height, 0, 0, 0};
   if (toRow < 0) toRow = image.height;
   for (int y = fromRow; y < toRow; ++y) {
@@ -144,7 +144,7 @@ TEST_F(SdlDrawBackendTest, MeasuredWidthIsWhereTheDrawnLineEnds) {
   list.Text(font, "1234", {4, 2}, kWhite);
   list.Text(font, "12", {4, 24}, kWhite);
   list.Text(font, "34", {4 + static_cast<float>(first.width), 24}, kWhite);
-  Image image = Draw(list);
+  RgbaImage image = Draw(list);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < image.width; ++x)
       ASSERT_EQ(image.At(x, y + 2), image.At(x, y + 24)) << "at " << x << ", " << y;
@@ -184,7 +184,7 @@ TEST_F(SdlDrawBackendTest, TextTakesItsColour) {
   DrawList list;
   list.Clear(kBackground);
   list.Text(font, "\u2588", {4, 4}, kRed);  // a full block: solid ink
-  Image image = Draw(list);
+  RgbaImage image = Draw(list);
   Ink ink = InkOf(image);
   ASSERT_GT(ink.count, 0);
   EXPECT_EQ(image.At(ink.left + 2, (ink.top + ink.bottom) / 2), kRed);  // inside the first block
@@ -194,7 +194,7 @@ TEST_F(SdlDrawBackendTest, ASteadyFrameAllocatesNothing) {
   FontId font = LoadFont();
   ASSERT_TRUE(font);
   DrawList list;
-  Image image;
+  RgbaImage image;
   std::string error;
   auto frame = [&] {
     list.Reset();

@@ -41,7 +41,7 @@ class SdlSpriteTest : public ::testing::Test {
 
   // One frame with `draw` adding to the list after the background; its pixels.
   template <typename Draw>
-  const Image& Frame(Draw draw) {
+  const RgbaImage& Frame(Draw draw) {
     int hook = world.AddPhaseHook(FramePhase::Render, [&] {
       context().list()->Clear(kBackground);
       draw(*context().list());
@@ -62,7 +62,7 @@ struct Probe {
   int x, y;
   Color expected;
 };
-void ExpectPixels(const Image& image, std::initializer_list<Probe> probes) {
+void ExpectPixels(const RgbaImage& image, std::initializer_list<Probe> probes) {
   for (const Probe& p : probes)
     EXPECT_EQ(image.At(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
 }
@@ -70,7 +70,7 @@ void ExpectPixels(const Image& image, std::initializer_list<Probe> probes) {
 TEST_F(SdlSpriteTest, SvgArtShowsItsColoursWhereItIsDrawn) {
   TextureId halves = context().Svg("art/halves.svg", {40, 20});
   ASSERT_TRUE(halves);
-  const Image& image = Frame([&](DrawList& list) {
+  const RgbaImage& image = Frame([&](DrawList& list) {
     list.Sprite(halves, {10, 10, 40, 20}, kWhite);
   });
   ExpectPixels(image, {{11, 11, kRed},
@@ -85,7 +85,7 @@ TEST_F(SdlSpriteTest, SvgArtShowsItsColoursWhereItIsDrawn) {
 TEST_F(SdlSpriteTest, SpritesAreTintedTurnedAndMirrored) {
   TextureId halves = context().Svg("art/halves.svg", {20, 20});
   TextureId white = context().Svg("art/white.svg", {10, 10});
-  const Image& image = Frame([&](DrawList& list) {
+  const RgbaImage& image = Frame([&](DrawList& list) {
     list.Sprite(white, {0, 0, 10, 10}, {0, 255, 0, 255});                 // tinted green
     list.Sprite(white, {10, 0, 10, 10}, {255, 255, 255, 0});              // fully transparent
     list.Sprite(halves, {30, 0, 20, 20}, kWhite, 90);                     // red half on top
@@ -103,7 +103,7 @@ TEST_F(SdlSpriteTest, SpritesAreTintedTurnedAndMirrored) {
 
 TEST_F(SdlSpriteTest, NineSliceCornersKeepTheirSize) {
   // 12 × 12: 4-pixel red corners, green edges, a blue middle.
-  Image panel{12, 12, {}};
+  RgbaImage panel{12, 12, {}};
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 12; ++x) {
       int borders = (x < 4 || x >= 8) + (y < 4 || y >= 8);
@@ -114,7 +114,7 @@ TEST_F(SdlSpriteTest, NineSliceCornersKeepTheirSize) {
   std::string error;
   TextureId texture = window->backend().CreateTexture(panel, error);
   ASSERT_TRUE(texture) << error;
-  const Image& image = Frame([&](DrawList& list) {
+  const RgbaImage& image = Frame([&](DrawList& list) {
     // Borders of 2 pixels per texture pixel: 8-pixel corners in a 60 × 40 panel.
     list.SlicedSprite(texture, {10, 10, 60, 40}, kWhite, {4, 4, 4, 4}, 2);
   });
@@ -142,7 +142,7 @@ TEST_F(SdlSpriteTest, NineSliceCornersKeepTheirSize) {
                        {9, 9, kBackground},
                        {70, 50, kBackground}});
 
-  const Image& small = Frame([&](DrawList& list) {
+  const RgbaImage& small = Frame([&](DrawList& list) {
     // Too small for two whole borders: they shrink in proportion, the middle vanishes.
     list.SlicedSprite(texture, {10, 10, 8, 8}, kWhite, {4, 4, 4, 4}, 2);
   });
@@ -153,14 +153,14 @@ TEST_F(SdlSpriteTest, NineSliceCornersKeepTheirSize) {
 // parts meet on whole pixels, with no line of background between them, and it covers the
 // pixels its rect rounds to.
 TEST_F(SdlSpriteTest, NineSlicePartsMeetWithoutGapsAtFractionalPixels) {
-  Image white{12, 12, std::vector<uint8_t>(12 * 12 * 4, 255)};
+  RgbaImage white{12, 12, std::vector<uint8_t>(12 * 12 * 4, 255)};
   std::string error;
   TextureId texture = window->backend().CreateTexture(white, error);
   ASSERT_TRUE(texture) << error;
   const Rect rects[] = {
       {10.4f, 10.6f, 49.7f, 30.3f}, {5.5f, 7.5f, 33.3f, 21.7f}, {3.2f, 2.9f, 70.45f, 50.6f}};
   for (const Rect& rect : rects) {
-    const Image& image = Frame([&](DrawList& list) {
+    const RgbaImage& image = Frame([&](DrawList& list) {
       list.SlicedSprite(texture, rect, kWhite, {4, 4, 4, 4}, 1.3f);
     });
     int left = static_cast<int>(std::lround(rect.x)), top = static_cast<int>(std::lround(rect.y));
@@ -183,7 +183,7 @@ TEST_F(SdlSpriteTest, SpriteRenderersDrawTheirArtThroughTheCamera) {
   auto& sprite = object.AddComponent<SpriteRenderer>();
   sprite.SetSprite("art/halves.svg");
   sprite.SetSize({2, 1});
-  const Image& image = Frame([](DrawList&) {});
+  const RgbaImage& image = Frame([](DrawList&) {});
   // Centred 10 pixels left of and above the middle (40, 30): x in [20, 40), y in [15, 25).
   ExpectPixels(image, {{21, 16, kRed},
                        {29, 24, kRed},
@@ -201,7 +201,7 @@ TEST_F(SdlSpriteTest, AMissingFontLogsOnceAndTextDrawsNothing) {
   FontId font = context().Font(14);
   EXPECT_FALSE(font);
   EXPECT_FALSE(context().Font(20));
-  const Image& image = Frame([&](DrawList& list) {
+  const RgbaImage& image = Frame([&](DrawList& list) {
     list.Text(context().Font(14), "Hello", {0, 0}, kWhite);
   });
   ExpectPixels(image, {{2, 5, kBackground}, {10, 8, kBackground}});

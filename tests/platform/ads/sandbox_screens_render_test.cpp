@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/render/frame_presenter.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/rgba_image.hpp"
 #include "engine/render/window.hpp"
 #include "engine/world.hpp"
 #include "platform/ads/sandbox_ad_sdk.hpp"
@@ -37,9 +37,9 @@ class SandboxScreensRenderTest : public ::testing::Test {
     presenter.reset();
     world.reset();
   }
-  const engine::Image& Frame(const char* name) {
+  const engine::RgbaImage& Frame(const char* name) {
     world->Step();
-    const engine::Image& frame = presenter->lastFrame();
+    const engine::RgbaImage& frame = presenter->lastFrame();
     EXPECT_FALSE(frame.empty()) << presenter->lastFrameError();
     if (const char* dir = std::getenv("TW_SCREENSHOT_DIR")) {
       std::string error;
@@ -58,7 +58,7 @@ TEST_F(SandboxScreensRenderTest, ThePurchaseDialogDrawsOverTheDimmedGame) {
       InAppStore::Install(*world, std::make_unique<SandboxStore>(*world, SandboxStoreSettings{}));
   store.SetCatalog({{"gems_large_pack_of_two_thousand", 19.99, "USD"}});
   store.Purchase("gems_large_pack_of_two_thousand");
-  const engine::Image& frame = Frame("sandbox_store_dialog.png");
+  const engine::RgbaImage& frame = Frame("sandbox_store_dialog.png");
   ASSERT_EQ(frame.width, 540);
   ASSERT_EQ(frame.height, 960);
   // The corner shows the game dimmed; the panel is its light colour.
@@ -75,7 +75,7 @@ TEST_F(SandboxScreensRenderTest, TheAdOverlayCoversTheScreen) {
   Frame("sandbox_ad_overlay_1.png");  // "3…"
   world->Step();
   world->Step();
-  const engine::Image& frame = Frame("sandbox_ad_overlay_2.png");  // "3…2…1"
+  const engine::RgbaImage& frame = Frame("sandbox_ad_overlay_2.png");  // "3…2…1"
   engine::Color corner = frame.At(5, 955);
   EXPECT_LT(corner.r, 40);
 }

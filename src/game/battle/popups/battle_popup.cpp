@@ -14,9 +14,6 @@ void BattlePopup::Awake() {
     });
 }
 
-Game* BattlePopup::game() const {
-  common::AppController* host = app();
-  return host ? host->GetExtension<Game>() : nullptr;
-}
+Game* BattlePopup::game() const { return common::ExtensionOf<Game>(app()); }
 
 }  // namespace tw::game

@@ -26,7 +26,7 @@ void StartGameView::Initialize() {
 
 std::string StartGameView::StagePreviewText() const {
   Game* battle = game();
-  const GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  const GameModel* model = common::ExtensionOf<GameModel>(app());
   const DefinitionsManager* definitions = DefinitionsManager::Of(app());
   if (!battle || !model || !definitions) return {};
   auto stage = battle->GetDefinition<StageDefinition>(model->CurrentStageId());

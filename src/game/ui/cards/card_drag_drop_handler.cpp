@@ -47,7 +47,7 @@ void CardDragDropHandler::StartDrag(CellStatic&, const std::shared_ptr<CardData>
 }
 
 GameBoard* CardDragDropHandler::Board() const {
-  Game* game = app() ? app()->GetExtension<Game>() : nullptr;
+  Game* game = common::ExtensionOf<Game>(app());
   return game ? game->board.get() : nullptr;
 }
 
@@ -134,11 +134,10 @@ void CardDragDropHandler::PlaceCard(CellStatic& cellStatic,
                                     const std::shared_ptr<CardData>& cardData) {
   engine::Vec3Int destination = dropDestination;
   world().Destroy(cellStatic.object());
-  if (GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr)
-    model->CardPlaced(cardData);
+  if (GameModel* model = common::ExtensionOf<GameModel>(app())) model->CardPlaced(cardData);
   if (Game* battle = Game::Of(world())) battle->SpawnDestination(destination);
   ShowPlacedObject(destination, *cardData);
-  if (Game* game = app() ? app()->GetExtension<Game>() : nullptr) game->BeginNewGame();
+  if (Game* game = common::ExtensionOf<Game>(app())) game->BeginNewGame();
 }
 
 void CardDragDropHandler::ShowPlacedObject(engine::Vec3Int cell, const CardData& cardData) {

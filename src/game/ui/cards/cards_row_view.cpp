@@ -12,7 +12,7 @@ void CardsRowView::Update() {
 }
 
 bool CardsRowView::RemovePlacedCards() {
-  GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  GameModel* model = common::ExtensionOf<GameModel>(app());
   if (!model) return false;
   for (const auto& card : cards)
     if (card && card->cardData && model->cards().Contains(card->cardData->def_id))

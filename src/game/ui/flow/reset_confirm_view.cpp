@@ -25,15 +25,11 @@ void ResetConfirmView::OnClosePopup() {
 }
 
 void ResetConfirmView::OnyesButtonClick() {
-  common::AppController* host = app();
-  if (GameModel* model = host ? host->GetExtension<GameModel>() : nullptr) model->Reset();
+  if (GameModel* model = common::ExtensionOf<GameModel>(app())) model->Reset();
   if (Game* battle = game()) battle->BeginNewGame();
   OnClosePopup();
 }
 
-Game* ResetConfirmView::game() const {
-  common::AppController* host = app();
-  return host ? host->GetExtension<Game>() : nullptr;
-}
+Game* ResetConfirmView::game() const { return common::ExtensionOf<Game>(app()); }
 
 }  // namespace tw::game

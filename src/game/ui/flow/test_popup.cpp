@@ -15,8 +15,7 @@ void TestPopup::Awake() {
 }
 
 void TestPopup::OnvideoButtonClick() {
-  common::AppController* host = app();
-  auto* ads = host ? host->GetExtension<common::AbstractAdsManager>() : nullptr;
+  auto* ads = common::ExtensionOf<common::AbstractAdsManager>(app());
   if (!ads) {
     engine::log::Info("Video reward failed: {}", "there is no ad extension");
     return;

@@ -40,10 +40,7 @@ void HeroControlsView::HandleCloseButton(engine::ui::Button* button) {
 
 void HeroControlsView::OnDestroy() { RemoveGoldListener(); }
 
-GameModel* HeroControlsView::model() const {
-  common::AppController* host = app();
-  return host ? host->GetExtension<GameModel>() : nullptr;
-}
+GameModel* HeroControlsView::model() const { return common::ExtensionOf<GameModel>(app()); }
 
 void HeroControlsView::Initialize(int32_t defId, engine::Vec2) {
   RemoveGoldListener();
@@ -104,8 +101,7 @@ void HeroControlsView::LevelUp(int32_t levels) {
 }
 
 void HeroControlsView::PlayLevelUpSound() {
-  common::AppController* host = app();
-  if (auto* sounds = host ? host->GetExtension<common::SoundsManager>() : nullptr)
+  if (auto* sounds = common::ExtensionOf<common::SoundsManager>(app()))
     sounds->PlaySound("hero_level_up");
 }
 

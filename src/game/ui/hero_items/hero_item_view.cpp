@@ -28,10 +28,7 @@ void HeroItemView::Awake() {
   if (buyButton) buyButton->onClick().Add([this] { OnbuyButtonClick(); });
 }
 
-GameModel* HeroItemView::model() const {
-  common::AppController* host = app();
-  return host ? host->GetExtension<GameModel>() : nullptr;
-}
+GameModel* HeroItemView::model() const { return common::ExtensionOf<GameModel>(app()); }
 
 bool HeroItemView::CanBuy() const {
   const GameModel* progress = model();
@@ -79,8 +76,7 @@ void HeroItemView::OnbuyButtonClick() {
     progress->SetHeroItemLevel(_heroDefId, item.def_id,
                                progress->GetHeroItemLevel(_heroDefId, item.def_id) + 1);
     progress->SaveSoon();
-    common::AppController* host = app();
-    if (auto* sounds = host ? host->GetExtension<common::SoundsManager>() : nullptr)
+    if (auto* sounds = common::ExtensionOf<common::SoundsManager>(app()))
       sounds->PlaySound("hero_level_up");
   }
   // The purchase may have replaced this row already (the screen redraws on HeroChanged); the

@@ -38,10 +38,7 @@ const std::vector<std::shared_ptr<HeroDefinition>>* HeroItemsView::heroes() cons
   return DefinitionsOf<HeroDefinition>(app());
 }
 
-GameModel* HeroItemsView::model() const {
-  common::AppController* host = app();
-  return host ? host->GetExtension<GameModel>() : nullptr;
-}
+GameModel* HeroItemsView::model() const { return common::ExtensionOf<GameModel>(app()); }
 
 HeroItemView* HeroItemsView::itemRow() const { return _itemRow.get(); }
 
@@ -60,13 +57,13 @@ void HeroItemsView::Initialize() {
 
 void HeroItemsView::OnOpenPopup(common::PopupArgs args) {
   PopupWrapper::OnOpenPopup(args);
-  if (Game* battle = app() ? app()->GetExtension<Game>() : nullptr) battle->Pause(true);
+  if (Game* battle = common::ExtensionOf<Game>(app())) battle->Pause(true);
   Subscribe(true);
 }
 
 void HeroItemsView::OnClosePopup() {
   PopupWrapper::OnClosePopup();
-  if (Game* battle = app() ? app()->GetExtension<Game>() : nullptr) battle->Pause(false);
+  if (Game* battle = common::ExtensionOf<Game>(app())) battle->Pause(false);
   Subscribe(false);
 }
 

@@ -14,13 +14,13 @@ void HudCurrencyView::Awake() {
 }
 
 void HudCurrencyView::OnEnable() {
-  GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  GameModel* model = common::ExtensionOf<GameModel>(app());
   if (model) _currencyHandler = model->CurrencyChanged.Add([this] { Refresh(); });
   Refresh();
 }
 
 void HudCurrencyView::OnDisable() {
-  GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  GameModel* model = common::ExtensionOf<GameModel>(app());
   if (model && _currencyHandler != 0) model->CurrencyChanged.Remove(_currencyHandler);
   _currencyHandler = 0;
 }
@@ -28,7 +28,7 @@ void HudCurrencyView::OnDisable() {
 void HudCurrencyView::OnshopButtonClick() { OpenPopupByName(world(), shopViewName); }
 
 void HudCurrencyView::Refresh() {
-  GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  GameModel* model = common::ExtensionOf<GameModel>(app());
   if (!model) return;
   if (goldAmountValue)
     goldAmountValue->SetText(UIUtils::FormatNumberString(model->GoldAmount().get_str()));

@@ -22,14 +22,14 @@ void PlaySpeedButton::Awake() {
 }
 
 void PlaySpeedButton::OnspeedButtonClick() {
-  Game* game = app() ? app()->GetExtension<Game>() : nullptr;
+  Game* game = common::ExtensionOf<Game>(app());
   if (!game) return;
   game->playSpeed = NextSpeed(game->playSpeed);
   common::PlayerPreferences::Of(world()).SetPlaySpeed(game->playSpeed);
 }
 
 void PlaySpeedButton::Update() {
-  Game* game = app() ? app()->GetExtension<Game>() : nullptr;
+  Game* game = common::ExtensionOf<Game>(app());
   if (!game || !speedLabel) return;
   std::string text = fmt::format("{:g}\u00d7", game->playSpeed);
   if (text != speedLabel->text()) speedLabel->SetText(std::move(text));

@@ -24,7 +24,7 @@ void SoundToggleButton::OnsoundButtonClick() {
 }
 
 void SoundToggleButton::ApplyToSounds() {
-  if (auto* sounds = app() ? app()->GetExtension<common::SoundsManager>() : nullptr) {
+  if (auto* sounds = common::ExtensionOf<common::SoundsManager>(app())) {
     for (const auto& [name, source] : sounds->_audioSources) {
       if (_muted)
         sounds->MuteSound(name);

@@ -8,7 +8,7 @@
 namespace tw::game {
 
 void StageNumberView::Update() {
-  GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  GameModel* model = common::ExtensionOf<GameModel>(app());
   if (!model || !stageValue) return;
   std::string text = fmt::format("{}", model->CurrentStageIndex());
   if (text != stageValue->text()) stageValue->SetText(std::move(text));

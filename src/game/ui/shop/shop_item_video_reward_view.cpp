@@ -45,7 +45,7 @@ void ShopItemVideoRewardView::Update() {
 }
 
 double ShopItemVideoRewardView::ElapsedSinceReward() const {
-  const GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  const GameModel* model = common::ExtensionOf<GameModel>(app());
   if (!model) return 0;
   double wall = static_cast<double>(clock.utcTicks() - model->GetAdPlayed(shopItemDefId)) /
                 static_cast<double>(kTicksPerSecond);
@@ -56,7 +56,7 @@ double ShopItemVideoRewardView::ElapsedSinceReward() const {
 }
 
 void ShopItemVideoRewardView::RefreshButton() {
-  const GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  const GameModel* model = common::ExtensionOf<GameModel>(app());
   if (!model) return;
   double elapsed = ElapsedSinceReward();
   double cooldown = cooldownFromDefinition;
@@ -73,7 +73,7 @@ void ShopItemVideoRewardView::RefreshButton() {
 }
 
 void ShopItemVideoRewardView::OnbuyButtonClick() {
-  auto* ads = app() ? app()->GetExtension<common::AbstractAdsManager>() : nullptr;
+  auto* ads = common::ExtensionOf<common::AbstractAdsManager>(app());
   if (!ads) {
     OnFailed("This build has no ad service");
     return;
@@ -90,7 +90,7 @@ void ShopItemVideoRewardView::OnbuyButtonClick() {
 }
 
 void ShopItemVideoRewardView::OnRewarded() {
-  GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  GameModel* model = common::ExtensionOf<GameModel>(app());
   auto* definitions = DefinitionsManager::Of(app());
   auto item = definitions ? definitions->GetDefinition<ShopItemDefinition>(shopItemDefId) : nullptr;
   if (!model || !item) {

@@ -7,7 +7,7 @@ namespace tw::game {
 namespace {
 
 void PauseBattle(common::AppController* host, bool paused) {
-  if (Game* battle = host ? host->GetExtension<Game>() : nullptr) battle->Pause(paused);
+  if (Game* battle = common::ExtensionOf<Game>(host)) battle->Pause(paused);
 }
 
 }  // namespace

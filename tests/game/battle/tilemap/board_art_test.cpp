@@ -11,7 +11,7 @@
 #include <tw/build_info.hpp>
 #include <vector>
 
-#include "engine/render/image.hpp"
+#include "engine/render/rgba_image.hpp"
 #include "engine/render/sprite_atlas.hpp"
 #include "engine/render/svg_image.hpp"
 #include "engine/resources.hpp"
@@ -33,15 +33,15 @@ std::set<std::string> PlanObjectAssetNames() {
   return names;
 }
 
-engine::Image Rasterise(const std::string& art, int pixels) {
+engine::RgbaImage Rasterise(const std::string& art, int pixels) {
   std::string error;
   auto image = engine::RasteriseSvg(kContent / art, {pixels, pixels}, error);
   EXPECT_TRUE(image.has_value()) << art << ": " << error;
-  return image.value_or(engine::Image{});
+  return image.value_or(engine::RgbaImage{});
 }
 
 // The colours along the outermost ring of pixels.
-std::set<std::vector<uint8_t>> EdgeColours(const engine::Image& image) {
+std::set<std::vector<uint8_t>> EdgeColours(const engine::RgbaImage& image) {
   std::set<std::vector<uint8_t>> colours;
   auto add = [&](int x, int y) {
     engine::Color c = image.At(x, y);
@@ -115,7 +115,7 @@ TEST_F(BoardArtTest, TilesJoinTheirNeighboursAlongEveryEdge) {
 TEST_F(BoardArtTest, HeroesStandOnATransparentBackground) {
   for (const char* hero : {"warrior", "assassin", "hunter", "mage", "buffer", "support"}) {
     SCOPED_TRACE(hero);
-    engine::Image image = Rasterise(std::string("art/heroes/hero_") + hero + "_1.svg", 96);
+    engine::RgbaImage image = Rasterise(std::string("art/heroes/hero_") + hero + "_1.svg", 96);
     ASSERT_FALSE(image.empty());
     for (auto [x, y] : {std::pair{0, 0}, {95, 0}, {0, 95}, {95, 95}})
       EXPECT_EQ(image.At(x, y).a, 0) << x << ", " << y;
@@ -124,7 +124,7 @@ TEST_F(BoardArtTest, HeroesStandOnATransparentBackground) {
 }
 
 TEST_F(BoardArtTest, TheHighlightLetsTheTileBelowShowThrough) {
-  engine::Image image = Rasterise("art/board/tile_highlight.svg", 96);
+  engine::RgbaImage image = Rasterise("art/board/tile_highlight.svg", 96);
   ASSERT_FALSE(image.empty());
   engine::Color middle = image.At(48, 48);
   EXPECT_GT(middle.a, 0);

@@ -1,5 +1,5 @@
 // PNG reading and writing over SDL_image, converting to and from RGBA bytes.
-#include "engine/render/image.hpp"
+#include "engine/render/rgba_image.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,7 +8,7 @@
 
 namespace tw::engine {
 
-bool SavePng(const Image& image, const std::filesystem::path& path, std::string& error) {
+bool SavePng(const RgbaImage& image, const std::filesystem::path& path, std::string& error) {
   if (image.empty()) {
     error = "the image is empty";
     return false;
@@ -27,13 +27,13 @@ bool SavePng(const Image& image, const std::filesystem::path& path, std::string&
   return ok;
 }
 
-std::optional<Image> LoadImage(const std::filesystem::path& path, std::string& error) {
+std::optional<RgbaImage> LoadImage(const std::filesystem::path& path, std::string& error) {
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   if (!loaded) {
     error = IMG_GetError();
     return std::nullopt;
   }
-  std::optional<Image> image = ImageFromSurface(loaded, error);
+  std::optional<RgbaImage> image = ImageFromSurface(loaded, error);
   SDL_FreeSurface(loaded);
   return image;
 }

@@ -1,4 +1,5 @@
-// An image in memory as RGBA bytes, and PNG files read and written through it.
+// An image in memory as RGBA bytes (not the UI graphic, ui::Image), and PNG files read and
+// written through it.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 namespace tw::engine {
 
-struct Image {
+struct RgbaImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // rows top to bottom, four bytes a pixel
@@ -26,8 +27,8 @@ struct Image {
 };
 
 // False with the reason in `error` when the file cannot be written.
-bool SavePng(const Image& image, const std::filesystem::path& path, std::string& error);
+bool SavePng(const RgbaImage& image, const std::filesystem::path& path, std::string& error);
 // Empty with the reason in `error` when the file cannot be read as an image.
-std::optional<Image> LoadImage(const std::filesystem::path& path, std::string& error);
+std::optional<RgbaImage> LoadImage(const std::filesystem::path& path, std::string& error);
 
 }  // namespace tw::engine
