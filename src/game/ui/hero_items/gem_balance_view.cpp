@@ -8,7 +8,7 @@
 namespace tw::game {
 
 void GemBalanceView::Update() {
-  GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  GameModel* model = common::ExtensionOf<GameModel>(app());
   if (!model || !gemsValue) return;
   std::string text = fmt::format("{}", model->GemsAmount());
   if (text != gemsValue->text()) gemsValue->SetText(std::move(text));

@@ -27,7 +27,7 @@ void LivesView::Awake() {
 }
 
 void LivesView::Update() {
-  GameModel* model = app() ? app()->GetExtension<GameModel>() : nullptr;
+  GameModel* model = common::ExtensionOf<GameModel>(app());
   if (model && livesValue) {
     // Until a first stage begins the model holds no health yet: the lives the stage will give.
     Game* battle = app()->GetExtension<Game>();

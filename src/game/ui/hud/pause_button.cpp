@@ -10,11 +10,11 @@ void PauseButton::Awake() {
 }
 
 void PauseButton::OnpauseButtonClick() {
-  if (Game* game = app() ? app()->GetExtension<Game>() : nullptr) game->Pause(!game->paused());
+  if (Game* game = common::ExtensionOf<Game>(app())) game->Pause(!game->paused());
 }
 
 void PauseButton::Update() {
-  Game* game = app() ? app()->GetExtension<Game>() : nullptr;
+  Game* game = common::ExtensionOf<Game>(app());
   if (!icon) return;
   const std::string& art = game && game->paused() ? resumeArt : pauseArt;
   if (icon->sprite() != art) icon->SetSprite(art);

@@ -12,7 +12,7 @@ std::string StageProgressView::ProgressText(const StageProgress& progress) {
 }
 
 void StageProgressView::Update() {
-  Game* game = app() ? app()->GetExtension<Game>() : nullptr;
+  Game* game = common::ExtensionOf<Game>(app());
   if (!progressValue) return;
   std::string text = game ? ProgressText(game->stageProgress()) : std::string();
   if (text != progressValue->text()) progressValue->SetText(std::move(text));

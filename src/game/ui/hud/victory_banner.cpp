@@ -10,7 +10,7 @@ namespace tw::game {
 
 void VictoryBanner::Start() {
   SetPanelShown(false);
-  _battle = app() ? app()->GetExtension<Game>() : nullptr;
+  _battle = common::ExtensionOf<Game>(app());
   if (_battle)
     _stageEnded = _battle->StageEnded.Add([this](const StageOutcome& outcome) {
       if (outcome.victory) Show(outcome);
