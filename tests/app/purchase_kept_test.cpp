@@ -36,23 +36,35 @@ class PurchaseKeptTest : public testing::AssembledApp {
   }
 };
 
-// The real program, killed half a second after the level is bought: the save holds it.
-TEST_F(PurchaseKeptTest, ALevelBoughtIsOnDiskWhenTheGameIsKilledRightAfter) {
+// The real program, killed half a second after the level is bought, as a phone ends a game in
+// the background: the save holds the level. Headless, and in a real window when Xvfb is there.
+class KilledAfterPurchaseTest : public PurchaseKeptTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KilledAfterPurchaseTest, ALevelBoughtIsOnDiskWhenTheGameIsKilledRightAfter) {
+  const bool window = GetParam();
+  if (window && test_support::RunShell("command -v xvfb-run").exitCode != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
   WriteSaveWithGold("100000");
   auto script = dataDir.path() / "play.json";
   // Wren's slot is cell (3, 8) of the 540 × 960 window; the run would go on for minutes.
   std::ofstream(script) << R"([{"t": 2.5, "button": "Start"}, {"t": 3.5, "tap": [241, 330]},
                               {"t": 4.5, "button": "+1"}, {"t": 600, "key": "A"}])";
-  auto log = dataDir.path() / "run.log";
-  std::string command =
-      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" TW_PROGRAM_FILE
-      "' --headless --data-dir '" +
-      dataDir.path().string() + "' --script '" + script.string() + "' > '" + log.string() +
-      "' 2>&1 & pid=$!; for i in $(seq 1200); do grep -q 'Update hero level "
-      "by 1' '" +
-      log.string() +
-      "' && break; sleep 0.05; done; sleep 0.5; kill -9 $pid; wait $pid 2>/dev/null; "
-      "echo status=$?";
+  const std::string log = (dataDir.path() / "run.log").string();
+  const std::string pidFile = (dataDir.path() / "run.pid").string();
+  const std::string game = std::string("'") + TW_PROGRAM_FILE + "'" +
+                           (window ? "" : " --headless") + " --data-dir '" +
+                           dataDir.path().string() + "' --script '" + script.string() + "'";
+  // The game's own process id goes to a file, so that the kill reaches it and not Xvfb's wrapper.
+  const std::string start =
+      window ? "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x1024x24' sh -c \"" + game +
+                   " > '" + log + "' 2>&1 & echo \\$! > '" + pidFile + "'; wait \\$!\" &"
+             : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + game + " > '" + log +
+                   "' 2>&1 & echo $! > '" + pidFile + "';";
+  const std::string command =
+      start + " waiter=$!; for i in $(seq 1200); do grep -q 'Update hero level by 1' '" + log +
+      "' 2>/dev/null && break; sleep 0.05; done; sleep 0.5; kill -9 $(cat '" + pidFile +
+      "'); wait $waiter 2>/dev/null; echo status=$?";
   test_support::ShellRun run = test_support::RunShell(command);
   std::ifstream logFile(log);
   std::string output((std::istreambuf_iterator<char>(logFile)), {});
@@ -61,6 +73,9 @@ TEST_F(PurchaseKeptTest, ALevelBoughtIsOnDiskWhenTheGameIsKilledRightAfter) {
   EXPECT_EQ(output.find("Application is going to quit"), std::string::npos) << "killed, no quit";
   EXPECT_EQ(SavedLevelOfWren(), 2) << output;
 }
+
+INSTANTIATE_TEST_SUITE_P(HeadlessAndWindow, KilledAfterPurchaseTest, ::testing::Bool(),
+                         [](const auto& test) { return test.param ? "Window" : "Headless"; });
 
 TEST_F(PurchaseKeptTest, LevelsBoughtInOneFrameAreSavedOnceAtItsEnd) {
   WriteSaveWithGold("100000");
