@@ -47,37 +47,10 @@ struct EntryField {
 
 // A new saved field is one entry here (and its member in its record).
 struct SaveFields {
-  // The record's fields.
-  template <typename Visit>
-  static void ForEach(Visit&& visit) {
-    std::apply([&visit](const auto&... field) { (visit(field), ...); }, All());
-  }
-  // The fields of a hero entry (TEntry = HeroSaveData) or an item entry (HeroItemSaveData).
-  template <typename TEntry, typename Visit>
-  static void ForEachOf(Visit&& visit) {
-    std::apply([&visit](const auto&... field) { (visit(field), ...); },
-               EntryFields(static_cast<const TEntry*>(nullptr)));
-  }
-  // A copy of the entry's listed fields that shares nothing with it; empty item entries are
-  // left out.
-  template <typename TEntry>
-  static std::shared_ptr<TEntry> CopyEntry(const TEntry& entry) {
-    auto copy = std::make_shared<TEntry>();
-    ForEachOf<TEntry>([&copy, &entry](const auto& field) {
-      CopyValue((*copy).*field.member, entry.*field.member);
-    });
-    return copy;
-  }
-
  private:
+  // Defined before their uses: their return types are deduced.
   using Heroes = std::vector<std::shared_ptr<HeroSaveData>>;
   using Items = std::vector<std::shared_ptr<HeroItemSaveData>>;
-
-  static void CopyValue(int32_t& to, int32_t from) { to = from; }
-  static void CopyValue(Items& to, const Items& from) {
-    for (const auto& item : from)
-      if (item) to.push_back(CopyEntry(*item));
-  }
 
   static auto EntryFields(const HeroSaveData*) {
     return std::make_tuple(
@@ -124,6 +97,36 @@ struct SaveFields {
             "heroes", &GameModelSave::heroes,
             [](const GameModel& model, Heroes& value) { value = model.CopyHeroesForSave(); },
             [](GameModel& model, const Heroes& value) { model.ApplyHeroes(value); }});
+  }
+
+ public:
+  // The record's fields.
+  template <typename Visit>
+  static void ForEach(Visit&& visit) {
+    std::apply([&visit](const auto&... field) { (visit(field), ...); }, All());
+  }
+  // The fields of a hero entry (TEntry = HeroSaveData) or an item entry (HeroItemSaveData).
+  template <typename TEntry, typename Visit>
+  static void ForEachOf(Visit&& visit) {
+    std::apply([&visit](const auto&... field) { (visit(field), ...); },
+               EntryFields(static_cast<const TEntry*>(nullptr)));
+  }
+  // A copy of the entry's listed fields that shares nothing with it; empty item entries are
+  // left out.
+  template <typename TEntry>
+  static std::shared_ptr<TEntry> CopyEntry(const TEntry& entry) {
+    auto copy = std::make_shared<TEntry>();
+    ForEachOf<TEntry>([&copy, &entry](const auto& field) {
+      CopyValue((*copy).*field.member, entry.*field.member);
+    });
+    return copy;
+  }
+
+ private:
+  static void CopyValue(int32_t& to, int32_t from) { to = from; }
+  static void CopyValue(Items& to, const Items& from) {
+    for (const auto& item : from)
+      if (item) to.push_back(CopyEntry(*item));
   }
 };
 

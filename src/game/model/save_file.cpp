@@ -106,7 +106,7 @@ class FieldReader {
     const Json* object = EntryObject(entry, where);
     if (object == nullptr) return nullptr;
     auto read = std::make_shared<TEntry>();
-    SaveFields::ForEachOf<TEntry>([this, object, &where, &read](const auto& field) {
+    SaveFields::ForEachOf<TEntry>([&](const auto& field) {
       using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
       Read(Codec{}, *object, field.key, where + ".", (*read).*field.member);
     });
