@@ -28,7 +28,7 @@ void AppController::Awake() {
     }
     _extensions.emplace_back(type, engine::Ref<AppExtension>(extension));
   }
-  _lookups.clear();
+  lookups_.clear();
 }
 
 std::vector<AppExtension*> AppController::SubtreeExtensions() const {
@@ -74,7 +74,7 @@ void* AppController::FindAndKeep(const std::type_info& type, void* (*as)(AppExte
       }
     }
   }
-  return _lookups.emplace(&type, std::move(found)).first->second.Get();
+  return lookups_.emplace(&type, std::move(found)).first->second.Get();
 }
 
 AppExtension* AppController::FindDependency(const ExtensionDependency& dependency) const {
@@ -160,7 +160,7 @@ void AppController::RunStartUp() {
   progressHandler_ = runner.OnProgress.Add([this](float value) { OnProgress.Invoke(value); });
   completeHandler_ = runner.OnComplete.Add([this] {
     EndStartUp();
-    _isInitialized = true;
+    isInitialized_ = true;
     OnInitialized.Invoke();
   });
   failedHandler_ = runner.OnFailed.Add([this](const std::string& error) {

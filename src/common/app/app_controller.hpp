@@ -21,7 +21,7 @@ namespace tw::common {
 
 class AppController : public SingletonComponent<AppController> {
  public:
-  bool IsInitialized() const { return _isInitialized; }
+  bool IsInitialized() const { return isInitialized_; }
   engine::Event<const std::string&> OnFailed;
   engine::Event<float> OnProgress;
   engine::Event<> OnInitialized;
@@ -31,7 +31,7 @@ class AppController : public SingletonComponent<AppController> {
   // once its extension is destroyed.
   template <typename T>
   T* GetExtension() const {
-    if (auto kept = _lookups.find(&typeid(T)); kept != _lookups.end())
+    if (auto kept = lookups_.find(&typeid(T)); kept != lookups_.end())
       return static_cast<T*>(kept->second.Get());
     return static_cast<T*>(
         FindAndKeep(typeid(T), [](AppExtension* e) -> void* { return dynamic_cast<T*>(e); }));
@@ -67,12 +67,12 @@ class AppController : public SingletonComponent<AppController> {
   void RunStartUp();
   void EndStartUp();
 
-  bool _isInitialized = false;
+  bool isInitialized_ = false;
   std::shared_ptr<SequenceRunner<AppController>> _initializationRunner;
   std::vector<std::pair<std::type_index, engine::Ref<AppExtension>>> _extensions;
   // Keyed by the type_info's address, which hashes faster than its name; a type with two
   // type_info objects would only get two equal entries.
-  mutable std::unordered_map<const std::type_info*, KeptLookup> _lookups;
+  mutable std::unordered_map<const std::type_info*, KeptLookup> lookups_;
   engine::HandlerId progressHandler_ = 0, completeHandler_ = 0, failedHandler_ = 0;
 };
 

@@ -8,8 +8,8 @@ namespace tw::common {
 void AbstractBackendManager::Initialize(std::function<void()> onComplete,
                                         std::function<void(const std::string&)> onFailed) {
   _onInitialized = std::move(onComplete);
-  _onFailed = std::move(onFailed);
-  _identifier = engine::Application::DeviceIdentifier();
+  onFailed_ = std::move(onFailed);
+  identifier_ = engine::Application::DeviceIdentifier();
   InitializeInternal();
 }
 

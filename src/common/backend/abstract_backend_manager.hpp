@@ -24,21 +24,21 @@ class AbstractBackendManager : public AppExtension {
   virtual std::shared_ptr<IDataProvider> GetDataProvider(AbstractRemoteData& data) = 0;
 
   // The device's unique identifier, as the platform reports it.
-  const std::string& identifier() const { return _identifier; }
+  const std::string& identifier() const { return identifier_; }
   // When the backend signed in, for backends that record it (0 otherwise).
-  double loginTime() const { return _loginTime; }
+  double loginTime() const { return loginTime_; }
 
  protected:
   virtual void InitializeInternal() = 0;
-  void setLoginTime(double time) { _loginTime = time; }
+  void setLoginTime(double time) { loginTime_ = time; }
 
   // Subclasses call exactly one of these when they are ready or have failed.
   std::function<void()> _onInitialized;
-  std::function<void(const std::string&)> _onFailed;
+  std::function<void(const std::string&)> onFailed_;
 
  private:
-  std::string _identifier;
-  double _loginTime = 0;
+  std::string identifier_;
+  double loginTime_ = 0;
 };
 
 }  // namespace tw::common

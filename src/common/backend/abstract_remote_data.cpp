@@ -52,8 +52,8 @@ void AbstractRemoteData::Save(CompleteCallback onComplete, FailedCallback onFail
 }
 
 void AbstractRemoteData::BindLoaded(const Snapshot& snapshot) {
-  _loadReport = BindingReport();
-  BindFromSnapshot(snapshot, _loadReport);
+  loadReport_ = BindingReport();
+  BindFromSnapshot(snapshot, loadReport_);
 }
 
 void AbstractRemoteData::Load(CompleteCallback onComplete, FailedCallback onFailed) {

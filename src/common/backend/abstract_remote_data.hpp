@@ -30,7 +30,7 @@ class AbstractRemoteData : public AbstractData,
   // logged as usual) for whoever checks the load.
   void BindLoaded(const Snapshot& snapshot);
   // What binding the last load met, with JSON paths from this object's node.
-  const BindingReport& loadReport() const { return _loadReport; }
+  const BindingReport& loadReport() const { return loadReport_; }
 
  protected:
   AbstractRemoteData() = default;
@@ -43,7 +43,7 @@ class AbstractRemoteData : public AbstractData,
   // Kept for subclasses that hold on to what they last read.
   Snapshot _snapshot;
   mutable std::string _reference;
-  BindingReport _loadReport;
+  BindingReport loadReport_;
 };
 
 }  // namespace tw::common

@@ -38,9 +38,9 @@ void LocalBackendManager::InitializeInternal() {
 }
 
 void LocalBackendManager::EnsureLoaded() {
-  if (_loaded) return;
-  _loaded = true;
-  _localDatabase.Clear();
+  if (loaded_) return;
+  loaded_ = true;
+  localDatabase_.Clear();
   std::filesystem::path path = StoreFilePath();
   std::error_code error;
   if (std::filesystem::exists(path, error)) ReadStoreFile(path);
@@ -69,7 +69,7 @@ void LocalBackendManager::ReadStoreFile(const std::filesystem::path& path) {
 bool LocalBackendManager::TryDecode(const std::string& bytes, DataFormat format,
                                     std::string& problem) {
   try {
-    _localDatabase = DecodeLocalStore(bytes, format);
+    localDatabase_ = DecodeLocalStore(bytes, format);
     return true;
   } catch (const std::exception& error) {
     problem = error.what();
@@ -78,7 +78,7 @@ bool LocalBackendManager::TryDecode(const std::string& bytes, DataFormat format,
 }
 
 void LocalBackendManager::KeepAside(const std::filesystem::path& path, const std::string& problem) {
-  _localDatabase.Clear();
+  localDatabase_.Clear();
   try {
     std::filesystem::path aside = platform::KeepAside(path);
     engine::log::Error("Local store {} cannot be decoded ({}); kept it as {} and started empty",
@@ -107,16 +107,16 @@ void LocalBackendManager::Save(AbstractRemoteData& data) {
   const std::string& reference = data.reference();
   if (reference.empty()) throw std::runtime_error("no reference path set for " + ShortName(data));
   EnsureLoaded();
-  _localDatabase.Set(reference, StoredEntry{LiveOrCopy(data), {}, {}});
+  localDatabase_.Set(reference, StoredEntry{LiveOrCopy(data), {}, {}});
   std::filesystem::path path = StoreFilePath();
-  platform::WriteFileAtomically(path, EncodeLocalStore(_localDatabase, serializationFormat));
+  platform::WriteFileAtomically(path, EncodeLocalStore(localDatabase_, serializationFormat));
   engine::log::Info(path.string());
 }
 
 void LocalBackendManager::Load(AbstractRemoteData& data) {
   const std::string& reference = data.reference();
   EnsureLoaded();
-  const StoredEntry* entry = _localDatabase.Find(reference);
+  const StoredEntry* entry = localDatabase_.Find(reference);
   if (entry == nullptr) {
     engine::log::Warning("The local store holds nothing under \"{}\"; {} keeps its values",
                          reference, ShortName(data));

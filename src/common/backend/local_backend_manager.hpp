@@ -35,7 +35,7 @@ class LocalBackendManager : public AbstractBackendManager {
 
   // The private data folder, then filePath + ".data".
   std::filesystem::path StoreFilePath() const;
-  const LocalDatabase& localDatabase() const { return _localDatabase; }
+  const LocalDatabase& localDatabase() const { return localDatabase_; }
 
  protected:
   // Reads the store file when there is one. A file that cannot be decoded is kept aside under a
@@ -51,8 +51,8 @@ class LocalBackendManager : public AbstractBackendManager {
   void KeepAside(const std::filesystem::path& path, const std::string& problem);
   std::shared_ptr<AbstractRemoteData> LiveOrCopy(AbstractRemoteData& data) const;
 
-  LocalDatabase _localDatabase;
-  bool _loaded = false;
+  LocalDatabase localDatabase_;
+  bool loaded_ = false;
 };
 
 }  // namespace tw::common

@@ -17,7 +17,7 @@ void Report(const std::string& error, const FailedCallback& onFailed) {
 
 }  // namespace
 
-LocalDataProvider::LocalDataProvider(LocalBackendManager& backend) : _backend(&backend) {}
+LocalDataProvider::LocalDataProvider(LocalBackendManager& backend) : backend_(&backend) {}
 
 void LocalDataProvider::Save(AbstractRemoteData& data, CompleteCallback onComplete,
                              FailedCallback onFailed) {

@@ -16,7 +16,7 @@ class LocalDataProvider : public Injectable<AppController>, public IDataProvider
 
   // The backend that made this provider (null once it is destroyed). It is this one rather
   // than the host's first backend, which need not be the local one.
-  LocalBackendManager* backend() const { return _backend.get(); }
+  LocalBackendManager* backend() const { return backend_.get(); }
 
   // Both report success once the backend has done its part; a store file that cannot be
   // written, or a backend that is gone, is reported through `onFailed`.
@@ -26,7 +26,7 @@ class LocalDataProvider : public Injectable<AppController>, public IDataProvider
             FailedCallback onFailed) override;
 
  private:
-  engine::Ref<LocalBackendManager> _backend;
+  engine::Ref<LocalBackendManager> backend_;
 };
 
 }  // namespace tw::common

@@ -16,8 +16,8 @@ void PopupBehaviour::Update() {
 }
 
 void PopupBehaviour::OnOpenPopup(PopupArgs) {
-  if (IsVisible() && !_isClosing) return;
-  _isClosing = false;
+  if (IsVisible() && !isClosing_) return;
+  isClosing_ = false;
   SetEnabled(true);
   object().SetActive(true);
   SetActiveAsLastSibling();
@@ -26,8 +26,8 @@ void PopupBehaviour::OnOpenPopup(PopupArgs) {
 }
 
 void PopupBehaviour::OnClosePopup() {
-  if (!IsVisible() || _isClosing) return;
-  _isClosing = true;
+  if (!IsVisible() || isClosing_) return;
+  isClosing_ = true;
   HandleInteractivity(false);
   PlayAnim(kPopupCloseState);
 }

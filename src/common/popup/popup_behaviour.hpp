@@ -46,7 +46,7 @@ class PopupBehaviour : public engine::Component {
   bool closedByBackKey = true;
 
   // From the start of a close until the next open, hidden or not.
-  bool IsClosing() const { return _isClosing; }
+  bool IsClosing() const { return isClosing_; }
   bool IsVisible() const { return isActiveAndEnabled(); }
   bool IsPlayingOpen() const { return IsPlayingAnim(kPopupOpenState); }
   bool IsPlayingClose() const { return IsPlayingAnim(kPopupCloseState); }
@@ -84,7 +84,7 @@ class PopupBehaviour : public engine::Component {
   void UpdateAnimator();
 
   engine::Ref<engine::ui::CanvasGroup> _panelGroup;
-  bool _isClosing = false;
+  bool isClosing_ = false;
 };
 
 // A popup that needs nothing beyond the base behaviour.

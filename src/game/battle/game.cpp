@@ -54,27 +54,27 @@ void Game::OnDisable() {
 
 void Game::Initialize(std::function<void()> onComplete,
                       std::function<void(const std::string&)> /*onFailed*/) {
-  _model = app()->GetExtension<GameModel>();
+  model_ = app()->GetExtension<GameModel>();
   BuildBoard();
   onComplete();
-  _goldTargetPosition = HudTargetPosition(goldTargetRect);
-  _gemTargetPosition = HudTargetPosition(gemTargetRect);
+  goldTargetPosition_ = HudTargetPosition(goldTargetRect);
+  gemTargetPosition_ = HudTargetPosition(gemTargetRect);
   if (auto* start = OpenPopup<StartGameView>()) start->Initialize();
   const auto* manager = app()->GetExtension<GameManager>();
   if (manager && manager->NewVersionAvailable()) OpenPopup<GameUpdatedView>();
 }
 
 bool Game::BuildBoard() {
-  int32_t boardId = _model ? _model->CurrentBoardId() : 0;
+  int32_t boardId = model_ ? model_->CurrentBoardId() : 0;
   auto gameplan = GetDefinition<GameplanDefinition>(boardId);
   if (!gameplan)
-    _boardError = fmt::format("There is no gameplan {} to build the board from.", boardId);
+    boardError_ = fmt::format("There is no gameplan {} to build the board from.", boardId);
   else if (!board || !tileContentFactory)
-    _boardError = "The battle has no board to build.";
+    boardError_ = "The battle has no board to build.";
   else if (!board->Initialize(*gameplan, *tileContentFactory))
-    _boardError = board->buildError();
-  if (!_boardError.empty()) engine::log::Error("No battle: {}", _boardError);
-  return _boardError.empty();
+    boardError_ = board->buildError();
+  if (!boardError_.empty()) engine::log::Error("No battle: {}", boardError_);
+  return boardError_.empty();
 }
 
 engine::Vec3 Game::HudTargetPosition(const engine::Ref<engine::ui::RectTransform>& target) const {
@@ -94,27 +94,27 @@ TPopup* Game::OpenPopup() {
 }
 
 void Game::BeginNewGame() {
-  _enemies.Clear();
-  _nonEnemies.Clear();
-  _activeScenario.reset();
-  _stats = {};
-  if (!_model || !_boardError.empty()) {
+  enemies_.Clear();
+  nonEnemies_.Clear();
+  activeScenario_.reset();
+  stats_ = {};
+  if (!model_ || !boardError_.empty()) {
     engine::log::Error("No stage can begin: {}",
-                       _model ? _boardError : std::string("the game model is missing"));
+                       model_ ? boardError_ : std::string("the game model is missing"));
     return;
   }
-  _model->SetPlayerHealth(_model->StartingHealth());
-  int32_t stageId = _model->CurrentStageId();
+  model_->SetPlayerHealth(model_->StartingHealth());
+  int32_t stageId = model_->CurrentStageId();
   auto stage = GetDefinition<StageDefinition>(stageId);
   const DefinitionsManager* definitions = DefinitionsManager::Of(app());
-  _stageError.clear();
+  stageError_.clear();
   if (!stage || !definitions) {
     engine::log::Error("Stage {} does not exist; no stage is played", stageId);
     ReportStageError(fmt::format("Stage {} does not exist.", stageId));
     return;
   }
-  _activeScenario = StageState::Begin(stage, *definitions, *this);
-  if (!_activeScenario) {
+  activeScenario_ = StageState::Begin(stage, *definitions, *this);
+  if (!activeScenario_) {
     ReportStageError(
         fmt::format("Stage {} has no waves that can be played (\"{}\").", stageId, stage->waves));
     return;
@@ -123,71 +123,71 @@ void Game::BeginNewGame() {
 }
 
 void Game::ReportStageError(std::string error) {
-  _stageError = std::move(error);
+  stageError_ = std::move(error);
   if (auto* start = OpenPopup<StartGameView>()) start->Initialize();
 }
 
 void Game::Update() {
   engine::World& owner = world();
   owner.time().SetTimeScale(playSpeed);
-  if (_paused) return;
+  if (paused_) return;
   float frameTime = owner.time().deltaTime();
   DetectDefeat();
   AdvanceStage(frameTime);
-  _enemies.GameUpdate();
+  enemies_.GameUpdate();
   engine::Physics2D::Of(owner).SyncTransforms();
   if (GameBoard* battleBoard = board.get()) battleBoard->GameUpdate();
-  _nonEnemies.GameUpdate();
+  nonEnemies_.GameUpdate();
 }
 
 void Game::DetectDefeat() {
-  if (!_model || _model->PlayerHealth() >= 1 || _model->StartingHealth() <= 0) return;
-  if (_activeScenario) {
-    StageOutcome outcome{_activeScenario->stageDefinition().def_id, _model->CurrentStageIndex(),
-                         false, _stats};
-    _model->SetCurrentStageId(_model->PopPreviousStageId());
-    _model->DecreaseStageIndex();
-    _model->Save();
+  if (!model_ || model_->PlayerHealth() >= 1 || model_->StartingHealth() <= 0) return;
+  if (activeScenario_) {
+    StageOutcome outcome{activeScenario_->stageDefinition().def_id, model_->CurrentStageIndex(),
+                         false, stats_};
+    model_->SetCurrentStageId(model_->PopPreviousStageId());
+    model_->DecreaseStageIndex();
+    model_->Save();
     PlaySound("defeat");
     OpenPopup<EndGameView>();
     StageEnded.Invoke(outcome);
   }
-  _activeScenario.reset();
+  activeScenario_.reset();
 }
 
 void Game::AdvanceStage(float frameTime) {
-  if (!_activeScenario) return;
-  if (!_activeScenario->Progress(frameTime) && _enemies.IsEmpty()) Victory(frameTime);
-  if (_activeScenario) _activeScenario->Progress(frameTime);
+  if (!activeScenario_) return;
+  if (!activeScenario_->Progress(frameTime) && enemies_.IsEmpty()) Victory(frameTime);
+  if (activeScenario_) activeScenario_->Progress(frameTime);
 }
 
 void Game::Victory(float frameTime) {
   engine::log::Info("VICTORY!");
   PlaySound("victory");
-  int32_t stageId = _model->CurrentStageId();
-  StageOutcome outcome{_activeScenario->stageDefinition().def_id, _model->CurrentStageIndex(), true,
-                       _stats};
+  int32_t stageId = model_->CurrentStageId();
+  StageOutcome outcome{activeScenario_->stageDefinition().def_id, model_->CurrentStageIndex(), true,
+                       stats_};
   if (auto stage = GetDefinition<StageDefinition>(stageId)) {
-    _model->PushToPreviousStageIds(stageId);
-    _model->SetCurrentStageId(stage->next_stage_def_id);
-    _model->IncreaseStageIndex();
-    _model->AddGems(stage->gem_reward);
-    _model->Save();
+    model_->PushToPreviousStageIds(stageId);
+    model_->SetCurrentStageId(stage->next_stage_def_id);
+    model_->IncreaseStageIndex();
+    model_->AddGems(stage->gem_reward);
+    model_->Save();
   }
   StageEnded.Invoke(outcome);
   BeginNewGame();
   SpawnGemItem({0, 0, 0});
-  if (_activeScenario) _activeScenario->Progress(frameTime);
+  if (activeScenario_) activeScenario_->Progress(frameTime);
 }
 
 StageProgress Game::stageProgress() const {
   StageProgress progress;
-  if (!_activeScenario) return progress;
+  if (!activeScenario_) return progress;
   progress.running = true;
-  progress.waves = _activeScenario->waveCount();
-  progress.wave = std::min(_activeScenario->index() + 1, progress.waves);
-  progress.enemiesToCome = _activeScenario->enemiesToCome();
-  progress.enemiesOnBoard = static_cast<int32_t>(_enemies.Count());
+  progress.waves = activeScenario_->waveCount();
+  progress.wave = std::min(activeScenario_->index() + 1, progress.waves);
+  progress.enemiesToCome = activeScenario_->enemiesToCome();
+  progress.enemiesOnBoard = static_cast<int32_t>(enemies_.Count());
   return progress;
 }
 
@@ -210,43 +210,43 @@ void Game::SpawnEnemy(int32_t enemyDefId) {
     return;
   }
   enemy->SpawnOn(spawnTile);
-  _enemies.Add(*enemy);
-  ++_stats.spawned;
+  enemies_.Add(*enemy);
+  ++stats_.spawned;
 }
 
 void Game::ReportUnspawnableEnemy(int32_t enemyDefId, const char* reason) {
-  if (_unspawnableEnemies.insert(enemyDefId).second)
+  if (unspawnableEnemies_.insert(enemyDefId).second)
     LogDataError("enemy {} cannot be spawned: {}", enemyDefId, reason);
 }
 
 DropItem* Game::SpawnGoldItem(engine::Vec3 positionFrom, int32_t amount) {
-  if (_model) _model->AddGold(amount);
+  if (model_) model_->AddGold(amount);
   PlaySound("coin");
   GameEffectEntityFactory* factory = effectFactory.get();
-  return SpawnDropItem(factory ? factory->GoldItem() : nullptr, positionFrom, _goldTargetPosition);
+  return SpawnDropItem(factory ? factory->GoldItem() : nullptr, positionFrom, goldTargetPosition_);
 }
 
 DropItem* Game::SpawnGemItem(engine::Vec3 positionFrom) {
   PlaySound("gem");
   GameEffectEntityFactory* factory = effectFactory.get();
-  return SpawnDropItem(factory ? factory->GemItem() : nullptr, positionFrom, _gemTargetPosition);
+  return SpawnDropItem(factory ? factory->GemItem() : nullptr, positionFrom, gemTargetPosition_);
 }
 
 DropItem* Game::SpawnDropItem(DropItem* item, engine::Vec3 positionFrom, engine::Vec3 positionTo) {
   if (!item) return nullptr;
-  _nonEnemies.Add(*item);
+  nonEnemies_.Add(*item);
   item->Initialize(positionFrom, positionTo);
   return item;
 }
 
 void Game::EnemyReachedDestination() {
-  ++_stats.leaked;
+  ++stats_.leaked;
   PlaySound("leak");
-  if (_model) _model->SetPlayerHealth(_model->PlayerHealth() - 1);
+  if (model_) model_->SetPlayerHealth(model_->PlayerHealth() - 1);
 }
 
 void Game::EnemyKilled() {
-  ++_stats.killed;
+  ++stats_.killed;
   PlaySound("enemy_death");
 }
 
@@ -254,7 +254,7 @@ void Game::PlaySound(const std::string& name) {
   auto* sounds = common::ExtensionOf<common::SoundsManager>(app());
   if (!sounds) return;
   double now = world().time().unscaledTime();
-  auto [last, first] = _soundStarts.try_emplace(name, now);
+  auto [last, first] = soundStarts_.try_emplace(name, now);
   if (!first && now - last->second < kSoundRepeatSeconds) return;
   last->second = now;
   sounds->PlaySound(name);
@@ -280,7 +280,7 @@ T* Game::SpawnWarEntity(T* (WarFactory::*make)()) {
     return nullptr;
   }
   T* entity = (factory->*make)();
-  if (entity) _nonEnemies.Add(*entity);
+  if (entity) nonEnemies_.Add(*entity);
   return entity;
 }
 

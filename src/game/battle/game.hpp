@@ -93,8 +93,8 @@ class Game : public common::AppExtension, public EnemySpawner {
 
   // Starts, or restarts, the model's current stage; every entity of the old one is recycled.
   void BeginNewGame();
-  void Pause(bool value) { _paused = value; }
-  bool paused() const { return _paused; }
+  void Pause(bool value) { paused_ = value; }
+  bool paused() const { return paused_; }
 
   template <typename T>
   std::shared_ptr<T> GetDefinition(int32_t defId) const {
@@ -129,16 +129,16 @@ class Game : public common::AppExtension, public EnemySpawner {
   static constexpr double kSoundRepeatSeconds = 0.06;
 
   // Empty when the board was built; otherwise why the battle could not be prepared.
-  const std::string& boardError() const { return _boardError; }
+  const std::string& boardError() const { return boardError_; }
   // Empty unless the last stage to begin could not: why (shown on the start popup).
-  const std::string& stageError() const { return _stageError; }
-  const StageState* activeScenario() const { return _activeScenario.get(); }
-  const BattleStats& stats() const { return _stats; }
+  const std::string& stageError() const { return stageError_; }
+  const StageState* activeScenario() const { return activeScenario_.get(); }
+  const BattleStats& stats() const { return stats_; }
   StageProgress stageProgress() const;
-  GameBehaviorCollection& enemies() { return _enemies; }
-  GameBehaviorCollection& nonEnemies() { return _nonEnemies; }
-  engine::Vec3 goldTargetPosition() const { return _goldTargetPosition; }
-  engine::Vec3 gemTargetPosition() const { return _gemTargetPosition; }
+  GameBehaviorCollection& enemies() { return enemies_; }
+  GameBehaviorCollection& nonEnemies() { return nonEnemies_; }
+  engine::Vec3 goldTargetPosition() const { return goldTargetPosition_; }
+  engine::Vec3 gemTargetPosition() const { return gemTargetPosition_; }
 
  protected:
   void OnEnable() override;
@@ -161,19 +161,19 @@ class Game : public common::AppExtension, public EnemySpawner {
   // A data error naming the enemy, once per id.
   void ReportUnspawnableEnemy(int32_t enemyDefId, const char* reason);
 
-  GameModel* _model = nullptr;
-  GameBehaviorCollection _enemies;
-  GameBehaviorCollection _nonEnemies;
-  std::unique_ptr<StageState> _activeScenario;
-  bool _paused = false;
-  BattleStats _stats;
+  GameModel* model_ = nullptr;
+  GameBehaviorCollection enemies_;
+  GameBehaviorCollection nonEnemies_;
+  std::unique_ptr<StageState> activeScenario_;
+  bool paused_ = false;
+  BattleStats stats_;
   // When each sound last started, in unscaled seconds.
-  std::unordered_map<std::string, double> _soundStarts;
-  std::string _boardError;
-  std::string _stageError;
-  engine::Vec3 _goldTargetPosition;
-  engine::Vec3 _gemTargetPosition;
-  std::unordered_set<int32_t> _unspawnableEnemies;  // reported already
+  std::unordered_map<std::string, double> soundStarts_;
+  std::string boardError_;
+  std::string stageError_;
+  engine::Vec3 goldTargetPosition_;
+  engine::Vec3 gemTargetPosition_;
+  std::unordered_set<int32_t> unspawnableEnemies_;  // reported already
 };
 
 }  // namespace tw::game

@@ -60,7 +60,7 @@ void DefinitionsBackendManager::InitializeDatabase() {
 // Failures are logged and reported, so that start-up stops and the failure popup shows why.
 void DefinitionsBackendManager::Fail(const std::string& error) {
   engine::log::Error(error);
-  if (_onFailed) _onFailed(error);
+  if (onFailed_) onFailed_(error);
 }
 
 std::optional<std::filesystem::path> DefinitionsBackendManager::DatabaseFile() const {

@@ -59,13 +59,13 @@ void DefinitionsManager::Initialize(std::function<void()> onComplete,
 void DefinitionsManager::SetDefinitionData(std::shared_ptr<DefinitionData> data) {
   _data = std::move(data);
   _typeToFieldMap.clear();
-  _indexByKind.clear();
+  indexByKind_.clear();
   if (_data) FillKindMap();
 }
 
 void DefinitionsManager::FillKindMap() {
   _typeToFieldMap.clear();
-  _indexByKind.clear();
+  indexByKind_.clear();
   for (const common::FieldInfo* field : _data->DataFields())
     if (field->ElementType() != typeid(void))
       _typeToFieldMap.emplace_back(field->ElementType(), field);

@@ -75,7 +75,7 @@ class DefinitionsManager : public common::AppExtension {
   // Built on first use per kind; the first record of an id keeps the id, as a scan would find it.
   template <typename T>
   const IdIndex& IndexOf(std::type_index kind, const std::vector<std::shared_ptr<T>>& list) const {
-    auto [entry, created] = _indexByKind.try_emplace(kind);
+    auto [entry, created] = indexByKind_.try_emplace(kind);
     if (created)
       for (size_t i = 0; i < list.size(); ++i) entry->second.try_emplace(list[i]->def_id, i);
     return entry->second;
@@ -84,7 +84,7 @@ class DefinitionsManager : public common::AppExtension {
   std::shared_ptr<DefinitionData> _data;
   // Element type of a list field (std::shared_ptr<Kind>) → that field of DefinitionData.
   std::vector<std::pair<std::type_index, const common::FieldInfo*>> _typeToFieldMap;
-  mutable std::map<std::type_index, IdIndex> _indexByKind;
+  mutable std::map<std::type_index, IdIndex> indexByKind_;
 };
 
 template <typename T>

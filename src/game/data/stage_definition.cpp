@@ -15,14 +15,14 @@ void StageDefinition::ParseWaves() const {
   if (waves.empty()) {
     engine::log::Error("empty waves in stage {}!", def_id);
     _wave_def_ids.emplace();
-    _wavesReadable = false;
+    wavesReadable_ = false;
     return;
   }
   IdListParse parsed = ParseIdList(waves);
   for (const std::string& piece : parsed.unreadable)
     LogDataError("stage {} has waves \"{}\" whose piece \"{}\" is not a wave id", def_id, waves,
                  piece);
-  _wavesReadable = parsed.ok();
+  wavesReadable_ = parsed.ok();
   _wave_def_ids = std::move(parsed.ids);
 }
 
@@ -33,7 +33,7 @@ const std::vector<int32_t>& StageDefinition::waveDefIds() const {
 
 bool StageDefinition::HasReadableWaves() const {
   waveDefIds();
-  return _wavesReadable;
+  return wavesReadable_;
 }
 
 }  // namespace tw::game

@@ -40,7 +40,7 @@ class StageDefinition : public Definition {
   void ParseWaves() const;
 
   mutable std::optional<std::vector<int32_t>> _wave_def_ids;
-  mutable bool _wavesReadable = false;
+  mutable bool wavesReadable_ = false;
 };
 
 }  // namespace tw::game

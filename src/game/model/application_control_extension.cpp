@@ -10,9 +10,9 @@ namespace tw::game {
 void ApplicationControlExtension::Initialize(std::function<void()> onComplete,
                                              std::function<void(const std::string&)> onFailed) {
   (void)onFailed;
-  _pauseHandler =
+  pauseHandler_ =
       engine::Application::OnPause().Add([this](bool paused) { OnApplicationPause(paused); });
-  _quitHandler = engine::Application::OnQuitting().Add([this] { OnApplicationQuit(); });
+  quitHandler_ = engine::Application::OnQuitting().Add([this] { OnApplicationQuit(); });
   onComplete();
 }
 
@@ -24,15 +24,15 @@ void ApplicationControlExtension::OnApplicationPause(bool paused) {
 }
 
 void ApplicationControlExtension::OnApplicationQuit() {
-  if (_quitHandled) return;
-  _quitHandled = true;
+  if (quitHandled_) return;
+  quitHandled_ = true;
   engine::log::Info("Application is going to quit");
   if (GameModel* model = common::ExtensionOf<GameModel>(app())) model->Save();
 }
 
 void ApplicationControlExtension::OnDestroy() {
-  engine::Application::OnPause().Remove(_pauseHandler);
-  engine::Application::OnQuitting().Remove(_quitHandler);
+  engine::Application::OnPause().Remove(pauseHandler_);
+  engine::Application::OnQuitting().Remove(quitHandler_);
   AppExtension::OnDestroy();
 }
 

@@ -26,10 +26,10 @@ class ApplicationControlExtension : public common::AppExtension {
   void OnDestroy() override;
 
  private:
-  engine::HandlerId _pauseHandler = 0;
-  engine::HandlerId _quitHandler = 0;
+  engine::HandlerId pauseHandler_ = 0;
+  engine::HandlerId quitHandler_ = 0;
   // The platform raises quit once per run; a second notification must not write again.
-  bool _quitHandled = false;
+  bool quitHandled_ = false;
 };
 
 }  // namespace tw::game

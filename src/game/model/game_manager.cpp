@@ -15,7 +15,7 @@ namespace tw::game {
 void GameManager::Initialize(std::function<void()> onComplete,
                              std::function<void(const std::string&)> onFailed) {
   _config = std::make_shared<ConfigData>();
-  _configLoaded = false;
+  configLoaded_ = false;
   auto* backend = common::ExtensionOf<DefinitionsBackendManager>(app());
   std::shared_ptr<common::IDataProvider> provider =
       backend ? backend->GetDataProvider(*_config) : nullptr;
@@ -32,7 +32,7 @@ void GameManager::Initialize(std::function<void()> onComplete,
       *_config,
       [self, config, onComplete = std::move(onComplete)] {
         // A later Initialize replaces the container; only the current one counts as loaded.
-        if (self && config.lock() == self->_config) self->_configLoaded = true;
+        if (self && config.lock() == self->_config) self->configLoaded_ = true;
         if (onComplete) onComplete();
       },
       [onFailed = std::move(onFailed)](const std::string& error) {
@@ -43,14 +43,14 @@ void GameManager::Initialize(std::function<void()> onComplete,
 std::optional<int32_t> GameManager::ParseVersion(const std::string& versionString) const {
   std::string problem;
   std::optional<int32_t> number = ParseVersionNumber(versionString, problem);
-  if (!number && _unparsableLogged.insert(versionString).second)
+  if (!number && unparsableLogged_.insert(versionString).second)
     engine::log::Error("Unable to parse version \"{}\": {}; no newer version is assumed",
                        versionString, problem);
   return number;
 }
 
 std::optional<int32_t> GameManager::LastAppVersion() const {
-  if (!_configLoaded || !_config) return std::nullopt;
+  if (!configLoaded_ || !_config) return std::nullopt;
   return ParseVersion(_config->App_Version);
 }
 

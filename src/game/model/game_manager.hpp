@@ -42,8 +42,8 @@ class GameManager : public common::AppExtension {
 
  private:
   std::shared_ptr<ConfigData> _config;
-  bool _configLoaded = false;
-  mutable std::set<std::string> _unparsableLogged;
+  bool configLoaded_ = false;
+  mutable std::set<std::string> unparsableLogged_;
 };
 
 }  // namespace tw::game

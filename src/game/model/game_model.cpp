@@ -36,7 +36,7 @@ void GameModel::Initialize(std::function<void()> onComplete,
                          startingPlayerHealth, kMinStartingHealth, kMaxStartingHealth,
                          StartingHealth());
   std::shared_ptr<GameModelSave> save = Load();
-  _playerHealth = StartingHealth();
+  playerHealth_ = StartingHealth();
   Apply(*save);
   if (onComplete) onComplete();
 }
@@ -46,59 +46,59 @@ int32_t GameModel::StartingHealth() const {
 }
 
 int32_t GameModel::PopPreviousStageId() {
-  if (_previousStageIds.empty()) return _currentStageId;
-  int32_t last = _previousStageIds.back();
-  _previousStageIds.pop_back();
+  if (previousStageIds_.empty()) return currentStageId_;
+  int32_t last = previousStageIds_.back();
+  previousStageIds_.pop_back();
   return last;
 }
 
 void GameModel::IncreaseStageIndex() {
-  _currentStageIndex = SaturateToInt32(int64_t{_currentStageIndex} + 1);
+  currentStageIndex_ = SaturateToInt32(int64_t{currentStageIndex_} + 1);
 }
 
 void GameModel::DecreaseStageIndex() {
-  _currentStageIndex = std::max(1, SaturateToInt32(int64_t{_currentStageIndex} - 1));
+  currentStageIndex_ = std::max(1, SaturateToInt32(int64_t{currentStageIndex_} - 1));
 }
 
 void GameModel::AddGold(int32_t value) {
-  _goldAmount += static_cast<long>(value);
+  goldAmount_ += static_cast<long>(value);
   CurrencyChanged.Invoke();
 }
 
 void GameModel::AddGems(int32_t value) {
   // Gems are a 32-bit count; a sum beyond it stops at the end of the range.
-  _gemsAmount = SaturateToInt32(int64_t{_gemsAmount} + value);
+  gemsAmount_ = SaturateToInt32(int64_t{gemsAmount_} + value);
   CurrencyChanged.Invoke();
 }
 
 int32_t GameModel::GetHeroLevel(int32_t defId) const {
-  const HeroSaveData* hero = _heros.Find(defId);
+  const HeroSaveData* hero = heros_.Find(defId);
   return hero ? hero->level : 1;
 }
 
 void GameModel::SetHeroLevel(int32_t defId, int32_t level) {
-  HeroSaveData* hero = _heros.Find(defId);
+  HeroSaveData* hero = heros_.Find(defId);
   if (hero == nullptr) {
     HeroSaveData created;
     created.defId = defId;
     created.level = 1;
-    hero = &_heros.Set(defId, std::move(created));
+    hero = &heros_.Set(defId, std::move(created));
   }
   hero->level = level;
   HeroChanged.Invoke(defId);
 }
 
 int32_t GameModel::GetHeroItemLevel(int32_t heroDefId, int32_t itemDefId) const {
-  const HeroSaveData* hero = _heros.Find(heroDefId);
+  const HeroSaveData* hero = heros_.Find(heroDefId);
   if (hero == nullptr) return 0;
   const HeroItemSaveData* item = hero->FindItem(itemDefId);
   return item ? item->level : 0;
 }
 
 void GameModel::SetHeroItemLevel(int32_t heroDefId, int32_t itemDefId, int32_t itemLevel) {
-  if (!_heros.Contains(heroDefId)) SetHeroLevel(heroDefId, 1);
+  if (!heros_.Contains(heroDefId)) SetHeroLevel(heroDefId, 1);
   // A HeroChanged handler may have recorded other heroes, so look the hero up afresh.
-  HeroSaveData* hero = _heros.Find(heroDefId);
+  HeroSaveData* hero = heros_.Find(heroDefId);
   if (hero == nullptr) return;
   HeroItemSaveData* item = hero->FindItem(itemDefId);
   if (item == nullptr) {
@@ -113,7 +113,7 @@ void GameModel::SetHeroItemLevel(int32_t heroDefId, int32_t itemDefId, int32_t i
 
 const LevelFunctionDefinition* GameModel::UpgradeCostFunction() const {
   const DefinitionsManager* definitions = DefinitionsManager::Of(app());
-  return _upgradeCostFunction.Get(
+  return upgradeCostFunction_.Get(
       definitions ? definitions->GetDefinitions<LevelFunctionDefinition>() : nullptr, [] {
         LogDataError("no level function with stat \"{}\"; hero levels cannot be bought",
                      LevelFunctionDefinition::Stat_hero_upgrade_cost);
@@ -137,14 +137,14 @@ std::optional<mpz_class> GameModel::GetExactHeroUpgradeCost(int32_t heroDefId,
 
 bool GameModel::CanUpdateHero(int32_t heroDefId, int32_t levelsAmount) const {
   std::optional<mpz_class> cost = GetExactHeroUpgradeCost(heroDefId, levelsAmount);
-  return cost && _goldAmount >= *cost;
+  return cost && goldAmount_ >= *cost;
 }
 
 void GameModel::UpdateHeroLevel(int32_t heroDefId, int32_t increment) {
   // Levels are only ever bought upwards; a count of 0 or less would be free or a refund.
   if (increment <= 0 || !CanUpdateHero(heroDefId, increment)) return;
   // The whole price in one spend, taken at the level before the purchase.
-  _goldAmount -= *GetExactHeroUpgradeCost(heroDefId, increment);
+  goldAmount_ -= *GetExactHeroUpgradeCost(heroDefId, increment);
   CurrencyChanged.Invoke();
   SetHeroLevel(heroDefId, SaturateToInt32(int64_t{GetHeroLevel(heroDefId)} + increment));
   SaveSoon();
@@ -158,35 +158,35 @@ void GameModel::CardPlaced(std::shared_ptr<CardData> cardData) {
   const int32_t defId = cardData->def_id;
   CardSaveData card;
   card.data = std::move(cardData);
-  _cards.Set(defId, std::move(card));
+  cards_.Set(defId, std::move(card));
 }
 
 std::vector<std::shared_ptr<CardData>> GameModel::GetCardsByEffectType1(
     const std::string& value) const {
   std::vector<std::shared_ptr<CardData>> found;
-  for (const auto& [defId, card] : _cards)
+  for (const auto& [defId, card] : cards_)
     if (card.data && card.data->effect_1_type == value) found.push_back(card.data);
   return found;
 }
 
 int64_t GameModel::GetAdPlayed(int32_t shopItemDefId) const {
-  const int64_t* time = _adsPlayed.Find(shopItemDefId);
+  const int64_t* time = adsPlayed_.Find(shopItemDefId);
   return time ? *time : 0;
 }
 
 void GameModel::AdPlayedAt(int32_t shopItemDefId, int64_t time) {
-  _adsPlayed.Set(shopItemDefId, time);
+  adsPlayed_.Set(shopItemDefId, time);
 }
 
 std::optional<std::chrono::steady_clock::time_point> GameModel::GetAdPlayedSteady(
     int32_t shopItemDefId) const {
-  const auto* time = _adsPlayedSteady.Find(shopItemDefId);
+  const auto* time = adsPlayedSteady_.Find(shopItemDefId);
   return time ? std::optional(*time) : std::nullopt;
 }
 
 void GameModel::AdPlayedAtSteady(int32_t shopItemDefId,
                                  std::chrono::steady_clock::time_point time) {
-  _adsPlayedSteady.Set(shopItemDefId, time);
+  adsPlayedSteady_.Set(shopItemDefId, time);
 }
 
 std::filesystem::path GameModel::SaveFilePath() const {
@@ -204,16 +204,16 @@ std::shared_ptr<GameModelSave> GameModel::MakeSave() const {
 std::vector<std::shared_ptr<HeroSaveData>> GameModel::CopyHeroesForSave() const {
   // Copies throughout: the record never shares anything with the live model.
   std::vector<std::shared_ptr<HeroSaveData>> heroes;
-  for (const auto& [defId, hero] : _heros) heroes.push_back(SaveFields::CopyEntry(hero));
+  for (const auto& [defId, hero] : heros_) heroes.push_back(SaveFields::CopyEntry(hero));
   return heroes;
 }
 
 void GameModel::LateUpdate() {
-  if (_savePending) Save();
+  if (savePending_) Save();
 }
 
 void GameModel::Save() {
-  _savePending = false;
+  savePending_ = false;
   try {
     platform::WriteFileAtomically(SaveFilePath(), SaveFileText(*MakeSave()));
   } catch (const std::exception& error) {
@@ -282,7 +282,7 @@ void GameModel::ApplyHeroes(const std::vector<std::shared_ptr<HeroSaveData>>& he
 
 void GameModel::ApplyItems(int32_t heroDefId,
                            const std::vector<std::shared_ptr<HeroItemSaveData>>& items) {
-  HeroSaveData* hero = _heros.Find(heroDefId);
+  HeroSaveData* hero = heros_.Find(heroDefId);
   if (hero == nullptr || items.empty()) return;
   // As SetHeroItemLevel one by one (a repeated item keeps its first place and its last level),
   // with the items found by id: a hostile save with a million items loads in linear time.
@@ -304,17 +304,17 @@ void GameModel::ApplyItems(int32_t heroDefId,
 }
 
 void GameModel::Reset() {
-  const int32_t reachedIndex = _currentStageIndex;
-  _currentStageId = 1;
-  _currentStageIndex = 1;
-  _sumOfMaxStagesReached = SaturateToInt32(int64_t{_sumOfMaxStagesReached} + reachedIndex);
+  const int32_t reachedIndex = currentStageIndex_;
+  currentStageId_ = 1;
+  currentStageIndex_ = 1;
+  sumOfMaxStagesReached_ = SaturateToInt32(int64_t{sumOfMaxStagesReached_} + reachedIndex);
   // The stack holds stages of the run that ends here; a defeat in the new run must not jump
   // back into it.
-  _previousStageIds.clear();
-  _goldAmount = 0;
+  previousStageIds_.clear();
+  goldAmount_ = 0;
   AddGold(0);
   std::vector<int32_t> heroIds;
-  for (const auto& [defId, hero] : _heros) heroIds.push_back(defId);
+  for (const auto& [defId, hero] : heros_) heroIds.push_back(defId);
   for (int32_t defId : heroIds) SetHeroLevel(defId, 1);
   Save();
 }

@@ -57,17 +57,17 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
                   std::function<void(const std::string&)> onFailed) override;
 
   int32_t CurrentBoardId() const { return 1; }
-  int32_t CurrentStageId() const { return _currentStageId; }
-  int32_t CurrentStageIndex() const override { return _currentStageIndex; }
-  int32_t PlayerHealth() const { return _playerHealth; }
+  int32_t CurrentStageId() const { return currentStageId_; }
+  int32_t CurrentStageIndex() const override { return currentStageIndex_; }
+  int32_t PlayerHealth() const { return playerHealth_; }
   int32_t StartingHealth() const;
-  int32_t SumOfMaxStagesReached() const override { return _sumOfMaxStagesReached; }
-  const mpz_class& GoldAmount() const { return _goldAmount; }
-  int32_t GemsAmount() const { return _gemsAmount; }
+  int32_t SumOfMaxStagesReached() const override { return sumOfMaxStagesReached_; }
+  const mpz_class& GoldAmount() const { return goldAmount_; }
+  int32_t GemsAmount() const { return gemsAmount_; }
 
-  void SetPlayerHealth(int32_t value) { _playerHealth = value; }
-  void SetCurrentStageId(int32_t value) { _currentStageId = value; }
-  void PushToPreviousStageIds(int32_t stageId) { _previousStageIds.push_back(stageId); }
+  void SetPlayerHealth(int32_t value) { playerHealth_ = value; }
+  void SetCurrentStageId(int32_t value) { currentStageId_ = value; }
+  void PushToPreviousStageIds(int32_t stageId) { previousStageIds_.push_back(stageId); }
   // The last pushed id, or the current stage id when none is left.
   int32_t PopPreviousStageId();
   void IncreaseStageIndex();
@@ -113,15 +113,15 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   void Save();
   // Saves at the end of this frame, once however often it is asked: what the player buys is
   // kept even when a phone ends the game without a quit.
-  void SaveSoon() { _savePending = true; }
-  bool savePending() const { return _savePending; }
+  void SaveSoon() { savePending_ = true; }
+  bool savePending() const { return savePending_; }
   // A new run from the first stage that keeps gems and items, then saves.
   void Reset();
 
-  const common::OrderedMap<int32_t, HeroSaveData>& heros() const { return _heros; }
-  const common::OrderedMap<int32_t, CardSaveData>& cards() const { return _cards; }
-  const common::OrderedMap<int32_t, int64_t>& adsPlayed() const { return _adsPlayed; }
-  const std::vector<int32_t>& previousStageIds() const { return _previousStageIds; }
+  const common::OrderedMap<int32_t, HeroSaveData>& heros() const { return heros_; }
+  const common::OrderedMap<int32_t, CardSaveData>& cards() const { return cards_; }
+  const common::OrderedMap<int32_t, int64_t>& adsPlayed() const { return adsPlayed_; }
+  const std::vector<int32_t>& previousStageIds() const { return previousStageIds_; }
 
   // filePath and ".data" in the persistent data folder.
   std::filesystem::path SaveFilePath() const;
@@ -146,19 +146,19 @@ class GameModel : public common::AppExtension, public IPlayerProgress {
   // Null, logged once as a data error, while the definitions have no such function.
   const LevelFunctionDefinition* UpgradeCostFunction() const;
 
-  int32_t _currentStageId = 0;
-  int32_t _currentStageIndex = 0;
-  int32_t _playerHealth = 0;
-  int32_t _sumOfMaxStagesReached = 0;
-  mpz_class _goldAmount = 0;
-  int32_t _gemsAmount = 0;
-  common::OrderedMap<int32_t, HeroSaveData> _heros;
-  common::OrderedMap<int32_t, CardSaveData> _cards;
-  common::OrderedMap<int32_t, int64_t> _adsPlayed;
-  bool _savePending = false;
-  common::OrderedMap<int32_t, std::chrono::steady_clock::time_point> _adsPlayedSteady;
-  std::vector<int32_t> _previousStageIds;
-  LevelFunctionLookup _upgradeCostFunction{LevelFunctionDefinition::Stat_hero_upgrade_cost};
+  int32_t currentStageId_ = 0;
+  int32_t currentStageIndex_ = 0;
+  int32_t playerHealth_ = 0;
+  int32_t sumOfMaxStagesReached_ = 0;
+  mpz_class goldAmount_ = 0;
+  int32_t gemsAmount_ = 0;
+  common::OrderedMap<int32_t, HeroSaveData> heros_;
+  common::OrderedMap<int32_t, CardSaveData> cards_;
+  common::OrderedMap<int32_t, int64_t> adsPlayed_;
+  bool savePending_ = false;
+  common::OrderedMap<int32_t, std::chrono::steady_clock::time_point> adsPlayedSteady_;
+  std::vector<int32_t> previousStageIds_;
+  LevelFunctionLookup upgradeCostFunction_{LevelFunctionDefinition::Stat_hero_upgrade_cost};
 };
 
 }  // namespace tw::game

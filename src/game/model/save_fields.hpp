@@ -73,26 +73,26 @@ struct SaveFields {
             nullptr},
         SaveField<save_codec::Int, int32_t>{
             "current_stage_def_id", &GameModelSave::current_stage_def_id,
-            [](const GameModel& model, int32_t& value) { value = model._currentStageId; },
-            [](GameModel& model, const int32_t& value) { model._currentStageId = value; }},
+            [](const GameModel& model, int32_t& value) { value = model.currentStageId_; },
+            [](GameModel& model, const int32_t& value) { model.currentStageId_ = value; }},
         SaveField<save_codec::Int, int32_t>{
             "current_stage_index", &GameModelSave::current_stage_index,
-            [](const GameModel& model, int32_t& value) { value = model._currentStageIndex; },
-            [](GameModel& model, const int32_t& value) { model._currentStageIndex = value; }},
+            [](const GameModel& model, int32_t& value) { value = model.currentStageIndex_; },
+            [](GameModel& model, const int32_t& value) { model.currentStageIndex_ = value; }},
         SaveField<save_codec::Int, int32_t>{
             "sum_of_max_stages_reached", &GameModelSave::sum_of_max_stages_reached,
-            [](const GameModel& model, int32_t& value) { value = model._sumOfMaxStagesReached; },
-            [](GameModel& model, const int32_t& value) { model._sumOfMaxStagesReached = value; }},
+            [](const GameModel& model, int32_t& value) { value = model.sumOfMaxStagesReached_; },
+            [](GameModel& model, const int32_t& value) { model.sumOfMaxStagesReached_ = value; }},
         SaveField<save_codec::GoldText, std::string>{
             "gold_amount", &GameModelSave::gold_amount,
-            [](const GameModel& model, std::string& value) { value = GoldText(model._goldAmount); },
+            [](const GameModel& model, std::string& value) { value = GoldText(model.goldAmount_); },
             [](GameModel& model, const std::string& value) {
-              model._goldAmount = ParseGoldText(value).value_or(mpz_class(0));
+              model.goldAmount_ = ParseGoldText(value).value_or(mpz_class(0));
             }},
         SaveField<save_codec::Int, int32_t>{
             "gem_amount", &GameModelSave::gem_amount,
-            [](const GameModel& model, int32_t& value) { value = model._gemsAmount; },
-            [](GameModel& model, const int32_t& value) { model._gemsAmount = value; }},
+            [](const GameModel& model, int32_t& value) { value = model.gemsAmount_; },
+            [](GameModel& model, const int32_t& value) { model.gemsAmount_ = value; }},
         SaveField<save_codec::Heroes, Heroes>{
             "heroes", &GameModelSave::heroes,
             [](const GameModel& model, Heroes& value) { value = model.CopyHeroesForSave(); },

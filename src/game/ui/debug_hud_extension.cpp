@@ -19,9 +19,9 @@ void DebugHudExtension::Initialize(std::function<void()> onComplete,
                                    std::function<void(const std::string&)> onFailed) {
   (void)onFailed;
   engine::DebugGui& gui = engine::DebugGui::Of(world());
-  if (gui.enabled() && _windowId == 0) {
-    _windowId = gui.AddWindow("", [this] { WindowFunction(); });
-    _toolsWindowId = gui.AddWindow("Battle tools", [this] { ToolsWindowFunction(); });
+  if (gui.enabled() && windowId_ == 0) {
+    windowId_ = gui.AddWindow("", [this] { WindowFunction(); });
+    toolsWindowId_ = gui.AddWindow("Battle tools", [this] { ToolsWindowFunction(); });
     initialized = true;
   }
   onComplete();
@@ -55,7 +55,7 @@ bool ButtonAt(float x, float y, float width, float height, const char* label) {
 
 void DebugHudExtension::WindowFunction() {
   if (!initialized) return;
-  PlaceOnce(_placed, windowRect);
+  PlaceOnce(placed_, windowRect);
   TextAt(5, 0, StageText());
   TextAt(5, 20, WaveText());
   if (ButtonAt(5, 45, 100, 20, "Start")) OnStartClick();
@@ -64,7 +64,7 @@ void DebugHudExtension::WindowFunction() {
 
 void DebugHudExtension::ToolsWindowFunction() {
   if (!initialized) return;
-  PlaceOnce(_toolsPlaced, toolsRect);
+  PlaceOnce(toolsPlaced_, toolsRect);
   ImGui::TextUnformatted(SpeedText().c_str());
   ImGui::TextUnformatted(GoldText().c_str());
   const float width = ImGui::GetContentRegionAvail().x;
@@ -122,7 +122,7 @@ Game* DebugHudExtension::battle() const { return common::ExtensionOf<Game>(app()
 GameModel* DebugHudExtension::model() const { return common::ExtensionOf<GameModel>(app()); }
 
 void DebugHudExtension::OnDestroy() {
-  for (int id : {_windowId, _toolsWindowId})
+  for (int id : {windowId_, toolsWindowId_})
     if (id != 0) engine::DebugGui::Of(world()).RemoveWindow(id);
   AppExtension::OnDestroy();
 }

@@ -65,10 +65,10 @@ class DebugHudExtension : public common::AppExtension {
   template <typename TPopup>
   void OpenPopup();  // by the popup manager; nothing without one
 
-  int _windowId = 0;
-  int _toolsWindowId = 0;
-  bool _placed = false;       // the window was moved to windowRect once
-  bool _toolsPlaced = false;  // and the tools window to toolsRect
+  int windowId_ = 0;
+  int toolsWindowId_ = 0;
+  bool placed_ = false;       // the window was moved to windowRect once
+  bool toolsPlaced_ = false;  // and the tools window to toolsRect
 };
 
 }  // namespace tw::game

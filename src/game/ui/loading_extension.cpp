@@ -15,8 +15,8 @@ void LoadingExtension::Initialize(std::function<void()> onComplete,
   (void)onFailed;
   engine::Application::SetScreenNeverSleeps(true);
   if (common::AppController* host = app()) {
-    _initializedHandler = host->OnInitialized.Add([this] { OnInitialized(); });
-    _failedHandler = host->OnFailed.Add([this](const std::string& error) { OnFailed(error); });
+    initializedHandler_ = host->OnInitialized.Add([this] { OnInitialized(); });
+    failedHandler_ = host->OnFailed.Add([this](const std::string& error) { OnFailed(error); });
   }
   onComplete();
 }
@@ -24,22 +24,22 @@ void LoadingExtension::Initialize(std::function<void()> onComplete,
 void LoadingExtension::OnInitialized() { Unsubscribe(); }
 
 void LoadingExtension::OnFailed(const std::string& error) {
-  if (_failureShown) return;
+  if (failureShown_) return;
   common::PopupManager* manager = common::PopupManagerProvider::ActiveManager(world());
   if (!manager) {
     engine::log::Error("No popup manager to show the start failure: {}", error);
     return;
   }
-  _failureShown = true;
+  failureShown_ = true;
   manager->Open<FailedGameView>().Initialize(error);
 }
 
 void LoadingExtension::Unsubscribe() {
   if (common::AppController* host = app()) {
-    host->OnInitialized.Remove(_initializedHandler);
-    host->OnFailed.Remove(_failedHandler);
+    host->OnInitialized.Remove(initializedHandler_);
+    host->OnFailed.Remove(failedHandler_);
   }
-  _initializedHandler = _failedHandler = 0;
+  initializedHandler_ = failedHandler_ = 0;
 }
 
 void LoadingExtension::OnDestroy() {

@@ -24,7 +24,7 @@ class LoadingExtension : public common::AppExtension {
   // Start-up failed: opens the start failure popup once, with the error text.
   void OnFailed(const std::string& error);
 
-  bool subscribed() const { return _initializedHandler != 0 || _failedHandler != 0; }
+  bool subscribed() const { return initializedHandler_ != 0 || failedHandler_ != 0; }
 
  protected:
   void OnDestroy() override;
@@ -32,9 +32,9 @@ class LoadingExtension : public common::AppExtension {
  private:
   void Unsubscribe();
 
-  engine::HandlerId _initializedHandler = 0;
-  engine::HandlerId _failedHandler = 0;
-  bool _failureShown = false;
+  engine::HandlerId initializedHandler_ = 0;
+  engine::HandlerId failedHandler_ = 0;
+  bool failureShown_ = false;
 };
 
 }  // namespace tw::game

@@ -20,9 +20,9 @@ void PaymentControlExtension::Initialize(std::function<void()> onComplete,
     onFailed("PaymentControlExtension has no purchase listener to hear the store's purchases");
     return;
   }
-  _completedHandler = listener->onPurchaseComplete.Add(
+  completedHandler_ = listener->onPurchaseComplete.Add(
       [this](const platform::StoreProduct& product) { OnPurchaseComplete(product); });
-  _failedHandler = listener->onPurchaseFailed.Add(
+  failedHandler_ = listener->onPurchaseFailed.Add(
       [this](const platform::StoreProduct& product, platform::PurchaseFailureReason reason) {
         OnPurchaseFailed(product, reason);
       });
@@ -31,10 +31,10 @@ void PaymentControlExtension::Initialize(std::function<void()> onComplete,
 
 void PaymentControlExtension::OnDestroy() {
   if (platform::PurchaseListener* listener = purchaseListener.get()) {
-    listener->onPurchaseComplete.Remove(_completedHandler);
-    listener->onPurchaseFailed.Remove(_failedHandler);
+    listener->onPurchaseComplete.Remove(completedHandler_);
+    listener->onPurchaseFailed.Remove(failedHandler_);
   }
-  _completedHandler = _failedHandler = 0;
+  completedHandler_ = failedHandler_ = 0;
 }
 
 void PaymentControlExtension::OnPurchaseComplete(const platform::StoreProduct& product) {

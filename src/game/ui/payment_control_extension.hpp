@@ -38,8 +38,8 @@ class PaymentControlExtension : public common::AppExtension {
  private:
   void ShowFailure(const platform::StoreProduct& product, platform::PurchaseFailureReason reason);
 
-  engine::HandlerId _completedHandler = 0;
-  engine::HandlerId _failedHandler = 0;
+  engine::HandlerId completedHandler_ = 0;
+  engine::HandlerId failedHandler_ = 0;
 };
 
 }  // namespace tw::game

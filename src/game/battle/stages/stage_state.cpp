@@ -74,10 +74,10 @@ std::unique_ptr<StageState> StageState::Begin(std::shared_ptr<StageDefinition> s
 
 StageState::StageState(std::shared_ptr<StageDefinition> definition,
                        std::vector<WaveDefinition> waves, EnemySpawner& spawner)
-    : _stageDefinition(std::move(definition)),
-      _waves(std::move(waves)),
-      _spawner(spawner),
-      _wave(*WaveState::Begin(_waves.front())) {}
+    : stageDefinition_(std::move(definition)),
+      waves_(std::move(waves)),
+      spawner_(spawner),
+      wave_(*WaveState::Begin(waves_.front())) {}
 
 namespace {
 
@@ -91,36 +91,36 @@ int32_t EnemiesOfSequences(const WaveDefinition& wave, size_t from) {
 }  // namespace
 
 int32_t StageState::enemiesToCome() const {
-  if (_finished) return 0;
-  const SequenceState& sequence = _wave.sequence;
+  if (finished_) return 0;
+  const SequenceState& sequence = wave_.sequence;
   int32_t total = std::max(sequence.definition->amount - sequence.count, 0);
-  total += EnemiesOfSequences(_wave.wave, static_cast<size_t>(_wave.index) + 1);
+  total += EnemiesOfSequences(wave_.wave, static_cast<size_t>(wave_.index) + 1);
   int32_t perCycle = 0;
-  for (size_t i = 0; i < _waves.size(); ++i) {
-    int32_t ofWave = EnemiesOfSequences(_waves[i], 0);
+  for (size_t i = 0; i < waves_.size(); ++i) {
+    int32_t ofWave = EnemiesOfSequences(waves_[i], 0);
     perCycle += ofWave;
-    if (static_cast<int32_t>(i) > _index) total += ofWave;
+    if (static_cast<int32_t>(i) > index_) total += ofWave;
   }
-  return total + perCycle * (kCycles - 1 - _cycle);
+  return total + perCycle * (kCycles - 1 - cycle_);
 }
 
 bool StageState::Progress(float frameTime) {
-  float left = _wave.Progress(_timeScale * frameTime, _spawner);
+  float left = wave_.Progress(timeScale_ * frameTime, spawner_);
   while (true) {
-    if (_finished) return false;  // the exhausted wave has had its call
+    if (finished_) return false;  // the exhausted wave has had its call
     if (left < 0) return true;
-    ++_index;
-    if (_index >= static_cast<int32_t>(_waves.size())) {
-      ++_cycle;
-      if (_cycle >= kCycles) {
-        _finished = true;
+    ++index_;
+    if (index_ >= static_cast<int32_t>(waves_.size())) {
+      ++cycle_;
+      if (cycle_ >= kCycles) {
+        finished_ = true;
         return false;
       }
-      _index = 0;
-      _timeScale += kCycleSpeedUp;
+      index_ = 0;
+      timeScale_ += kCycleSpeedUp;
     }
-    _wave = *WaveState::Begin(_waves[static_cast<size_t>(_index)]);
-    left = _wave.Progress(left, _spawner);
+    wave_ = *WaveState::Begin(waves_[static_cast<size_t>(index_)]);
+    left = wave_.Progress(left, spawner_);
   }
 }
 

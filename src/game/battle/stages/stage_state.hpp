@@ -58,11 +58,11 @@ class StageState {
   // last wave has finished (and at once on every later call, spawning nothing).
   bool Progress(float frameTime);
 
-  const StageDefinition& stageDefinition() const { return *_stageDefinition; }
-  bool finished() const { return _finished; }
-  int32_t index() const { return _index; }
+  const StageDefinition& stageDefinition() const { return *stageDefinition_; }
+  bool finished() const { return finished_; }
+  int32_t index() const { return index_; }
   // The number of waves a cycle plays.
-  int32_t waveCount() const { return static_cast<int32_t>(_waves.size()); }
+  int32_t waveCount() const { return static_cast<int32_t>(waves_.size()); }
   // The enemies the stage's sequences have still to spawn: the rest of the current sequence,
   // the wave's later sequences, the later waves and any later cycle.
   int32_t enemiesToCome() const;
@@ -71,14 +71,14 @@ class StageState {
   StageState(std::shared_ptr<StageDefinition> definition, std::vector<WaveDefinition> waves,
              EnemySpawner& spawner);
 
-  std::shared_ptr<StageDefinition> _stageDefinition;
-  std::vector<WaveDefinition> _waves;  // one per wave id, in play order
-  EnemySpawner& _spawner;
-  int32_t _cycle = 0;
-  int32_t _index = 0;
-  float _timeScale = 1;
-  WaveState _wave;
-  bool _finished = false;
+  std::shared_ptr<StageDefinition> stageDefinition_;
+  std::vector<WaveDefinition> waves_;  // one per wave id, in play order
+  EnemySpawner& spawner_;
+  int32_t cycle_ = 0;
+  int32_t index_ = 0;
+  float timeScale_ = 1;
+  WaveState wave_;
+  bool finished_ = false;
 
   static constexpr int32_t kCycles = 1;
   static constexpr int32_t kCycleSpeedUp = 0;

@@ -8,7 +8,7 @@
 namespace tw::game {
 
 void CardsRowView::Update() {
-  if (!_filtered && app() && app()->IsInitialized()) _filtered = RemovePlacedCards();
+  if (!filtered_ && app() && app()->IsInitialized()) filtered_ = RemovePlacedCards();
 }
 
 bool CardsRowView::RemovePlacedCards() {

@@ -26,7 +26,7 @@ class CardsRowView : public common::InjectableBehaviour<common::AppController> {
   void Update() override;
 
  private:
-  bool _filtered = false;
+  bool filtered_ = false;
 };
 
 }  // namespace tw::game

@@ -12,7 +12,7 @@ void FailedGameView::Awake() {
 }
 
 void FailedGameView::Initialize(const std::string& reason) {
-  _reason = reason;
+  reason_ = reason;
   if (reasonLabel) reasonLabel->SetText(reason);
 }
 

@@ -23,13 +23,13 @@ class FailedGameView : public PopupWrapper<common::AppController> {
 
   // Shows the reason under the popup's message, so that a player can report it.
   void Initialize(const std::string& reason);
-  const std::string& reason() const { return _reason; }
+  const std::string& reason() const { return reason_; }
 
  protected:
   void Awake() override;
 
  private:
-  std::string _reason;
+  std::string reason_;
 };
 
 }  // namespace tw::game

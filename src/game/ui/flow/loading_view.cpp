@@ -5,11 +5,11 @@
 
 namespace tw::game {
 
-void LoadingView::OnEnable() { _sequence = StartTimedStep(SwitchDots()); }
+void LoadingView::OnEnable() { sequence_ = StartTimedStep(SwitchDots()); }
 
 void LoadingView::OnDisable() {
-  if (_sequence != 0) StopTimedStep(_sequence);
-  _sequence = 0;
+  if (sequence_ != 0) StopTimedStep(sequence_);
+  sequence_ = 0;
 }
 
 engine::TimedStep LoadingView::SwitchDots() {

@@ -33,7 +33,7 @@ class LoadingView : public engine::Component {
   engine::TimedStep SwitchDots();
 
   int32_t _visibleDotsCount = 0;
-  engine::TimedStepHandle _sequence = 0;
+  engine::TimedStepHandle sequence_ = 0;
 };
 
 }  // namespace tw::game

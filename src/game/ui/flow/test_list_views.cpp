@@ -22,7 +22,7 @@ void TestListCell::UpdateContent(int index) {
 }
 
 void TestListView::SelectCell(int index) {
-  _selectedIndex = index;
+  selectedIndex_ = index;
   OnCellSelected(index);
 }
 

@@ -31,7 +31,7 @@ class TestListView : public PopupWrapper<common::AppController> {
  public:
   engine::Ref<engine::ui::ScrollList> list;
 
-  int selectedIndex() const { return _selectedIndex; }
+  int selectedIndex() const { return selectedIndex_; }
   // Selects item `index` and runs the screen's reaction to it.
   void SelectCell(int index);
 
@@ -39,7 +39,7 @@ class TestListView : public PopupWrapper<common::AppController> {
   virtual void OnCellSelected(int index) = 0;
 
  private:
-  int _selectedIndex = -1;
+  int selectedIndex_ = -1;
 };
 
 class HeroTestView : public TestListView {

@@ -46,8 +46,8 @@ void HeroControlsView::Initialize(int32_t defId, engine::Vec2) {
   RemoveGoldListener();
   heroDefId = defId;
   if (GameModel* game = model()) {
-    _listenedModel = engine::Ref<GameModel>(game);
-    _goldListener = game->CurrencyChanged.Add([this] { UpdateContent(); });
+    listenedModel_ = engine::Ref<GameModel>(game);
+    goldListener_ = game->CurrencyChanged.Add([this] { UpdateContent(); });
   }
   if (heroName) {
     const DefinitionsManager* definitions = DefinitionsManager::Of(app());
@@ -58,9 +58,9 @@ void HeroControlsView::Initialize(int32_t defId, engine::Vec2) {
 }
 
 void HeroControlsView::RemoveGoldListener() {
-  if (GameModel* listened = _listenedModel.get()) listened->CurrencyChanged.Remove(_goldListener);
-  _listenedModel = {};
-  _goldListener = 0;
+  if (GameModel* listened = listenedModel_.get()) listened->CurrencyChanged.Remove(goldListener_);
+  listenedModel_ = {};
+  goldListener_ = 0;
 }
 
 void HeroControlsView::UpdateContent() {

@@ -75,8 +75,8 @@ class HeroControlsView : public PopupWrapper<common::AppController> {
   void PlayLevelUpSound();
   void RemoveGoldListener();
 
-  engine::Ref<GameModel> _listenedModel;
-  engine::HandlerId _goldListener = 0;
+  engine::Ref<GameModel> listenedModel_;
+  engine::HandlerId goldListener_ = 0;
 };
 
 }  // namespace tw::game

@@ -40,7 +40,7 @@ const std::vector<std::shared_ptr<HeroDefinition>>* HeroItemsView::heroes() cons
 
 GameModel* HeroItemsView::model() const { return common::ExtensionOf<GameModel>(app()); }
 
-HeroItemView* HeroItemsView::itemRow() const { return _itemRow.get(); }
+HeroItemView* HeroItemsView::itemRow() const { return itemRow_.get(); }
 
 void HeroItemsView::Initialize() {
   GenerateCells();
@@ -72,11 +72,11 @@ void HeroItemsView::OnDestroy() { Subscribe(false); }
 void HeroItemsView::Subscribe(bool subscribe) {
   GameModel* progress = model();
   if (progress == nullptr) return;
-  if (subscribe && _heroChangedHandler == 0) {
-    _heroChangedHandler =
+  if (subscribe && heroChangedHandler_ == 0) {
+    heroChangedHandler_ =
         progress->HeroChanged.Add([this](int32_t heroDefId) { OnUpdateStats(heroDefId); });
   } else if (!subscribe) {
-    progress->HeroChanged.Remove(std::exchange(_heroChangedHandler, 0));
+    progress->HeroChanged.Remove(std::exchange(heroChangedHandler_, 0));
   }
 }
 
@@ -162,7 +162,7 @@ void HeroItemsView::UpdateBaseStats(const HeroDefinition& hero) {
 
 void HeroItemsView::ReplaceItemRow(const HeroDefinition& hero,
                                    std::shared_ptr<const HeroItemDefinition> item) {
-  _itemRow = nullptr;
+  itemRow_ = nullptr;
   if (!itemsGroup) return;
   engine::Object& group = itemsGroup->object();
   for (const auto& child : group.children())
@@ -176,7 +176,7 @@ void HeroItemsView::ReplaceItemRow(const HeroDefinition& hero,
     return;
   }
   row->Initialize(hero.def_id, std::move(item));
-  _itemRow = engine::Ref<HeroItemView>(row);
+  itemRow_ = engine::Ref<HeroItemView>(row);
 }
 
 }  // namespace tw::game

@@ -85,8 +85,8 @@ class HeroItemsView : public PopupWrapper<common::AppController> {
 
   int32_t _lastSelectedIndex = 0;
   int32_t _lastSelectedHeroDefId = 0;
-  engine::HandlerId _heroChangedHandler = 0;
-  engine::Ref<HeroItemView> _itemRow;
+  engine::HandlerId heroChangedHandler_ = 0;
+  engine::Ref<HeroItemView> itemRow_;
 };
 
 }  // namespace tw::game

@@ -15,14 +15,14 @@ void HudCurrencyView::Awake() {
 
 void HudCurrencyView::OnEnable() {
   GameModel* model = common::ExtensionOf<GameModel>(app());
-  if (model) _currencyHandler = model->CurrencyChanged.Add([this] { Refresh(); });
+  if (model) currencyHandler_ = model->CurrencyChanged.Add([this] { Refresh(); });
   Refresh();
 }
 
 void HudCurrencyView::OnDisable() {
   GameModel* model = common::ExtensionOf<GameModel>(app());
-  if (model && _currencyHandler != 0) model->CurrencyChanged.Remove(_currencyHandler);
-  _currencyHandler = 0;
+  if (model && currencyHandler_ != 0) model->CurrencyChanged.Remove(currencyHandler_);
+  currencyHandler_ = 0;
 }
 
 void HudCurrencyView::OnshopButtonClick() { OpenPopupByName(world(), shopViewName); }

@@ -37,7 +37,7 @@ class HudCurrencyView : public common::InjectableBehaviour<common::AppController
   void OnDisable() override;
 
  private:
-  engine::HandlerId _currencyHandler = 0;
+  engine::HandlerId currencyHandler_ = 0;
 };
 
 }  // namespace tw::game

@@ -23,7 +23,7 @@ engine::Color MixLivesColor(engine::Color from, engine::Color to, float t) {
 }  // namespace
 
 void LivesView::Awake() {
-  if (livesValue) _labelColor = livesValue->color();
+  if (livesValue) labelColor_ = livesValue->color();
 }
 
 void LivesView::Update() {
@@ -31,23 +31,23 @@ void LivesView::Update() {
   if (model && livesValue) {
     // Until a first stage begins the model holds no health yet: the lives the stage will give.
     Game* battle = app()->GetExtension<Game>();
-    if (battle && battle->activeScenario()) _stageSeen = true;
-    int32_t health = _stageSeen ? model->PlayerHealth() : model->StartingHealth();
+    if (battle && battle->activeScenario()) stageSeen_ = true;
+    int32_t health = stageSeen_ ? model->PlayerHealth() : model->StartingHealth();
     // Only a fall is a loss: a stage that begins fills the lives up again.
-    if (_seen && health < _lastHealth) _flashLeft = flashSeconds;
-    _lastHealth = health;
-    _seen = true;
+    if (seen_ && health < lastHealth_) flashLeft_ = flashSeconds;
+    lastHealth_ = health;
+    seen_ = true;
     std::string text = fmt::format("{}/{}", std::max(health, 0), model->StartingHealth());
     if (text != livesValue->text()) livesValue->SetText(std::move(text));
   }
   ShowFlash();
-  _flashLeft = std::max(_flashLeft - world().time().unscaledDeltaTime(), 0.0f);
+  flashLeft_ = std::max(flashLeft_ - world().time().unscaledDeltaTime(), 0.0f);
 }
 
 void LivesView::ShowFlash() {
   // Full colour at once, fading back to the usual colours.
-  float t = flashSeconds > 0 ? std::clamp(_flashLeft / flashSeconds, 0.0f, 1.0f) : 0;
-  if (livesValue) livesValue->SetColor(MixLivesColor(_labelColor, flashColor, t));
+  float t = flashSeconds > 0 ? std::clamp(flashLeft_ / flashSeconds, 0.0f, 1.0f) : 0;
+  if (livesValue) livesValue->SetColor(MixLivesColor(labelColor_, flashColor, t));
   // The heart is already red: it beats instead.
   if (heartIcon) {
     float scale = 1 + 0.3f * t;

@@ -25,7 +25,7 @@ class LivesView : public common::InjectableBehaviour<common::AppController> {
   engine::Color flashColor{255, 92, 92, 255};
 
   // True while a lost life is being shown.
-  bool flashing() const { return _flashLeft > 0; }
+  bool flashing() const { return flashLeft_ > 0; }
 
  protected:
   void Awake() override;
@@ -34,11 +34,11 @@ class LivesView : public common::InjectableBehaviour<common::AppController> {
  private:
   void ShowFlash();
 
-  int32_t _lastHealth = 0;
-  bool _seen = false;
-  bool _stageSeen = false;
-  float _flashLeft = 0;
-  engine::Color _labelColor{};
+  int32_t lastHealth_ = 0;
+  bool seen_ = false;
+  bool stageSeen_ = false;
+  float flashLeft_ = 0;
+  engine::Color labelColor_{};
 };
 
 }  // namespace tw::game

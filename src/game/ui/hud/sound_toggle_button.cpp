@@ -10,15 +10,15 @@ namespace tw::game {
 
 void SoundToggleButton::Awake() {
   if (soundButton) soundButton->onClick().Add([this] { OnsoundButtonClick(); });
-  _muted = common::PlayerPreferences::Of(world()).muted();
+  muted_ = common::PlayerPreferences::Of(world()).muted();
   ShowState();
 }
 
 void SoundToggleButton::Start() { ApplyToSounds(); }
 
 void SoundToggleButton::OnsoundButtonClick() {
-  _muted = !_muted;
-  common::PlayerPreferences::Of(world()).SetMuted(_muted);
+  muted_ = !muted_;
+  common::PlayerPreferences::Of(world()).SetMuted(muted_);
   ApplyToSounds();
   ShowState();
 }
@@ -26,7 +26,7 @@ void SoundToggleButton::OnsoundButtonClick() {
 void SoundToggleButton::ApplyToSounds() {
   if (auto* sounds = common::ExtensionOf<common::SoundsManager>(app())) {
     for (const auto& [name, source] : sounds->_audioSources) {
-      if (_muted)
+      if (muted_)
         sounds->MuteSound(name);
       else
         sounds->UnmuteSound(name);
@@ -35,7 +35,7 @@ void SoundToggleButton::ApplyToSounds() {
 }
 
 void SoundToggleButton::ShowState() {
-  if (icon) icon->SetSprite(_muted ? soundOffArt : soundOnArt);
+  if (icon) icon->SetSprite(muted_ ? soundOffArt : soundOnArt);
 }
 
 }  // namespace tw::game

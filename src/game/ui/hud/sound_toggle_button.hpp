@@ -22,7 +22,7 @@ class SoundToggleButton : public common::InjectableBehaviour<common::AppControll
   std::string soundOnArt;
   std::string soundOffArt;
 
-  bool muted() const { return _muted; }
+  bool muted() const { return muted_; }
   // Flips between muted and not; every sound of the sounds manager follows, and the next launch
   // starts the same way.
   void OnsoundButtonClick();
@@ -37,7 +37,7 @@ class SoundToggleButton : public common::InjectableBehaviour<common::AppControll
   void ApplyToSounds();
   void ShowState();
 
-  bool _muted = false;
+  bool muted_ = false;
 };
 
 }  // namespace tw::game

@@ -10,30 +10,30 @@ namespace tw::game {
 
 void VictoryBanner::Start() {
   SetPanelShown(false);
-  _battle = common::ExtensionOf<Game>(app());
-  if (_battle)
-    _stageEnded = _battle->StageEnded.Add([this](const StageOutcome& outcome) {
+  battle_ = common::ExtensionOf<Game>(app());
+  if (battle_)
+    stageEnded_ = battle_->StageEnded.Add([this](const StageOutcome& outcome) {
       if (outcome.victory) Show(outcome);
     });
 }
 
 void VictoryBanner::OnDestroy() {
-  if (_battle) _battle->StageEnded.Remove(_stageEnded);
-  _battle = nullptr;
+  if (battle_) battle_->StageEnded.Remove(stageEnded_);
+  battle_ = nullptr;
 }
 
 void VictoryBanner::Show(const StageOutcome& outcome) {
-  auto stage = _battle ? _battle->GetDefinition<StageDefinition>(outcome.stageDefId) : nullptr;
+  auto stage = battle_ ? battle_->GetDefinition<StageDefinition>(outcome.stageDefId) : nullptr;
   if (titleLabel) titleLabel->SetText(fmt::format("Stage {} cleared", outcome.stageIndex));
   if (rewardLabel) rewardLabel->SetText(fmt::format("+{}", stage ? stage->gem_reward : 0));
-  _shownLeft = showSeconds;
+  shownLeft_ = showSeconds;
   SetPanelShown(true);
 }
 
 void VictoryBanner::Update() {
-  if (_shownLeft <= 0) return;
-  _shownLeft -= world().time().unscaledDeltaTime();
-  if (_shownLeft <= 0) SetPanelShown(false);
+  if (shownLeft_ <= 0) return;
+  shownLeft_ -= world().time().unscaledDeltaTime();
+  if (shownLeft_ <= 0) SetPanelShown(false);
 }
 
 void VictoryBanner::SetPanelShown(bool shown) {

@@ -25,7 +25,7 @@ class VictoryBanner : public common::InjectableBehaviour<common::AppController> 
   // Seconds of real time the banner stays, whatever the play speed.
   float showSeconds = 2.5f;
 
-  bool shown() const { return _shownLeft > 0; }
+  bool shown() const { return shownLeft_ > 0; }
   // Puts the banner up for a won stage.
   void Show(const StageOutcome& outcome);
 
@@ -37,9 +37,9 @@ class VictoryBanner : public common::InjectableBehaviour<common::AppController> 
  private:
   void SetPanelShown(bool shown);
 
-  Game* _battle = nullptr;
-  engine::HandlerId _stageEnded = 0;
-  float _shownLeft = 0;
+  Game* battle_ = nullptr;
+  engine::HandlerId stageEnded_ = 0;
+  float shownLeft_ = 0;
 };
 
 }  // namespace tw::game

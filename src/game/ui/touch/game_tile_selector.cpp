@@ -33,14 +33,14 @@ common::PopupManager& Popups(engine::World& world) {
 void GameTileSelector::OnEnable() {
   AbstractTilemap::OnEnable();
   if (engine::TouchInteraction* touch = interactionService.get())
-    _touchHandler = touch->OnTouch.Add([this](engine::TouchInteraction::TouchPhase phase,
+    touchHandler_ = touch->OnTouch.Add([this](engine::TouchInteraction::TouchPhase phase,
                                               engine::Vec2 position) { OnTouch(phase, position); });
 }
 
 void GameTileSelector::OnDisable() {
   if (engine::TouchInteraction* touch = interactionService.get())
-    touch->OnTouch.Remove(_touchHandler);
-  _touchHandler = 0;
+    touch->OnTouch.Remove(touchHandler_);
+  touchHandler_ = 0;
   AbstractTilemap::OnDisable();
 }
 

@@ -37,7 +37,7 @@ class GameTileSelector : public AbstractTilemap {
   // and (a data error, logged) for a slot whose hero does not exist.
   std::shared_ptr<HeroDefinition> HeroOfSlotAt(engine::Vec2 position) const;
 
-  engine::HandlerId _touchHandler = 0;
+  engine::HandlerId touchHandler_ = 0;
 };
 
 }  // namespace tw::game
