@@ -22,7 +22,6 @@ import json
 import math
 import pathlib
 import shutil
-import struct
 import subprocess
 import sys
 
@@ -30,7 +29,6 @@ REPO = pathlib.Path(__file__).resolve().parent.parent
 DEFAULT_DOCUMENT_ID = "tw1-definitions-main-00000000000000000000000"
 # Where the program is looked for when --tilewarden is not given, after these, on PATH.
 BUILT_PROGRAMS = (REPO / "build" / "release" / "tilewarden", REPO / "build" / "test" / "tilewarden")
-INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
 
 # Which battle behaviour the content assembly gives each hero definition (its factory table
 # maps hero def_id to a hero template). The data does not say it, so it is mirrored here.
@@ -44,68 +42,6 @@ LEVEL_LIMIT = 5000            # no search or purchase goes beyond this hero leve
 
 # --------------------------------------------------------------------------- float32 maths
 
-def f32(value):
-    """Rounds a Python float to the nearest 32-bit float, as every step in the game does."""
-    try:
-        return struct.unpack("f", struct.pack("f", value))[0]
-    except OverflowError:
-        return math.copysign(math.inf, value)
-
-
-def powf(base, exponent):
-    try:
-        return f32(math.pow(base, exponent))
-    except OverflowError:
-        return math.inf
-
-
-def level_function_value(fn, x, factor):
-    """F x (c*X + a*X^b + d), rounded to float after every operation, in the game's order."""
-    big_x = f32(float(x))
-    t1 = f32(fn["c"] * big_x)
-    t2 = f32(t1 + f32(fn["a"] * powf(big_x, fn["b"])))
-    t3 = f32(t2 + fn["d"])
-    return f32(factor * t3)
-
-
-def ceil_f32(value):
-    """Single-precision ceiling; exact for a float32 value, non-finite values pass through."""
-    if math.isinf(value) or math.isnan(value):
-        return value
-    return float(math.ceil(value))
-
-
-def saturate_int32(value):
-    if math.isnan(value):
-        return 0
-    if value >= INT32_MAX:
-        return INT32_MAX
-    if value <= INT32_MIN:
-        return INT32_MIN
-    return int(value)
-
-
-def enemy_hp(enemy, hp_function, stage_index):
-    return saturate_int32(ceil_f32(level_function_value(hp_function, stage_index,
-                                                             enemy["hp_base"])))
-
-
-def gold_drop(enemy, stage_index, sum_of_max_stages):
-    n = saturate_int32(enemy["gold_drop_base"] * stage_index)
-    m = f32(f32(f32(float(sum_of_max_stages)) / 100.0) + 1.0)
-    return saturate_int32(ceil_f32(f32(m * f32(float(n)))))
-
-
-def upgrade_step_cost(cost_function, level):
-    """Gold for one level bought at `level`: ceil(d + (c*X + a*X^b))."""
-    big_x = f32(float(level))
-    inner = f32(f32(cost_function["c"] * big_x)
-                + f32(cost_function["a"] * powf(big_x, cost_function["b"])))
-    return saturate_int32(ceil_f32(f32(cost_function["d"] + inner)))
-
-
-# --------------------------------------------------------------------------- validation
-
 def find_tilewarden(given):
     """The program to validate with: --tilewarden, else a build in the repository, else PATH."""
     if given is not None:
@@ -117,20 +53,22 @@ def find_tilewarden(given):
     return pathlib.Path(found) if found else None
 
 
-def validate(tilewarden, database, document_id):
+def validate(tilewarden, database, document_id, stages, sum_of_max_stages):
     """Runs `tilewarden validate --json` and prints what it finds as the plain command does;
-    returns its exit status and, for a clean database, the board's facts."""
-    command = [str(tilewarden), "validate", str(database), "--document-id", document_id, "--json"]
+    returns its exit status and, for a clean database, the board's facts and the balance curves
+    (the game's own level functions, hit points, gold drops and level prices)."""
+    command = [str(tilewarden), "validate", str(database), "--document-id", document_id, "--json",
+               "--curve-stages", str(stages), "--sum-of-max-stages", str(sum_of_max_stages)]
     result = subprocess.run(command, capture_output=True, text=True, check=False)
     sys.stderr.write(result.stderr)
     if result.returncode not in (0, 1):
         sys.stdout.write(result.stdout)
-        return result.returncode, None
+        return result.returncode, None, None
     try:
         report = json.loads(result.stdout)
     except json.JSONDecodeError as error:
         print(f"tilewarden validate --json printed no JSON: {error}", file=sys.stderr)
-        return 2, None
+        return 2, None, None
     problems = report["problems"]
     for problem in problems:
         print(f"{problem['path'] or '/'}: {problem['message']}")
@@ -138,7 +76,7 @@ def validate(tilewarden, database, document_id):
         print(f"{report['file']}: no problems found")
     else:
         print(f"{report['file']}: {len(problems)} problem{'' if len(problems) == 1 else 's'} found")
-    return result.returncode, report["board"]
+    return result.returncode, report["board"], report.get("curves")
 
 
 # --------------------------------------------------------------------------- loading
@@ -201,13 +139,13 @@ class Board:
 class Balance:
     """First-run economy: what each stage throws at the heroes and what it pays."""
 
-    def __init__(self, lists, board, sum_of_max_stages):
-        functions = {}
-        for fn in lists["Level_functions"]:
-            functions.setdefault(fn["stat"], fn)
-        self.damage_fn = functions["damage"]
-        self.hp_fn = functions["enemy_HP"]
-        self.cost_fn = functions["hero_upgrade_cost"]
+    def __init__(self, lists, board, curves, sum_of_max_stages):
+        # The game's own numbers, from `tilewarden validate --json`: lists start at level or
+        # stage index 1.
+        self.factors = curves["levels"]["damage_factor"]
+        self.step_costs = curves["levels"]["step_cost"]
+        self.hero_damages = curves["hero_damage"]
+        self.enemy_curves = curves["enemies"]
         self.enemies = by_def_id(lists["Enemies"])
         self.heroes = sorted(by_def_id(lists["Heroes"]).values(), key=lambda h: h["def_id"])
         self.stages = by_def_id(lists["Stages"])
@@ -219,16 +157,26 @@ class Balance:
     # Per-level numbers --------------------------------------------------------------------
 
     def damage_factor(self, level):
-        return level_function_value(self.damage_fn, level, 1.0)
+        return self.factors[level - 1]
+
+    def step_cost(self, level):
+        """Gold for one level bought at `level`."""
+        return self.step_costs[level - 1]
+
+    def enemy_hp(self, enemy, stage_index):
+        return self.enemy_curves[str(enemy["def_id"])]["hp"][stage_index - 1]
+
+    def gold_drop(self, enemy, stage_index):
+        return self.enemy_curves[str(enemy["def_id"])]["gold"][stage_index - 1]
 
     def hero_damage(self, hero, level):
-        return level_function_value(self.damage_fn, level, hero["damage_base"])
+        return self.hero_damages[str(hero["def_id"])][level - 1]
 
     def cumulative_cost(self, level):
         while len(self._cumulative_cost) <= level:
             previous = len(self._cumulative_cost) - 1
             self._cumulative_cost.append(self._cumulative_cost[-1]
-                                         + upgrade_step_cost(self.cost_fn, previous))
+                                         + self.step_cost(previous))
         return self._cumulative_cost[level]
 
     def team_cost(self, level):
@@ -250,8 +198,7 @@ class Balance:
         return result
 
     def stage_gold(self, stage, index):
-        return sum(s["amount"] * gold_drop(self.enemies[s["enemy_def_id"]], index,
-                                           self.sum_of_max_stages)
+        return sum(s["amount"] * self.gold_drop(self.enemies[s["enemy_def_id"]], index)
                    for s in self.stage_sequences(stage))
 
     def damage_shares(self, sequence):
@@ -279,7 +226,7 @@ class Balance:
 
     def kill_ratio(self, sequence, index, levels):
         """Damage dealt to one enemy of the sequence over its hit points, heroes at `levels`."""
-        hp = enemy_hp(self.enemies[sequence["enemy_def_id"]], self.hp_fn, index)
+        hp = self.enemy_hp(self.enemies[sequence["enemy_def_id"]], index)
         shares = self.damage_shares(sequence)
         dealt = sum(share * self.damage_factor(levels[hero_id])
                     for hero_id, share in shares.items())
@@ -312,7 +259,7 @@ class Balance:
         """Buys single levels for the lowest hero first while the gold lasts."""
         while True:
             hero_id = min(levels, key=lambda h: (levels[h], h))
-            price = upgrade_step_cost(self.cost_fn, levels[hero_id])
+            price = self.step_cost(levels[hero_id])
             if price > wallet or levels[hero_id] >= LEVEL_LIMIT:
                 return wallet
             wallet -= price
@@ -436,7 +383,7 @@ def print_levels(balance):
     for level in levels:
         damages = [f"{balance.hero_damage(h, level):.1f}" for h in balance.heroes]
         rows.append((level, f"{balance.damage_factor(level):.2f}", *damages,
-                     upgrade_step_cost(balance.cost_fn, level),
+                     balance.step_cost(level),
                      short(balance.cumulative_cost(level)), short(balance.team_cost(level))))
     headers = ("level", "factor", *(h["name"][:7] for h in balance.heroes),
                "next lvl", "one hero", "all six")
@@ -469,8 +416,8 @@ def print_stages(balance, count, target):
         low, high = min(levels.values()), max(levels.values())
         rows.append((index, stage["def_id"], sum(s["amount"] for s in sequences),
                      f"{spawn_seconds:.0f}",
-                     short(enemy_hp(balance.enemies[1], balance.hp_fn, index)),
-                     f"{short(enemy_hp(strongest, balance.hp_fn, index))} {strongest['name']}",
+                     short(balance.enemy_hp(balance.enemies[1], index)),
+                     f"{short(balance.enemy_hp(strongest, index))} {strongest['name']}",
                      short(gold), short(earned), needed or "-",
                      short(balance.team_cost(needed)) if needed else "-",
                      f"{low}" if low == high else f"{low}-{high}", f"{ratio:.2f}", hardest))
@@ -518,22 +465,24 @@ def main():
               "(./run.sh builds build/release/tilewarden) or pass --tilewarden PATH.",
               file=sys.stderr)
         return 2
-    status, facts = validate(tilewarden, args.database, args.document_id)
+    root = json.loads(args.database.read_text(encoding="utf-8"))
+    lists = root.get(args.document_id, {})
+    count = args.stages if args.stages else len(lists.get("Stages") or []) + 30
+    status, facts, curves = validate(tilewarden, args.database, args.document_id, count,
+                                     args.sum_of_max_stages)
     if status != 0:
         return status
-    if facts is None:
-        print("tilewarden validate found no problems but reported no board", file=sys.stderr)
+    if facts is None or curves is None:
+        print("tilewarden validate found no problems but reported no board or curves",
+              file=sys.stderr)
         return 2
     print()
 
-    root = json.loads(args.database.read_text(encoding="utf-8"))
-    lists = root[args.document_id]
     board = Board(facts)
-    balance = Balance(lists, board, args.sum_of_max_stages)
+    balance = Balance(lists, board, curves, args.sum_of_max_stages)
     print_board(board, lists)
     print_heroes(balance)
     print_levels(balance)
-    count = args.stages if args.stages else len(lists["Stages"]) + 30
     print_stages(balance, count, args.target_ratio)
     return 0
 

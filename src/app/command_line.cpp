@@ -154,8 +154,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       ->add_option("--document-id", validate.documentId, "Node of the definitions document")
       ->capture_default_str();
   validateCommand->add_flag("--json", validate.json,
-                            "Print the problems and the board's facts (tiles, roads, routes) as "
-                            "one JSON object");
+                            "Print the problems, the board's facts (tiles, roads, routes) and "
+                            "the balance curves as one JSON object");
+  validateCommand
+      ->add_option("--curve-stages", validate.curveStages,
+                   "With --json: stage indexes of the curves (default: the stages and 30 more)")
+      ->check(CLI::Range(0, 100000));
+  validateCommand
+      ->add_option("--sum-of-max-stages", validate.sumOfMaxStages,
+                   "With --json: stage indexes reached in earlier runs, for the gold drops")
+      ->check(CLI::Range(0, 1000000));
 
   SimulateRequest simulate;
   std::string policy = "none";

@@ -44,6 +44,10 @@ struct ValidateRequest {
   std::string file;
   std::string documentId;
   bool json = false;  // --json: the problems and the board's facts as one JSON object
+  // With --json, the balance curves' stage indexes (0: the stages and 30 more) and the stages
+  // reached in earlier runs that raise the gold.
+  int32_t curveStages = 0;
+  int32_t sumOfMaxStages = 0;
 };
 
 // How `tilewarden simulate` spends gold between frames.

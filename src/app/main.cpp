@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
   }
   if (parsed.validate)
     return tw::app::RunValidate(parsed.validate->file, parsed.validate->documentId, std::cout,
-                                std::cerr, parsed.validate->json);
+                                std::cerr, parsed.validate->json,
+                                {.stages = parsed.validate->curveStages,
+                                 .sumOfMaxStages = parsed.validate->sumOfMaxStages});
   if (parsed.simulate)
     return tw::app::RunSimulate(parsed.options, *parsed.simulate, std::cout, std::cerr);
   if (parsed.sheet) return tw::app::RunSheet(parsed.options, *parsed.sheet, std::cout, std::cerr);

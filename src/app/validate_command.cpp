@@ -21,22 +21,24 @@ namespace {
 // The board every run plays.
 constexpr int32_t kFactsGameplan = 1;
 
-// The facts of a clean database's board; null when they cannot be read off it.
-nlohmann::ordered_json BoardFactsOf(const nlohmann::ordered_json& root,
-                                    std::string_view documentId) {
+// The board facts and the balance curves of a clean database, in `report`; the board is null
+// when it cannot be read off it.
+void AddFactsOf(const nlohmann::ordered_json& root, std::string_view documentId, CurveRange curves,
+                nlohmann::ordered_json& report) {
+  report["board"] = nullptr;
   auto node = root.find(std::string(documentId));
-  if (node == root.end()) return nullptr;
+  if (node == root.end()) return;
   game::DefinitionData data;
-  common::BindingReport report(common::BindingReport::Echo::Off);
-  data.BindFromSnapshot(common::SnapshotFromJson(*node), report);
-  auto facts = BoardFacts(data, kFactsGameplan);
-  return facts ? *std::move(facts) : nlohmann::ordered_json();
+  common::BindingReport binding(common::BindingReport::Echo::Off);
+  data.BindFromSnapshot(common::SnapshotFromJson(*node), binding);
+  if (auto facts = BoardFacts(data, kFactsGameplan)) report["board"] = *std::move(facts);
+  report["curves"] = BalanceCurves(data, curves);
 }
 
 }  // namespace
 
 int RunValidate(const std::string& file, std::string_view documentId, std::ostream& out,
-                std::ostream& err, bool json) {
+                std::ostream& err, bool json, CurveRange curves) {
   nlohmann::ordered_json root;
   try {
     root = platform::ParseWholeJson(platform::ReadWholeFile(file));
@@ -50,8 +52,11 @@ int RunValidate(const std::string& file, std::string_view documentId, std::ostre
     for (const auto& problem : problems)
       listed.push_back({{"path", problem.path}, {"message", problem.message}});
     nlohmann::ordered_json report = {{"file", file}, {"problems", std::move(listed)}};
-    // Only a clean database has a board the battle can build.
-    report["board"] = problems.empty() ? BoardFactsOf(root, documentId) : nullptr;
+    // Only a clean database has a board the battle can build and curves worth reading.
+    if (problems.empty())
+      AddFactsOf(root, documentId, curves, report);
+    else
+      report["board"] = nullptr;
     fmt::print(out, "{}\n", report.dump());
     return problems.empty() ? 0 : 1;
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -147,6 +148,35 @@ TEST(ValidateCommand, TheJsonFormGivesTheProblemsAndTheBoardsRoads) {
   EXPECT_EQ(brokenReport["problems"][0]["path"],
             "/" + test_support::kShippedDocument + "/Waves/0/enemy_def_id");
   EXPECT_TRUE(brokenReport["board"].is_null());
+}
+
+}  // namespace
+}  // namespace tw::app
+
+namespace tw::app {
+namespace {
+
+// The curves a content tool reads are the game's own numbers: the gold of the shipped first
+// enemy at stage 3 with 31 stages reached is what the battle credits there.
+TEST(ValidateCommand, TheJsonFormsCurvesAreTheGamesOwnNumbers) {
+  std::ostringstream out, err;
+  int code = RunValidate(test_support::ShippedDatabase().string(), test_support::kShippedDocument,
+                         out, err, true, {.stages = 4, .sumOfMaxStages = 31});
+  ASSERT_EQ(code, 0) << out.str() << err.str();
+  const auto curves = nlohmann::ordered_json::parse(out.str())["curves"];
+  const auto shipped = test_support::ReadJsonFile(test_support::ShippedDatabase());
+  const auto& lists = shipped[std::string(test_support::kShippedDocument)];
+  const auto& enemy = lists["Enemies"][0];
+  const auto& gold = curves["enemies"][std::to_string(enemy["def_id"].get<int>())]["gold"];
+  ASSERT_EQ(gold.size(), 4u);
+  // ceil((31 / 100 + 1) × base × 3) in single precision.
+  const float bonus = 31.0f / 100.0f + 1.0f;
+  const float perStage = static_cast<float>(enemy["gold_drop_base"].get<int>() * 3);
+  EXPECT_EQ(gold[2].get<int>(), static_cast<int>(std::ceil(bonus * perStage)));
+  EXPECT_EQ(curves["levels"]["step_cost"].size(), 5000u);
+  EXPECT_EQ(curves["levels"]["damage_factor"][0].get<float>(), 1.0f) << "F × 1 at level 1";
+  for (const auto& hero : lists["Heroes"])
+    EXPECT_EQ(curves["hero_damage"][std::to_string(hero["def_id"].get<int>())].size(), 100u);
 }
 
 }  // namespace

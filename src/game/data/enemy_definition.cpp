@@ -27,13 +27,20 @@ int32_t EnemyDefinition::GetXValue(std::string_view value) const {
 int32_t EnemyDefinition::HP() const {
   const LevelFunctionDefinition* function = LevelFunction();
   if (function == nullptr) return SaturatingCeilToInt32(hp_base);
-  return SaturatingCeilToInt32(function->Evaluate(hp_base, GetXValue(function->x)));
+  return HPAt(*function, GetXValue(function->x));
+}
+
+int32_t EnemyDefinition::HPAt(const LevelFunctionDefinition& function, int32_t stageIndex) const {
+  return SaturatingCeilToInt32(function.Evaluate(hp_base, stageIndex));
 }
 
 int32_t EnemyDefinition::GoldDrop() const {
   const IPlayerProgress* progress = playerProgress();
-  const int32_t stageIndex = progress ? progress->CurrentStageIndex() : 1;
-  const int32_t sumOfMaxStages = progress ? progress->SumOfMaxStagesReached() : 0;
+  return GoldDropAt(progress ? progress->CurrentStageIndex() : 1,
+                    progress ? progress->SumOfMaxStagesReached() : 0);
+}
+
+int32_t EnemyDefinition::GoldDropAt(int32_t stageIndex, int32_t sumOfMaxStages) const {
   const int32_t perStage =
       SaturateToInt32(static_cast<int64_t>(gold_drop_base) * static_cast<int64_t>(stageIndex));
   const float earlierRunsBonus = static_cast<float>(sumOfMaxStages) / 100.0f + 1.0f;

@@ -28,6 +28,10 @@ class EnemyDefinition : public Definition {
   int32_t HP() const;
   // ceil((sum of max stages reached / 100 + 1) × gold_drop_base × stage index), saturated.
   int32_t GoldDrop() const;
+  // The same for a given progress: the one rule, for the battle and for content tools.
+  int32_t GoldDropAt(int32_t stageIndex, int32_t sumOfMaxStages) const;
+  // The hit points at a stage index when `function` (the "enemy_HP" one) scales with the stage.
+  int32_t HPAt(const LevelFunctionDefinition& function, int32_t stageIndex) const;
 
  private:
   int32_t GetXValue(std::string_view value) const;
