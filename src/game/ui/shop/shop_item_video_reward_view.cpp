@@ -25,15 +25,18 @@ void ShopItemVideoRewardView::Awake() {
 
 void ShopItemVideoRewardView::Start() {
   SetLabelText(ribbonText, title);
-  auto item = DefinitionsManager::Of(app())
-                  ? DefinitionsManager::Of(app())->GetDefinition<ShopItemDefinition>(shopItemDefId)
-                  : nullptr;
+  auto item = ShopItem();
   if (!item) {
     engine::log::Error("The shop's video offer names shop item {}, which does not exist",
                        shopItemDefId);
     return;
   }
   cooldownFromDefinition = item->cooldown;
+}
+
+std::shared_ptr<ShopItemDefinition> ShopItemVideoRewardView::ShopItem() const {
+  const DefinitionsManager* definitions = DefinitionsManager::Of(app());
+  return definitions ? definitions->GetDefinition<ShopItemDefinition>(shopItemDefId) : nullptr;
 }
 
 void ShopItemVideoRewardView::Update() {
@@ -91,8 +94,7 @@ void ShopItemVideoRewardView::OnbuyButtonClick() {
 
 void ShopItemVideoRewardView::OnRewarded() {
   GameModel* model = common::ExtensionOf<GameModel>(app());
-  auto* definitions = DefinitionsManager::Of(app());
-  auto item = definitions ? definitions->GetDefinition<ShopItemDefinition>(shopItemDefId) : nullptr;
+  auto item = ShopItem();
   if (!model || !item) {
     engine::log::Error("A rewarded video of shop item {} could not be credited", shopItemDefId);
     return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/app/app_controller.hpp"
@@ -15,6 +16,8 @@
 #include "game/ui/shop/shop_clock.hpp"
 
 namespace tw::game {
+
+class ShopItemDefinition;
 
 class ShopItemVideoRewardView : public common::InjectableBehaviour<common::AppController> {
   TW_REGISTER_CLASS(ShopItemVideoRewardView, common::InjectableBehaviour<common::AppController>)
@@ -46,6 +49,8 @@ class ShopItemVideoRewardView : public common::InjectableBehaviour<common::AppCo
   void Update() override;
 
  private:
+  // The offer's shop item, or null when the definitions have none of that id.
+  std::shared_ptr<ShopItemDefinition> ShopItem() const;
   // Seconds since the offer's last reward: the wall clock's, never below 0, and at least what
   // the steady clock has counted since, so a clock set back holds the offer no longer.
   double ElapsedSinceReward() const;
