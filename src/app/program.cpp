@@ -26,6 +26,7 @@
 #include "common/ui/ui_manager.hpp"
 #include "engine/application.hpp"
 #include "engine/input/pointer_event.hpp"
+#include "engine/input/pointer_input.hpp"
 #include "engine/log.hpp"
 #include "engine/render/debug_gui.hpp"
 #include "engine/render/frame_presenter.hpp"
@@ -112,18 +113,6 @@ void WatchStartUp(common::AppController& host, StartUpState& state, bool headles
   });
 }
 
-// Mouse and touch events for the UI, in the output's pixels.
-void RoutePointer(const SDL_Event& event, engine::World& world) {
-  engine::DrawBackend* backend = engine::RenderContext::Of(world).backend();
-  SDL_Window* window = SDL_GetWindowFromID(event.type == SDL_MOUSEMOTION ? event.motion.windowID
-                                                                         : event.button.windowID);
-  if (!backend) return;
-  engine::PixelSize windowSize = backend->outputSize();
-  if (window) SDL_GetWindowSize(window, &windowSize.width, &windowSize.height);
-  if (auto pointer = engine::PointerEventFromSdl(&event, windowSize, backend->outputSize()))
-    engine::ui::UiSystem::Of(world).HandlePointer(*pointer);
-}
-
 // Where a script's button event presses: the centre of the button with that caption, in the
 // window's units.
 ScriptPlayer::ButtonLocator LocateButtonsIn(engine::World& world, uint32_t windowId) {
@@ -163,7 +152,9 @@ void PollWindowEvents(engine::World& world, engine::DebugGui* debugGui, SessionR
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION:
-        if (!debugGui || !debugGui->wantsPointer()) RoutePointer(event, world);
+        // Fingers and the left mouse button alike; SDL's mouse copies of a finger are left to
+        // the debug GUI, so that one tap is handled once.
+        if (!debugGui || !debugGui->wantsPointer()) engine::RouteSdlPointerEvent(&event, world);
         break;
       case SDL_QUIT:
       case SDL_APP_TERMINATING:

@@ -17,7 +17,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kActions[] = {"tap", "drag", "key", "screenshot", "button", "hash"};
+constexpr const char* kActions[] = {"tap", "touch", "drag", "key", "screenshot", "button", "hash"};
 
 bool IsFiniteNumber(const Json& value) {
   return value.is_number() && std::isfinite(value.get<double>());
@@ -33,10 +33,10 @@ std::optional<ScriptPoint> ReadPoint(const Json& value) {
 
 // Fills `event` from its one action field; the problem when it cannot.
 std::string ReadAction(const std::string& name, const Json& value, ScriptEvent& event) {
-  if (name == "tap") {
+  if (name == "tap" || name == "touch") {
     auto point = ReadPoint(value);
-    if (!point) return "\"tap\" wants [x, y] with two numbers";
-    event.kind = ScriptEvent::Kind::Tap;
+    if (!point) return fmt::format("\"{}\" wants [x, y] with two numbers", name);
+    event.kind = name == "tap" ? ScriptEvent::Kind::Tap : ScriptEvent::Kind::Touch;
     event.points = {*point};
     return {};
   }
@@ -88,14 +88,14 @@ std::string ReadEvent(const Json& item, double earliest, ScriptEvent& event) {
     if (name == "t") continue;
     if (std::find(std::begin(kActions), std::end(kActions), name) == std::end(kActions))
       return fmt::format(
-          "unknown field \"{}\" (an event has \"t\" and one of tap, drag, key, "
+          "unknown field \"{}\" (an event has \"t\" and one of tap, touch, drag, key, "
           "screenshot, button, hash)",
           name);
     if (!action.empty())
       return fmt::format("both \"{}\" and \"{}\": one action an event", action, name);
     action = name;
   }
-  if (action.empty()) return "no action (tap, drag, key, screenshot, button or hash)";
+  if (action.empty()) return "no action (tap, touch, drag, key, screenshot, button or hash)";
   const Json* t = item.contains("t") ? &item.at("t") : nullptr;
   if (!t || !IsFiniteNumber(*t)) return "\"t\" wants a number of seconds";
   event.t = t->get<double>();

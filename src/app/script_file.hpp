@@ -17,10 +17,10 @@ struct ScriptPoint {
 };
 
 struct ScriptEvent {
-  enum class Kind { Tap, Drag, Key, Screenshot, Button, Hash };
+  enum class Kind { Tap, Touch, Drag, Key, Screenshot, Button, Hash };
   Kind kind = Kind::Tap;
   double t = 0;
-  std::vector<ScriptPoint> points;  // a tap's one point; a drag's two or more
+  std::vector<ScriptPoint> points;  // a tap's or a touch's one point; a drag's two or more
   std::string key;                  // a key's SDL name, as written
   int32_t keycode = 0;              // and its SDL key code
   std::string path;                 // where a screenshot goes
@@ -37,7 +37,8 @@ struct Script {
 };
 
 // The events of `text`, or none with `error` naming `file` and the event's index:
-//   {"t": s, "tap": [x, y]}, {"t": s, "drag": [[x, y], [x, y], ...]},
+//   {"t": s, "tap": [x, y]} (the mouse), {"t": s, "touch": [x, y]} (a finger),
+//   {"t": s, "drag": [[x, y], [x, y], ...]},
 //   {"t": s, "key": "Escape"}, {"t": s, "screenshot": "shot.png"}, {"t": s, "button": "Shop"},
 //   {"t": s, "hash": "0123456789abcdef"} (written by a recording, checked by a replay)
 // Times are finite, 0 or more, and never go back (equal times play in list order).

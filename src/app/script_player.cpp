@@ -1,8 +1,8 @@
-// The input script's SDL events: a tap is a press and, a frame later, a release; a drag presses
-// at its first point, moves through the others a few frames apart and releases at the last; a
-// key is pressed and released a frame later; a button event taps the centre of the button that
-// has its caption when the event is due; a hash event compares the run's state hash with the
-// recorded one.
+// The input script's SDL events: a tap is a press and, a frame later, a release; a touch is the
+// same with a finger (and the mouse copies SDL makes of it); a drag presses at its first point,
+// moves through the others a few frames apart and releases at the last; a key is pressed and
+// released a frame later; a button event taps the centre of the button that has its caption when
+// the event is due; a hash event compares the run's state hash with the recorded one.
 #include "app/script_player.hpp"
 
 #include <SDL.h>
@@ -15,6 +15,11 @@ namespace tw::app {
 namespace {
 
 int Pixel(float coordinate) { return static_cast<int>(std::lround(coordinate)); }
+
+// The touchscreen and finger a script's touches come from; SDL numbers real ones from the
+// platform, so any ids other than SDL_MOUSE_TOUCHID serve.
+constexpr SDL_TouchID kScriptTouchscreen = 1;
+constexpr SDL_FingerID kScriptFinger = 0;
 
 ScriptPoint Between(ScriptPoint from, ScriptPoint to, float share) {
   return {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share};
@@ -47,6 +52,9 @@ void ScriptPlayer::Expand(const ScriptEvent& event) {
   switch (event.kind) {
     case ScriptEvent::Kind::Tap:
       Tap(event.points[0]);
+      break;
+    case ScriptEvent::Kind::Touch:
+      Touch(event);
       break;
     case ScriptEvent::Kind::Button: {
       std::optional<ScriptPoint> at = locateButton_ ? locateButton_(event.button) : std::nullopt;
@@ -93,17 +101,41 @@ void ScriptPlayer::Tap(ScriptPoint at) {
   MouseButton(1, SDL_MOUSEBUTTONUP, at);
 }
 
+void ScriptPlayer::Touch(const ScriptEvent& event) {
+  int width = 0;
+  int height = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId_))
+    SDL_GetWindowSize(window, &width, &height);
+  if (width <= 0 || height <= 0) {
+    failure_ =
+        fmt::format("script {}: event {}: there is no window to touch", script_.file, event.index);
+    return;
+  }
+  ScriptPoint at = event.points[0];
+  ScriptPoint across{at.x / static_cast<float>(width), at.y / static_cast<float>(height)};
+  // As SDL does for a touchscreen: the mouse copy of the first finger comes ahead of the
+  // finger's own event, unless the hint has turned the copies off.
+  const bool mouseCopies = SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE);
+  if (mouseCopies) {
+    MouseMotion(0, at, SDL_TOUCH_MOUSEID);
+    MouseButton(0, SDL_MOUSEBUTTONDOWN, at, SDL_TOUCH_MOUSEID);
+  }
+  Finger(0, SDL_FINGERDOWN, across);
+  if (mouseCopies) MouseButton(1, SDL_MOUSEBUTTONUP, at, SDL_TOUCH_MOUSEID);
+  Finger(1, SDL_FINGERUP, across);
+}
+
 std::vector<SDL_Event>& ScriptPlayer::Frame(size_t frame) {
   if (upcoming_.size() <= frame) upcoming_.resize(frame + 1);
   return upcoming_[frame];
 }
 
-void ScriptPlayer::MouseButton(size_t frame, uint32_t type, ScriptPoint at) {
+void ScriptPlayer::MouseButton(size_t frame, uint32_t type, ScriptPoint at, uint32_t mouse) {
   SDL_Event event{};
   event.button.type = type;
   event.button.timestamp = SDL_GetTicks();
   event.button.windowID = windowId_;
-  event.button.which = 0;  // the mouse, not a finger's copy of it
+  event.button.which = mouse;
   event.button.button = SDL_BUTTON_LEFT;
   event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   event.button.clicks = 1;
@@ -112,16 +144,29 @@ void ScriptPlayer::MouseButton(size_t frame, uint32_t type, ScriptPoint at) {
   Frame(frame).push_back(event);
 }
 
-void ScriptPlayer::MouseMotion(size_t frame, ScriptPoint at) {
+void ScriptPlayer::MouseMotion(size_t frame, ScriptPoint at, uint32_t mouse) {
   SDL_Event event{};
   event.motion.type = SDL_MOUSEMOTION;
   event.motion.timestamp = SDL_GetTicks();
   event.motion.windowID = windowId_;
-  event.motion.which = 0;
+  event.motion.which = mouse;
   // Held between a drag's press and its release.
   event.motion.state = frame > 0 ? SDL_BUTTON_LMASK : 0;
   event.motion.x = Pixel(at.x);
   event.motion.y = Pixel(at.y);
+  Frame(frame).push_back(event);
+}
+
+void ScriptPlayer::Finger(size_t frame, uint32_t type, ScriptPoint at) {
+  SDL_Event event{};
+  event.tfinger.type = type;
+  event.tfinger.timestamp = SDL_GetTicks();
+  event.tfinger.touchId = kScriptTouchscreen;
+  event.tfinger.fingerId = kScriptFinger;
+  event.tfinger.x = at.x;
+  event.tfinger.y = at.y;
+  event.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+  event.tfinger.windowID = windowId_;
   Frame(frame).push_back(event);
 }
 

@@ -24,8 +24,8 @@ class ScriptPlayer {
   // The state hash of the run as it stands (between two frames).
   using StateHasher = std::function<std::string()>;
 
-  // `windowId` is the SDL id of the window the mouse events are for. Without a hasher a hash
-  // event stops the script.
+  // `windowId` is the SDL id of the window the mouse and finger events are for (a touch is
+  // placed by that window's size). Without a hasher a hash event stops the script.
   ScriptPlayer(Script script, uint32_t windowId, ButtonLocator locateButton,
                StateHasher stateHash = {});
 
@@ -48,8 +48,13 @@ class ScriptPlayer {
   void Expand(const ScriptEvent& event);
   // A press and, a frame later, a release at one point.
   void Tap(ScriptPoint at);
-  void MouseButton(size_t frame, uint32_t type, ScriptPoint at);
-  void MouseMotion(size_t frame, ScriptPoint at);
+  // The same with a finger, as SDL reports one from a touchscreen.
+  void Touch(const ScriptEvent& event);
+  // `mouse` is the mouse's id in the event: 0, or SDL_TOUCH_MOUSEID for SDL's copy of a finger.
+  void MouseButton(size_t frame, uint32_t type, ScriptPoint at, uint32_t mouse = 0);
+  void MouseMotion(size_t frame, ScriptPoint at, uint32_t mouse = 0);
+  // `at` from 0 to 1 across the window, as SDL gives a finger's position.
+  void Finger(size_t frame, uint32_t type, ScriptPoint at);
   void Key(size_t frame, uint32_t type, int32_t keycode);
   std::vector<SDL_Event>& Frame(size_t frame);
 

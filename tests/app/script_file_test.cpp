@@ -19,10 +19,11 @@ TEST(ScriptFileTest, AGoodScriptHasItsEventsInOrder) {
       {"t": 1, "drag": [[10, 20], [30.5, 40], [50, 60]]},
       {"t": 1, "key": "Escape"},
       {"t": 2.25, "screenshot": "shot.png"},
-      {"t": 3, "button": "+1"}])",
+      {"t": 3, "button": "+1"},
+      {"t": 3.5, "touch": [100.5, 800]}])",
                             "play.json", error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->events.size(), 5u);
+  ASSERT_EQ(script->events.size(), 6u);
   const auto& tap = script->events[0];
   EXPECT_EQ(tap.kind, ScriptEvent::Kind::Tap);
   EXPECT_DOUBLE_EQ(tap.t, 0.5);
@@ -43,7 +44,12 @@ TEST(ScriptFileTest, AGoodScriptHasItsEventsInOrder) {
   EXPECT_EQ(script->events[4].kind, ScriptEvent::Kind::Button);
   EXPECT_EQ(script->events[4].button, "+1");
   EXPECT_EQ(script->events[4].index, 4u);
-  EXPECT_DOUBLE_EQ(script->Duration(), 3);
+  const auto& touch = script->events[5];
+  EXPECT_EQ(touch.kind, ScriptEvent::Kind::Touch);
+  ASSERT_EQ(touch.points.size(), 1u);
+  EXPECT_FLOAT_EQ(touch.points[0].x, 100.5f);
+  EXPECT_FLOAT_EQ(touch.points[0].y, 800);
+  EXPECT_DOUBLE_EQ(script->Duration(), 3.5);
 }
 
 TEST(ScriptFileTest, AnEmptyListIsAScriptWithoutEvents) {
@@ -77,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"NotAnObject", "[[1, 2]]",
                   "event 0: an event is an object such as {\"t\": 1, \"tap\": [270, 480]}"},
         BadScript{"UnknownEvent", R"([{"t": 0, "tap": [1, 2]}, {"t": 1, "swipe": [1, 2]}])",
-                  "event 1: unknown field \"swipe\" (an event has \"t\" and one of tap, drag, "
-                  "key, screenshot, button, hash)"},
+                  "event 1: unknown field \"swipe\" (an event has \"t\" and one of tap, touch, "
+                  "drag, key, screenshot, button, hash)"},
         BadScript{"NoAction", R"([{"t": 1}])",
-                  "event 0: no action (tap, drag, key, screenshot, button or hash)"},
+                  "event 0: no action (tap, touch, drag, key, screenshot, button or hash)"},
         BadScript{"TwoActions", R"([{"t": 1, "tap": [1, 2], "key": "A"}])",
                   "event 0: both \"key\" and \"tap\": one action an event"},
         BadScript{"NoTime", R"([{"tap": [1, 2]}])", "event 0: \"t\" wants a number of seconds"},
@@ -94,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "event 0: \"tap\" wants [x, y] with two numbers"},
         BadScript{"TapWithThreeNumbers", R"([{"t": 1, "tap": [1, 2, 3]}])",
                   "event 0: \"tap\" wants [x, y] with two numbers"},
+        BadScript{"TouchOfOneNumber", R"([{"t": 1, "touch": [1]}])",
+                  "event 0: \"touch\" wants [x, y] with two numbers"},
+        BadScript{"TouchAndTap", R"([{"t": 1, "touch": [1, 2], "tap": [1, 2]}])",
+                  "event 0: both \"tap\" and \"touch\": one action an event"},
         BadScript{"DragOfOnePoint", R"([{"t": 1, "drag": [[1, 2]]}])",
                   "event 0: \"drag\" wants a list of two or more points [x, y]"},
         BadScript{"DragWithABadPoint", R"([{"t": 1, "drag": [[1, 2], [3, null]]}])",

@@ -5,8 +5,10 @@
 
 namespace tw::engine {
 namespace {
-// The mouse pointer, apart from finger ids.
+// The mouse pointer, apart from finger ids (which are kept at 0 and above).
 constexpr int kMousePointer = -1;
+
+int FingerPointer(SDL_FingerID finger) { return static_cast<int>(finger & 0x7fffffff); }
 
 Vec2 FromWindow(float x, float y, PixelSize window, PixelSize output) {
   float sx =
@@ -58,11 +60,14 @@ std::optional<PointerEvent> PointerEventFromSdl(const void* sdlEvent, PixelSize 
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
       const SDL_TouchFingerEvent& finger = event.tfinger;
+      // A mouse playing a finger (SDL does so by default on phones): the mouse's own events
+      // already count.
+      if (finger.touchId == SDL_MOUSE_TOUCHID) return {};
       PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
                            : event.type == SDL_FINGERUP ? PointerPhase::Up
                                                         : PointerPhase::Move;
       return PointerEvent{phase, FromNormalized(finger.x, finger.y, output),
-                          static_cast<int>(finger.fingerId), phase != PointerPhase::Up};
+                          FingerPointer(finger.fingerId), phase != PointerPhase::Up};
     }
     default:
       return {};

@@ -19,8 +19,10 @@ struct PointerEvent {
 };
 
 // Turns an SDL event (passed as `const SDL_Event*`, so that no header needs SDL) into a pointer
-// event: the left mouse button and touch fingers; mouse events that SDL makes up from touches
-// are dropped, so a finger counts once. `window` is the window's size in its own units (mouse
+// event: the left mouse button and touch fingers. SDL copies each finger as mouse events (marked
+// SDL_TOUCH_MOUSEID) and, on phones, the mouse as fingers (SDL_MOUSE_TOUCHID); the copies are
+// dropped, so a press counts once. A finger's position, which SDL gives from 0 to 1 across the
+// window, is scaled to the output. `window` is the window's size in its own units (mouse
 // coordinates), `output` its drawable size in pixels.
 std::optional<PointerEvent> PointerEventFromSdl(const void* sdlEvent, PixelSize window,
                                                 PixelSize output);
