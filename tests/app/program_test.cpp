@@ -602,6 +602,44 @@ TEST_F(ProgramTest, ARecordedSessionReplaysToTheSameHashesAndATamperedHashIsRepo
       << otherSeed.output;
 }
 
+// A scripted finger: a touch on the start popup's button begins the stage and one on Wren's slot
+// (cell (3, 8)) opens the hero controls, each once although SDL's mouse copies of the finger are
+// queued too; the recording keeps both as touches, and its replay comes out the same.
+TEST_F(ProgramTest, ScriptedTouchesPlayTheGameOnceEachAndAreRecordedAsTouches) {
+  std::string script = WriteScript(
+      dataDir.path(), fmt::format(R"([{{"t": 2.5, "touch": {}}}, {{"t": 4, "touch": [241, 330]}}])",
+                                  kStartButtonTap));
+  platform::testing::ScratchDir recordDir;
+  auto recording = (dataDir.path() / "touches.json").string();
+  ProgramRun run =
+      RunProgram("--headless --seed 2 --frames 330 --data-dir '" + recordDir.path().string() +
+                 "' --script '" + script + "' --record '" + recording + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  auto count = [](const std::string& text, const std::string& line) {
+    int found = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+      ++found;
+    return found;
+  };
+  EXPECT_EQ(count(run.output, "GOING TO PLAY STAGE def id 1"), 1) << run.output;
+  EXPECT_EQ(count(run.output, "Got hero Wren"), 1) << run.output;
+
+  std::vector<nlohmann::ordered_json> input;
+  for (const auto& event : test_support::ReadJsonFile(recording))
+    if (!event.contains("hash")) input.push_back(event);
+  ASSERT_EQ(input.size(), 2u);
+  EXPECT_EQ(input[0]["touch"], nlohmann::json::parse(kStartButtonTap)) << input[0].dump();
+  EXPECT_NEAR(input[0]["t"].get<double>(), 2.5, 1e-6);
+  EXPECT_EQ(input[1]["touch"], nlohmann::json::parse("[241, 330]")) << input[1].dump();
+
+  platform::testing::ScratchDir replayDir;
+  ProgramRun replay = RunProgram("--headless --seed 2 --data-dir '" + replayDir.path().string() +
+                                 "' --script '" + recording + "'");
+  EXPECT_EQ(replay.exitCode, 0) << replay.output;
+  EXPECT_EQ(count(replay.output, "Got hero Wren"), 1) << replay.output;
+}
+
 // The recording of a session that is itself a replay holds the same input and hashes.
 TEST_F(ProgramTest, ARecordingOfAReplayIsTheRecordingItself) {
   std::string script = WriteScript(dataDir.path(), R"([
