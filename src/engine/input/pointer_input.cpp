@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "engine/input/pointer_event.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/ui/ui_system.hpp"
