@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/content_assembly.hpp"
+#include "app/exit_moment.hpp"
 #include "app/resource_report.hpp"
 #include "app/script_player.hpp"
 #include "app/service_setup.hpp"
@@ -340,6 +341,14 @@ int RunGame(const Options& options) {
         static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
     last = now;
     world.Step(measured);
+    if (options.exitAt) {
+      ExitCheck check = CheckExitMoment(*options.exitAt, startUp.finished, startUp.failed, host);
+      if (check == ExitCheck::Reached) ExitAtOnce();
+      if (check == ExitCheck::Missed) {
+        engine::log::Error("--exit-at: start-up ended without showing the start popup.");
+        return 1;
+      }
+    }
     if (options.reportResources && frame % kResourceReportFrames == 0)
       engine::log::Info("{}", DescribeResources(frame, MeasureResources()));
     for (const std::string& shot : shots)
