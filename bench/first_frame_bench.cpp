@@ -127,11 +127,12 @@ Measured MeasureLaunches(int runs) {
   std::filesystem::create_directories(dataDir, ignored);
   auto game = [&dataDir](const char* moment) {
     return Launch{fmt::format("tilewarden --exit-at {}", moment),
-                  {TW_GAME_PROGRAM, "--headless", "--exit-at", moment, "--window-size",
-                   kWindowSize, "--data-dir", dataDir.string()}};
+                  {TW_GAME_PROGRAM, "--headless", "--exit-at", moment, "--window-size", kWindowSize,
+                   "--data-dir", dataDir.string()}};
   };
   Launch launches[kSides] = {{"bare_first_frame", {TW_BARE_PROGRAM, kWindowSize}},
-                             game("first-frame"), game("start-popup")};
+                             game("first-frame"),
+                             game("start-popup")};
   std::vector<std::string> environment = ChildEnvironment();
   std::vector<double> seconds[kSides];
   // One launch of each side first, unmeasured, when there are several: the programs' pages come
@@ -183,8 +184,7 @@ bool TakeRunsFlag(int& argc, char** argv) {
     char* end = nullptr;
     long runs = std::strtol(value.c_str(), &end, 10);
     if (value.empty() || *end != '\0' || runs < 1 || runs > 1000) {
-      fmt::print(stderr, "first_frame_bench: '{}' is not a number of runs from 1 to 1000\n",
-                 value);
+      fmt::print(stderr, "first_frame_bench: '{}' is not a number of runs from 1 to 1000\n", value);
       return false;
     }
     Runs() = static_cast<int>(runs);
@@ -199,14 +199,13 @@ bool TakeRunsFlag(int& argc, char** argv) {
 int main(int argc, char** argv) {
   if (!TakeRunsFlag(argc, argv)) return 2;
   constexpr const char* kBaseline = "BareFirstFrame/iterations:1/manual_time";
-  return tw::bench::RunBenchmarks(
-      argc, argv,
-      {{.name = "first_frame",
-        .value = "FirstFrame/iterations:1/manual_time",
-        .baseline = kBaseline,
-        .goal = 1.3},
-       {.name = "start_popup",
-        .value = "StartPopup/iterations:1/manual_time",
-        .baseline = kBaseline,
-        .goal = 2.0}});
+  return tw::bench::RunBenchmarks(argc, argv,
+                                  {{.name = "first_frame",
+                                    .value = "FirstFrame/iterations:1/manual_time",
+                                    .baseline = kBaseline,
+                                    .goal = 1.3},
+                                   {.name = "start_popup",
+                                    .value = "StartPopup/iterations:1/manual_time",
+                                    .baseline = kBaseline,
+                                    .goal = 2.0}});
 }
