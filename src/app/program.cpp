@@ -318,6 +318,7 @@ int RunGame(const Options& options) {
   bool autostartPending = options.autostart;
   bool shotsFailed = false;
   bool scriptFailed = false;
+  bool exitMomentMissed = false;
   uint64_t last = SDL_GetPerformanceCounter();
   for (int64_t frame = 0; !engine::Application::quitRequested(); ++frame) {
     if (autostartPending && startUp.finished) {
@@ -345,8 +346,11 @@ int RunGame(const Options& options) {
       ExitCheck check = CheckExitMoment(*options.exitAt, startUp.finished, startUp.failed, host);
       if (check == ExitCheck::Reached) ExitAtOnce();
       if (check == ExitCheck::Missed) {
-        engine::log::Error("--exit-at: start-up ended without showing the start popup.");
-        return 1;
+        // A failed start-up has said why already.
+        if (!startUp.failed)
+          engine::log::Error("--exit-at: start-up ended without showing the start popup.");
+        exitMomentMissed = true;
+        break;
       }
     }
     if (options.reportResources && frame % kResourceReportFrames == 0)
@@ -366,7 +370,7 @@ int RunGame(const Options& options) {
       engine::log::Info("Session recorded to {}", options.record);
   }
   if (!options.screenshot.empty() && !WriteScreenshot(presenter, options.screenshot)) return 1;
-  return startUp.failed || shotsFailed || scriptFailed || recordFailed ? 1 : 0;
+  return startUp.failed || shotsFailed || scriptFailed || recordFailed || exitMomentMissed ? 1 : 0;
 }
 
 }  // namespace tw::app
