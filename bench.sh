@@ -13,6 +13,7 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=O
 cmake --build build/bench -j "$jobs"
 
 names=("$@")
+given=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for program in build/bench/bench/*_bench; do names+=("$(basename "$program" _bench)"); done
 fi
@@ -21,10 +22,17 @@ fresh=$(mktemp)
 trap 'rm -f "$fresh"' EXIT
 echo '[]' >"$fresh"
 declare -A ran=()
+# Rows whose names do not start with their program's: start_popup is measured by the launch
+# benchmark with first_frame, against the same bare program.
+declare -A row_programs=([start_popup]=first_frame)
 # The program of a name is the longest of its leading words that names one (engine_frame:
-# engine_bench; extension_lookup: extension_lookup_bench).
+# engine_bench; extension_lookup: extension_lookup_bench), or the one the table above gives.
 program_of() {
   local words=$1
+  if [ -n "${row_programs[$words]:-}" ]; then
+    echo "build/bench/bench/${row_programs[$words]}_bench"
+    return
+  fi
   while [ -n "$words" ]; do
     if [ -x "build/bench/bench/${words}_bench" ]; then
       echo "build/bench/bench/${words}_bench"
@@ -49,13 +57,15 @@ for name in "${names[@]}"; do
   fi
 done
 
-python3 - "$fresh" bench/results.json "${names[@]}" <<'PY'
+python3 - "$fresh" bench/results.json "${given[@]}" <<'PY'
 import json, sys
 fresh_path, results_path, *names = sys.argv[1:]
 fresh = json.load(open(fresh_path))
 # A name selects the rows that start with it (a program's name selects all of its rows, whose
-# names start with it).
-chosen = [r for r in fresh if any(r["name"] == n or r["name"].startswith(n + "_") for n in names)]
+# names start with it); with no names given, every row measured is kept (start_popup comes from
+# the first_frame program).
+chosen = [r for r in fresh
+          if not names or any(r["name"] == n or r["name"].startswith(n + "_") for n in names)]
 try:
     kept = json.load(open(results_path))
 except (OSError, ValueError):

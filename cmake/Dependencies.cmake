@@ -1,6 +1,7 @@
 # Finds every library the game uses; all come from Debian packages (scripts/install-deps.sh).
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmpxx gmp)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
@@ -12,10 +13,18 @@ find_package(spdlog REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
 
+# SDL_mixer is opened at run time with the first sound (src/engine/audio/mixer_library.hpp): the
+# game takes its headers only, and tests that ask the mixer themselves link tw::sdl_mixer.
 add_library(tw::sdl INTERFACE IMPORTED)
-target_link_libraries(tw::sdl INTERFACE PkgConfig::SDL2)
+target_link_libraries(tw::sdl INTERFACE PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+set_property(TARGET tw::sdl APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${SDL2_MIXER_INCLUDE_DIRS}")
+add_library(tw::sdl_mixer INTERFACE IMPORTED)
+target_link_libraries(tw::sdl_mixer INTERFACE PkgConfig::SDL2_MIXER)
+# libcurl is opened at run time with the first request (src/platform/http/curl_library.hpp), so
+# that a launch does not load it and its thirty libraries: the build takes its headers only.
 add_library(tw::curl INTERFACE IMPORTED)
-target_link_libraries(tw::curl INTERFACE PkgConfig::CURL)
+set_property(TARGET tw::curl PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${CURL_INCLUDE_DIRS}")
+target_link_libraries(tw::curl INTERFACE ${CMAKE_DL_LIBS})
 add_library(tw::gmp INTERFACE IMPORTED)
 target_link_libraries(tw::gmp INTERFACE PkgConfig::GMP)
 add_library(tw::pcre2 INTERFACE IMPORTED)

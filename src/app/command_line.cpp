@@ -113,6 +113,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                "Begin the current stage once start-up has finished, as the start button does");
   cli.add_flag("--report-resources", o.reportResources,
                "Report the live engine objects and the peak resident memory as the run goes");
+  std::string exitAt;
+  auto* exitAtOption =
+      cli.add_option("--exit-at", exitAt,
+                     "Exit at once, without saving, at this moment of the launch: first-frame "
+                     "(the first frame presented) or start-popup (the start popup's first frame "
+                     "after start-up), to time a launch")
+          ->check(CLI::IsMember({"first-frame", "start-popup"}));
   auto* speedOption =
       cli.add_option("--speed", o.battle.playSpeed,
                      "Play speed of the battle, 1 to 10 (default: the speed the player chose last, "
@@ -239,6 +246,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     result.sheet = sheet;
   }
   if (framesOption->count() > 0) o.frames = frames;
+  if (exitAtOption->count() > 0)
+    o.exitAt = exitAt == "first-frame" ? ExitMoment::FirstFrame : ExitMoment::StartPopup;
   o.fixedDtGiven = dtOption->count() > 0;
   // A simulation plays at the speed it is given, whatever a player chose.
   o.battle.speedFromPreferences = speedOption->count() == 0 && !simulateCommand->parsed();

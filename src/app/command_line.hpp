@@ -14,6 +14,13 @@
 
 namespace tw::app {
 
+// `--exit-at`: a moment of the launch at which the program exits at once (exit code 0, no quit
+// steps, no save), so that a launch can be timed as a whole process.
+enum class ExitMoment {
+  FirstFrame,  // the first frame has been presented
+  StartPopup,  // start-up has finished and the start popup's first frame has been presented
+};
+
 struct Options {
   bool headless = false;
   std::optional<int64_t> frames;  // headless: exit after this many frames
@@ -33,6 +40,7 @@ struct Options {
   // of frames in the game, two more keys on each stage's line in simulate (whose lines are
   // otherwise the same bytes from run to run, which memory is not).
   bool reportResources = false;
+  std::optional<ExitMoment> exitAt;
   BattleOptions battle;
   std::string settingsFile;  // TOML settings; default: settings.toml in the data folder, if any
   platform::ServiceSettingsOverrides services;

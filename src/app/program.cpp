@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/content_assembly.hpp"
+#include "app/exit_moment.hpp"
 #include "app/resource_report.hpp"
 #include "app/script_player.hpp"
 #include "app/service_setup.hpp"
@@ -308,6 +309,7 @@ int RunGame(const Options& options) {
   bool autostartPending = options.autostart;
   bool shotsFailed = false;
   bool scriptFailed = false;
+  bool exitMomentMissed = false;
   uint64_t last = SDL_GetPerformanceCounter();
   for (int64_t frame = 0; !engine::Application::quitRequested(); ++frame) {
     if (autostartPending && startUp.finished) {
@@ -331,6 +333,17 @@ int RunGame(const Options& options) {
         static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
     last = now;
     world.Step(measured);
+    if (options.exitAt) {
+      ExitCheck check = CheckExitMoment(*options.exitAt, startUp.finished, startUp.failed, host);
+      if (check == ExitCheck::Reached) ExitAtOnce();
+      if (check == ExitCheck::Missed) {
+        // A failed start-up has said why already.
+        if (!startUp.failed)
+          engine::log::Error("--exit-at: start-up ended without showing the start popup.");
+        exitMomentMissed = true;
+        break;
+      }
+    }
     if (options.reportResources && frame % kResourceReportFrames == 0)
       engine::log::Info("{}", DescribeResources(frame, MeasureResources()));
     for (const std::string& shot : shots)
@@ -348,7 +361,7 @@ int RunGame(const Options& options) {
       engine::log::Info("Session recorded to {}", options.record);
   }
   if (!options.screenshot.empty() && !WriteScreenshot(presenter, options.screenshot)) return 1;
-  return startUp.failed || shotsFailed || scriptFailed || recordFailed ? 1 : 0;
+  return startUp.failed || shotsFailed || scriptFailed || recordFailed || exitMomentMissed ? 1 : 0;
 }
 
 }  // namespace tw::app

@@ -38,6 +38,16 @@ TEST(CommandLine, DefaultsRunForeverInAWindow) {
   EXPECT_EQ(r.options.windowSize, (engine::PixelSize{540, 960}));
 }
 
+TEST(CommandLine, ExitAtNamesAMomentOfTheLaunch) {
+  EXPECT_EQ(ParseCommandLine({"--exit-at", "first-frame"}).options.exitAt, ExitMoment::FirstFrame);
+  EXPECT_EQ(ParseCommandLine({"--exit-at", "start-popup"}).options.exitAt, ExitMoment::StartPopup);
+  EXPECT_FALSE(ParseCommandLine({}).options.exitAt);
+  auto bad = ParseCommandLine({"--exit-at", "later"});
+  ASSERT_TRUE(bad.exitCode);
+  EXPECT_EQ(*bad.exitCode, 2);
+  EXPECT_NE(bad.output.find("later"), std::string::npos) << bad.output;
+}
+
 TEST(CommandLine, BadInputExitsWithTwoAndNamesTheProblem) {
   struct Case {
     std::vector<std::string> args;

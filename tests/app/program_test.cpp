@@ -262,6 +262,37 @@ TEST_F(ProgramTest, TheEndOfAHeadlessRunSavesTheProgressOnce) {
       << run.output;
 }
 
+// --exit-at ends the run at its moment of the launch, at once: no quit steps, no save.
+TEST_F(ProgramTest, ExitAtEndsTheRunAtItsMomentWithoutQuitting) {
+  struct Case {
+    const char* flags;
+    int exitCode;
+    bool startUpComplete;  // whether start-up had finished by then
+    const char* mentions;  // a line of the run, or empty
+  };
+  const Case cases[] = {
+      {"--exit-at first-frame", 0, false, ""},
+      {"--exit-at start-popup", 0, true, ""},
+      {"--exit-at start-popup --frames 2", 0, false, ""},  // --frames still ends the run first
+      {"--exit-at start-popup --definitions /no/such/database.json", 1, false,
+       "Initialization failed: "},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = RunProgram(Headless(c.flags));
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.flags << "\n" << run.output;
+    EXPECT_EQ(run.output.find("Start-up complete.") != std::string::npos, c.startUpComplete)
+        << c.flags << "\n"
+        << run.output;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(run.output.find("Application is going to quit"), std::string::npos)
+          << c.flags << "\n"
+          << run.output;
+      EXPECT_FALSE(std::filesystem::exists(SaveFile(dataDir.path()))) << c.flags;
+    }
+    EXPECT_NE(run.output.find(c.mentions), std::string::npos) << c.flags << "\n" << run.output;
+  }
+}
+
 TEST_F(ProgramTest, AStartThatFailsSavesNothingAtQuit) {
   ProgramRun run = RunProgram(Headless("--frames 60 --definitions /no/such/database.json"));
   EXPECT_EQ(run.exitCode, 1) << run.output;

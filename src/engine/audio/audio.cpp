@@ -1,14 +1,14 @@
-// The audio device and clips over SDL_mixer; the mixer's channels are shared by every world of
-// the process, so which voice plays on a channel is kept process-wide.
+// The audio device and clips over SDL_mixer, opened with the first sound; the mixer's channels are
+// shared by every world of the process, so which voice plays on a channel is kept process-wide.
 #include "engine/audio/audio.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <fstream>
 #include <vector>
 
+#include "engine/audio/mixer_library.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/world.hpp"
@@ -37,6 +37,9 @@ uint64_t NextPlaying() {
   return ++last;
 }
 
+// The mixer, once a device has been opened with it.
+const MixerLibrary& Mix() { return *Mixer(); }
+
 int MixerVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
@@ -44,7 +47,7 @@ int MixerVolume(float volume) {
 float LengthInSeconds(const Mix_Chunk& chunk) {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
+  if (!Mix().QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
   auto bytesPerFrame = static_cast<float>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
   return static_cast<float>(chunk.alen) / bytesPerFrame / static_cast<float>(frequency);
 }
@@ -52,7 +55,7 @@ float LengthInSeconds(const Mix_Chunk& chunk) {
 }  // namespace
 
 struct AudioClip::Samples {
-  ~Samples() { Mix_FreeChunk(chunk); }
+  ~Samples() { Mix().FreeChunk(chunk); }
   Mix_Chunk* chunk = nullptr;
 };
 
@@ -65,7 +68,7 @@ AudioClip::~AudioClip() = default;
 // world may open and close its own.
 struct Audio::Device {
   ~Device() {
-    Mix_CloseAudio();
+    Mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 };
@@ -79,7 +82,7 @@ Audio::~Audio() {
   auto& owners = ChannelOwners();
   for (size_t channel = 0; channel < owners.size(); ++channel) {
     if (owners[channel].audio != this) continue;
-    Mix_HaltChannel(static_cast<int>(channel));
+    Mix().HaltChannel(static_cast<int>(channel));
     owners[channel] = {};
   }
   clips_.clear();
@@ -88,18 +91,24 @@ Audio::~Audio() {
 bool Audio::Open() {
   if (device_ || triedToOpen_) return device_ != nullptr;
   triedToOpen_ = true;
+  std::string error;
+  const MixerLibrary* mixer = Mixer(&error);
+  if (!mixer) {
+    log::Warning("Sound is off: {}.", error);
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::Warning("Sound is off: the audio system could not start ({}).", SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+  if (mixer->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
     log::Warning("Sound is off: the audio device could not be opened ({}).", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   device_ = std::make_unique<Device>();
-  if (Mix_AllocateChannels(-1) < kMixerChannels) Mix_AllocateChannels(kMixerChannels);
-  ChannelOwners().resize(static_cast<size_t>(Mix_AllocateChannels(-1)));
+  if (mixer->AllocateChannels(-1) < kMixerChannels) mixer->AllocateChannels(kMixerChannels);
+  ChannelOwners().resize(static_cast<size_t>(mixer->AllocateChannels(-1)));
   return true;
 }
 
@@ -114,7 +123,7 @@ const AudioClip* Audio::Clip(std::string_view name) {
       log::Error("Could not load the sound {}: the file cannot be read.", path);
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!chunk) {
     log::Error("Could not load the sound {}: {}", path, Mix_GetError());
     return nullptr;
@@ -128,9 +137,9 @@ const AudioClip* Audio::Clip(std::string_view name) {
 
 Voice Audio::Play(const AudioClip& clip, float volume, bool loop) {
   if (!device_) return {};
-  int channel = Mix_PlayChannel(-1, clip.samples_->chunk, loop ? -1 : 0);
+  int channel = Mix().PlayChannelTimed(-1, clip.samples_->chunk, loop ? -1 : 0, -1);
   if (channel < 0) return {};
-  Mix_Volume(channel, MixerVolume(volume));
+  Mix().Volume(channel, MixerVolume(volume));
   auto& owners = ChannelOwners();
   if (static_cast<size_t>(channel) >= owners.size())
     owners.resize(static_cast<size_t>(channel) + 1);
@@ -147,21 +156,23 @@ bool Audio::Owns(Voice voice) const {
   return owner.audio == this && owner.playing == voice.playing;
 }
 
-bool Audio::IsPlaying(Voice voice) const { return Owns(voice) && Mix_Playing(voice.channel) != 0; }
+bool Audio::IsPlaying(Voice voice) const {
+  return Owns(voice) && Mix().Playing(voice.channel) != 0;
+}
 
 void Audio::Stop(Voice voice) {
   if (!Owns(voice)) return;
-  Mix_HaltChannel(voice.channel);
+  Mix().HaltChannel(voice.channel);
   ChannelOwners()[static_cast<size_t>(voice.channel)] = {};
 }
 
 void Audio::SetVolume(Voice voice, float volume) {
-  if (Owns(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
+  if (Owns(voice)) Mix().Volume(voice.channel, MixerVolume(volume));
 }
 
 float Audio::Volume(Voice voice) const {
   if (!IsPlaying(voice)) return 0;
-  return static_cast<float>(Mix_Volume(voice.channel, -1)) / MIX_MAX_VOLUME;
+  return static_cast<float>(Mix().Volume(voice.channel, -1)) / MIX_MAX_VOLUME;
 }
 
 }  // namespace tw::engine

@@ -54,7 +54,10 @@ FontId SdlDrawBackend::LoadFont(const std::string& path, int pointSize, std::str
     }
     startedTtf_ = true;
   }
-  TTF_Font* ttf = TTF_OpenFont(path.c_str(), pointSize);
+  const FontFile* file = ReadFontFile(path, error);
+  if (!file) return {};
+  TTF_Font* ttf = TTF_OpenFontRW(
+      SDL_RWFromConstMem(file->bytes.get(), static_cast<int>(file->size)), 1, pointSize);
   if (!ttf) {
     error = TTF_GetError();
     return {};
@@ -67,6 +70,22 @@ FontId SdlDrawBackend::LoadFont(const std::string& path, int pointSize, std::str
       static_cast<int>(std::bit_ceil(static_cast<unsigned>(font.height * kGlyphsPerPageSide))));
   fonts_.push_back(std::move(font));
   return FontId{static_cast<int>(fonts_.size())};
+}
+
+// Read once per path: a label that fits its text, or one that grows with its popup, opens the
+// font at many sizes.
+const SdlDrawBackend::FontFile* SdlDrawBackend::ReadFontFile(const std::string& path,
+                                                             std::string& error) {
+  for (const FontFile& file : fontFiles_)
+    if (file.path == path) return &file;
+  size_t size = 0;
+  void* bytes = SDL_LoadFile(path.c_str(), &size);
+  if (!bytes) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  fontFiles_.push_back({path, std::shared_ptr<void>(bytes, SDL_free), size});
+  return &fontFiles_.back();
 }
 
 SdlDrawBackend::Font* SdlDrawBackend::FindFont(FontId font) {
@@ -135,18 +154,21 @@ const SdlDrawBackend::Glyph* SdlDrawBackend::FindOrRasterise(Font& font, char32_
 }
 
 // Shelf packing: a glyph goes to the right on the current shelf, else on a new shelf below it,
-// else on a new page.
+// else on a new page. A font's first page has a quarter of the area of the others: a font met at
+// a passing size (a label growing in with its popup) draws only a few dozen glyphs.
 bool SdlDrawBackend::Pack(Font& font, int width, int height, int& page, SDL_Point& at) {
-  int size = font.pageSize;
-  if (width + kGlyphPadding > size || height + kGlyphPadding > size) return false;
-  if (!font.pages.empty()) {
+  auto fits = [width, height](int side) {
+    return width + kGlyphPadding <= side && height + kGlyphPadding <= side;
+  };
+  if (!fits(font.pageSize)) return false;
+  if (!font.pages.empty() && fits(font.pages.back().size)) {
     AtlasPage& last = font.pages.back();
-    if (last.shelfX + width + kGlyphPadding > size) {
+    if (last.shelfX + width + kGlyphPadding > last.size) {
       last.shelfX = 0;
       last.shelfY += last.shelfHeight + kGlyphPadding;
       last.shelfHeight = 0;
     }
-    if (last.shelfY + height + kGlyphPadding <= size) {
+    if (last.shelfY + height + kGlyphPadding <= last.size) {
       page = static_cast<int>(font.pages.size()) - 1;
       at = {last.shelfX, last.shelfY};
       last.shelfX += width + kGlyphPadding;
@@ -154,13 +176,15 @@ bool SdlDrawBackend::Pack(Font& font, int width, int height, int& page, SDL_Poin
       return true;
     }
   }
+  int size = font.pages.empty() && fits(font.pageSize / 2) ? font.pageSize / 2 : font.pageSize;
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
   if (!texture) return false;
-  std::vector<uint32_t> clear(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
-  SDL_UpdateTexture(texture, nullptr, clear.data(), size * 4);
+  size_t pixels = static_cast<size_t>(size) * static_cast<size_t>(size);
+  blankPage_.resize(std::max(blankPage_.size(), pixels));
+  SDL_UpdateTexture(texture, nullptr, blankPage_.data(), size * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  font.pages.push_back({texture, width + kGlyphPadding, 0, height});
+  font.pages.push_back({texture, size, width + kGlyphPadding, 0, height});
   page = static_cast<int>(font.pages.size()) - 1;
   at = {0, 0};
   return true;

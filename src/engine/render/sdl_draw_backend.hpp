@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +56,7 @@ class SdlDrawBackend final : public DrawBackend {
   // Glyphs are packed in rows ("shelves") from the top-left of each page.
   struct AtlasPage {
     SDL_Texture* texture = nullptr;
+    int size = 0;  // side in pixels
     int shelfX = 0;
     int shelfY = 0;
     int shelfHeight = 0;
@@ -62,7 +64,7 @@ class SdlDrawBackend final : public DrawBackend {
   struct Font {
     _TTF_Font* font = nullptr;
     int height = 0;
-    int pageSize = 0;
+    int pageSize = 0;  // side of every page but the first, which has half of it
     std::unordered_map<char32_t, Glyph> glyphs;
     std::vector<AtlasPage> pages;
   };
@@ -71,6 +73,8 @@ class SdlDrawBackend final : public DrawBackend {
     PixelSize size;
   };
 
+  struct FontFile;
+  const FontFile* ReadFontFile(const std::string& path, std::string& error);
   Font* FindFont(FontId font);
   const Font* FindFont(FontId font) const;
   SDL_Texture* FindTexture(TextureId texture) const;
@@ -89,6 +93,16 @@ class SdlDrawBackend final : public DrawBackend {
   SDL_Renderer* renderer_;
   std::function<void()> overlay_;
   std::vector<Font> fonts_;
+  // The font files read so far, by path: every size of a font is opened from the same bytes,
+  // which must outlive its fonts.
+  struct FontFile {
+    std::string path;
+    std::shared_ptr<void> bytes;  // SDL_LoadFile's
+    size_t size = 0;
+  };
+  std::vector<FontFile> fontFiles_;
+  // Zeros for clearing a new atlas page, kept for the next one.
+  std::vector<uint32_t> blankPage_;
   std::vector<Texture> textures_;  // a destroyed texture leaves a null slot for the next one
   std::vector<int> freeTextureSlots_;
   bool startedTtf_ = false;

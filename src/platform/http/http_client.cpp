@@ -1,7 +1,6 @@
-// The HTTP client on libcurl's multi interface.
+// The HTTP client on libcurl's multi interface; libcurl is opened with the first request.
 #include "platform/http/http_client.hpp"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,15 +12,11 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "platform/http/curl_library.hpp"
 #include "platform/http/url.hpp"
 
 namespace tw::platform {
 namespace {
-
-void InitialiseCurlOnce() {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised) engine::log::Error("libcurl could not be initialised");
-}
 
 bool IsToken(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
@@ -60,13 +55,13 @@ std::string ProblemWith(const HttpRequest& request) {
 
 // libcurl words a connection that never completed in one of three ways, depending on which of
 // its checks notices first; the log and the player get one wording for it.
-std::string DescribeTimeout(CURL* easy, std::string libcurlText) {
+std::string DescribeTimeout(const CurlLibrary& curl, CURL* easy, std::string libcurlText) {
   // The request is ready to go out once a connection is made or reused (and the time of the
   // connection itself is zero for a reused one).
   curl_off_t readyAt = 0;
   curl_off_t elapsed = 0;
-  curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &readyAt);
-  curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &elapsed);
+  curl.easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &readyAt);
+  curl.easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &elapsed);
   if (readyAt != 0) return libcurlText;
   return fmt::format("Connection timed out after {} milliseconds", elapsed / 1000);
 }
@@ -82,9 +77,10 @@ struct Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {};
   bool bodyTooLarge = false;
 
+  // A transfer has a handle or a header list only once libcurl is open.
   ~Transfer() {
-    if (easy != nullptr) curl_easy_cleanup(easy);
-    curl_slist_free_all(headerList);
+    if (easy != nullptr) Curl()->easy_cleanup(easy);
+    if (headerList != nullptr) Curl()->slist_free_all(headerList);
   }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -122,16 +118,28 @@ struct HttpClient::Impl {
   // Cleared when the client goes away, so a callback that destroys it stops the poll loop.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
-  Impl() {
-    InitialiseCurlOnce();
-    multi = curl_multi_init();
-  }
+  // Made with the first request, so that a client that never sends one never opens libcurl.
+  bool multiMade = false;
 
   ~Impl() {
     *alive = false;
-    for (auto& [id, transfer] : running) curl_multi_remove_handle(multi, transfer->easy);
+    for (auto& [id, transfer] : running) Curl()->multi_remove_handle(multi, transfer->easy);
     running.clear();
-    if (multi != nullptr) curl_multi_cleanup(multi);
+    if (multi != nullptr) Curl()->multi_cleanup(multi);
+  }
+
+  // The library and the multi handle, or null with the reason in `error`.
+  const CurlLibrary* Library(std::string& error) {
+    const CurlLibrary* curl = Curl(&error);
+    if (curl != nullptr && !multiMade) {
+      multiMade = true;
+      multi = curl->multi_init();
+    }
+    if (curl != nullptr && multi == nullptr) {
+      error = "libcurl could not start a transfer";
+      return nullptr;
+    }
+    return curl;
   }
 
   void Refuse(std::unique_ptr<Transfer> transfer, std::string why) {
@@ -139,33 +147,33 @@ struct HttpClient::Impl {
     refused.push_back(std::move(transfer));
   }
 
-  std::string Configure(Transfer& transfer);
+  std::string Configure(const CurlLibrary& curl, Transfer& transfer);
   void Start(std::unique_ptr<Transfer> transfer);
   std::vector<std::unique_ptr<Transfer>> CollectFinished();
-  void Finish(Transfer& transfer, CURLcode result);
+  void Finish(const CurlLibrary& curl, Transfer& transfer, CURLcode result);
 };
 
-std::string HttpClient::Impl::Configure(Transfer& t) {
+std::string HttpClient::Impl::Configure(const CurlLibrary& curl, Transfer& t) {
   const HttpRequest& r = t.request;
   CURL* e = t.easy;
   bool ok = true;
   auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-  set(curl_easy_setopt(e, CURLOPT_URL, r.url.c_str()));
-  set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-  set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-  set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L));
-  set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L));
-  set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-  set(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""));
-  set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
-  set(curl_easy_setopt(e, CURLOPT_PRIVATE, &t));
-  set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody));
-  set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
-  set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader));
-  set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
+  set(curl.easy_setopt(e, CURLOPT_URL, r.url.c_str()));
+  set(curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
+  set(curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+  set(curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L));
+  set(curl.easy_setopt(e, CURLOPT_MAXREDIRS, 8L));
+  set(curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+  set(curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""));
+  set(curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
+  set(curl.easy_setopt(e, CURLOPT_PRIVATE, &t));
+  set(curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody));
+  set(curl.easy_setopt(e, CURLOPT_WRITEDATA, &t));
+  set(curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader));
+  set(curl.easy_setopt(e, CURLOPT_HEADERDATA, &t));
   // An answer whose announced length is past the limit is refused before its body is fetched;
   // one that does not announce it is stopped by OnBody when it reaches the limit.
-  set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+  set(curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
                        static_cast<curl_off_t>(std::min<size_t>(
                            r.maxBodyBytes, std::numeric_limits<curl_off_t>::max()))));
   // libcurl gives up connecting after 300 s unless told otherwise; here nothing times out
@@ -174,30 +182,30 @@ std::string HttpClient::Impl::Configure(Transfer& t) {
   long connectTimeout = r.connectTimeout.count() > 0 ? static_cast<long>(r.connectTimeout.count())
                         : timeout > 0                ? timeout
                                                      : long{INT_MAX};
-  set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout));
-  set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectTimeout));
+  set(curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout));
+  set(curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectTimeout));
   // These are libcurl's defaults; stated so that no change of defaults can turn them off.
-  set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
-  set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+  set(curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+  set(curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
 
   if (r.method == "GET") {
-    set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
+    set(curl.easy_setopt(e, CURLOPT_HTTPGET, 1L));
   } else if (r.method == "HEAD") {
-    set(curl_easy_setopt(e, CURLOPT_NOBODY, 1L));
+    set(curl.easy_setopt(e, CURLOPT_NOBODY, 1L));
   } else {
-    if (r.method != "POST") set(curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str()));
+    if (r.method != "POST") set(curl.easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str()));
     if (r.method == "POST" || !r.body.empty()) {
-      set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data()));
-      set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())));
+      set(curl.easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data()));
+      set(curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())));
     }
   }
   // Without this libcurl waits a second for "100 Continue" before sending larger bodies.
-  t.headerList = curl_slist_append(t.headerList, "Expect:");
+  t.headerList = curl.slist_append(t.headerList, "Expect:");
   for (const auto& header : r.headers) {
     std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-    t.headerList = curl_slist_append(t.headerList, line.c_str());
+    t.headerList = curl.slist_append(t.headerList, line.c_str());
   }
-  set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList));
+  set(curl.easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList));
   return ok ? std::string() : std::string("libcurl refused the request's options");
 }
 
@@ -205,33 +213,36 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> transfer) {
   if (std::string problem = ProblemWith(transfer->request); !problem.empty()) {
     return Refuse(std::move(transfer), std::move(problem));
   }
-  if (multi == nullptr || (transfer->easy = curl_easy_init()) == nullptr) {
+  std::string error;
+  const CurlLibrary* curl = Library(error);
+  if (curl == nullptr) return Refuse(std::move(transfer), std::move(error));
+  if ((transfer->easy = curl->easy_init()) == nullptr) {
     return Refuse(std::move(transfer), "libcurl could not start a transfer");
   }
-  if (std::string problem = Configure(*transfer); !problem.empty()) {
+  if (std::string problem = Configure(*curl, *transfer); !problem.empty()) {
     return Refuse(std::move(transfer), std::move(problem));
   }
-  if (CURLMcode code = curl_multi_add_handle(multi, transfer->easy); code != CURLM_OK) {
-    return Refuse(std::move(transfer), curl_multi_strerror(code));
+  if (CURLMcode code = curl->multi_add_handle(multi, transfer->easy); code != CURLM_OK) {
+    return Refuse(std::move(transfer), curl->multi_strerror(code));
   }
   RequestId id = transfer->id;
   running.emplace(id, std::move(transfer));
 }
 
-void HttpClient::Impl::Finish(Transfer& t, CURLcode result) {
+void HttpClient::Impl::Finish(const CurlLibrary& curl, Transfer& t, CURLcode result) {
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   t.response.status = static_cast<int>(status);
   if (result == CURLE_OK) return;
   if (t.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     t.response.error = fmt::format("the answer is larger than {} bytes", t.request.maxBodyBytes);
     return;
   }
-  std::string error = t.errorBuffer[0] != '\0' ? t.errorBuffer : curl_easy_strerror(result);
-  if (result == CURLE_OPERATION_TIMEDOUT) error = DescribeTimeout(t.easy, std::move(error));
+  std::string error = t.errorBuffer[0] != '\0' ? t.errorBuffer : curl.easy_strerror(result);
+  if (result == CURLE_OPERATION_TIMEDOUT) error = DescribeTimeout(curl, t.easy, std::move(error));
   // libcurl says "Couldn't connect to server"; the system's reason says which way it failed.
   long osError = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osError);
+  curl.easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osError);
   if (osError != 0) {
     std::string reason = std::strerror(static_cast<int>(osError));
     if (error.find(reason) == std::string::npos) error += " (" + reason + ")";
@@ -243,18 +254,20 @@ std::vector<std::unique_ptr<Transfer>> HttpClient::Impl::CollectFinished() {
   // Refused requests failed first, when they were sent.
   std::vector<std::unique_ptr<Transfer>> finished = std::move(refused);
   refused.clear();
+  // A transfer runs only once libcurl is open.
   if (!running.empty()) {
+    const CurlLibrary& curl = *Curl();
     int stillRunning = 0;
-    if (CURLMcode code = curl_multi_perform(multi, &stillRunning); code != CURLM_OK) {
-      engine::log::Error("HTTP transfers stalled: {}", curl_multi_strerror(code));
+    if (CURLMcode code = curl.multi_perform(multi, &stillRunning); code != CURLM_OK) {
+      engine::log::Error("HTTP transfers stalled: {}", curl.multi_strerror(code));
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl.multi_info_read(multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-      Finish(*transfer, message->data.result);
-      curl_multi_remove_handle(multi, transfer->easy);
+      curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      Finish(curl, *transfer, message->data.result);
+      curl.multi_remove_handle(multi, transfer->easy);
       auto node = running.extract(transfer->id);
       finished.push_back(std::move(node.mapped()));
     }
@@ -283,7 +296,7 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback callback) {
 
 bool HttpClient::Cancel(RequestId id) {
   if (auto it = impl_->running.find(id); it != impl_->running.end()) {
-    curl_multi_remove_handle(impl_->multi, it->second->easy);
+    Curl()->multi_remove_handle(impl_->multi, it->second->easy);
     impl_->running.erase(it);
     return true;
   }
@@ -308,7 +321,7 @@ size_t HttpClient::ActiveCount() const { return impl_->running.size() + impl_->r
 void HttpClient::WaitForActivity(std::chrono::milliseconds maxWait) {
   if (!impl_->refused.empty() || impl_->running.empty()) return;
   auto milliseconds = std::clamp<std::chrono::milliseconds::rep>(maxWait.count(), 0, INT_MAX);
-  curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(milliseconds), nullptr);
+  Curl()->multi_poll(impl_->multi, nullptr, 0, static_cast<int>(milliseconds), nullptr);
 }
 
 }  // namespace tw::platform

@@ -1,13 +1,13 @@
-// Escaping, checking and redacting addresses, built on libcurl's URL functions.
+// Escaping, checking and redacting addresses, built on libcurl's URL functions (the library is
+// opened with the first of them).
 #include "platform/http/url.hpp"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <array>
 #include <memory>
 
 #include "engine/ascii.hpp"
+#include "platform/http/curl_library.hpp"
 
 namespace tw::platform {
 namespace {
@@ -28,11 +28,13 @@ bool IsSecretName(std::string_view name) {
 }
 
 std::string Unescape(std::string_view text) {
+  const CurlLibrary* curl = Curl();
+  if (curl == nullptr) return std::string(text);
   int length = 0;
-  char* raw = curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
+  char* raw = curl->easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
   if (raw == nullptr) return std::string(text);
   std::string out(raw, static_cast<size_t>(length));
-  curl_free(raw);
+  curl->free(raw);
   return out;
 }
 
@@ -85,10 +87,12 @@ void ForEachSecret(std::string_view url, Visit visit) {
 }  // namespace
 
 std::string EscapeUrlComponent(std::string_view text) {
-  char* raw = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  const CurlLibrary* curl = Curl();
+  if (curl == nullptr) return {};
+  char* raw = curl->easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
   if (raw == nullptr) return {};
   std::string out(raw);
-  curl_free(raw);
+  curl->free(raw);
   return out;
 }
 
@@ -98,23 +102,26 @@ bool IsWellFormedHttpUrl(std::string_view url, std::string* why) {
     return false;
   };
   if (url.empty()) return explain("the address is empty");
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
+  std::string error;
+  const CurlLibrary* curl = Curl(&error);
+  if (curl == nullptr) return explain(error);
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl->url(), curl->url_cleanup);
   if (!handle) return explain("out of memory");
   std::string text(url);
-  if (CURLUcode code = curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0); code != 0) {
-    return explain(curl_url_strerror(code));
+  if (CURLUcode code = curl->url_set(handle.get(), CURLUPART_URL, text.c_str(), 0); code != 0) {
+    return explain(curl->url_strerror(code));
   }
   char* scheme = nullptr;
-  curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0);
+  curl->url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0);
   std::string schemeText = scheme != nullptr ? engine::AsciiLowercase(scheme) : std::string();
-  curl_free(scheme);
+  curl->free(scheme);
   if (schemeText != "http" && schemeText != "https") {
     return explain("the scheme is \"" + schemeText + "\", not http or https");
   }
   char* host = nullptr;
-  curl_url_get(handle.get(), CURLUPART_HOST, &host, 0);
+  curl->url_get(handle.get(), CURLUPART_HOST, &host, 0);
   bool hasHost = host != nullptr && *host != '\0';
-  curl_free(host);
+  curl->free(host);
   if (!hasHost) return explain("the address has no host");
   return true;
 }
