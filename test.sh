@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format and the layers, builds, and runs every test twice: a
-# normal build and an AddressSanitizer + UndefinedBehaviorSanitizer build; then fuzzes each fuzz
-# target for 20 s (fuzz.sh). Exits non-zero on any failure.
+# normal build and an AddressSanitizer + UndefinedBehaviorSanitizer build (and once more built for
+# arm64, under emulation: scripts/cross-arm64.sh); then fuzzes each fuzz target for 20 s (fuzz.sh).
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -39,6 +40,11 @@ cmake --build build/release -j "$(./scripts/build-jobs.sh)" --target tilewarden
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON
+
+# The phone's processor: the arm64 cross build, every suite under qemu-aarch64, and the arm64
+# release program's battles against the x86-64 results in tests/app/golden/ (docs/android.md).
+echo "== arm64 cross build and emulated tests"
+./scripts/cross-arm64.sh || status=1
 
 # Both suites replay the fuzz corpora; with clang the targets are fuzzed a little as well.
 if command -v clang++ >/dev/null; then

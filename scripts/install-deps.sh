@@ -24,6 +24,9 @@ packages=(
   xvfb xauth
   # the content checker (scripts/check_content.py) and its test
   python3
+  # the arm64 cross build and its tests under emulation (scripts/cross-arm64.sh, which unpacks
+  # the arm64 libraries into a root of its own)
+  g++-aarch64-linux-gnu qemu-user
 )
 
 missing=()

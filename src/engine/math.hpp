@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/portable_math.hpp"
+
 namespace tw::engine {
 
 struct Vec2 {
@@ -51,7 +53,7 @@ inline constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 // Rotates a point about the z axis by `degrees`, counter-clockwise.
 inline Vec2 RotateZ(Vec2 v, float degrees) {
   float r = degrees * kDegreesToRadians;
-  float c = std::cos(r), s = std::sin(r);
+  float c = PortableCos(r), s = PortableSin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

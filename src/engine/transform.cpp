@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/object.hpp"
+#include "engine/portable_math.hpp"
 
 namespace tw::engine {
 namespace {
@@ -38,7 +39,7 @@ const Transform::Cached& Transform::Cache() const {
 
 void Transform::Recompute(const Transform* parent) const {
   float r = localRotation_ * kDegreesToRadians;
-  float c = std::cos(r), s = std::sin(r);
+  float c = PortableCos(r), s = PortableSin(r);
   // Local linear part: rotation after scale.
   float l00 = c * localScale_.x, l01 = -s * localScale_.y;
   float l10 = s * localScale_.x, l11 = c * localScale_.y;

@@ -156,7 +156,7 @@ TEST(ProgramStrings, CarryNoCredentials) {
   // The shipped program is the build without sanitizers; the sanitizer build's is seven times
   // the size and takes half a minute to read.
   if (test_support::kSanitizerBuild) GTEST_SKIP() << "checked in the build without sanitizers";
-  const std::string program = ReadWhole(TW_PROGRAM_FILE);
+  const std::string program = ReadWhole(TW_PROGRAM_BINARY);
   ASSERT_GT(program.size(), 0u);
   // An address with a password in it, a secret-named parameter with a value, or a key block.
   const std::regex credential(

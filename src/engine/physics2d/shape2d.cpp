@@ -5,6 +5,8 @@
 #include <cmath>
 #include <span>
 
+#include "engine/portable_math.hpp"
+
 namespace tw::engine {
 namespace {
 
@@ -51,7 +53,7 @@ Shape2D Shape2D::Box(Vec2 centre, Vec2 size, float degrees) {
   box.halfSize = {std::abs(size.x) / 2, std::abs(size.y) / 2};
   if (degrees != 0) {
     float radians = degrees * kDegreesToRadians;
-    box.axis = {std::cos(radians), std::sin(radians)};
+    box.axis = {PortableCos(radians), PortableSin(radians)};
   }
   return box;
 }

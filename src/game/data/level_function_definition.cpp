@@ -4,6 +4,7 @@
 #include <math.h>
 
 #include "common/data/field_binding.hpp"
+#include "engine/portable_math.hpp"
 #include "game/data/definitions_manager.hpp"
 #include "game/data/player_progress.hpp"
 
@@ -12,11 +13,11 @@ namespace tw::game {
 TW_DATA_FIELDS_BINDING(LevelFunctionDefinition)
 
 float LevelFunctionDefinition::Evaluate(float factor, int32_t xValue) const {
-  // Each step is its own rounded float operation (the build uses ISO mode, so nothing is fused);
+  // Each step is its own rounded float operation (the build turns fused multiply-add off);
   // the tuned tables depend on these exact roundings.
   const float xf = static_cast<float>(xValue);
   const float linear = c * xf;
-  const float power = powf(xf, b);
+  const float power = engine::PortablePow(xf, b);
   const float scaledPower = a * power;
   const float sum = linear + scaledPower;
   const float shifted = sum + d;

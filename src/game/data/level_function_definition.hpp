@@ -34,7 +34,7 @@ class LevelFunctionDefinition : public Definition {
   TW_DATA_FIELDS(LevelFunctionDefinition, Definition, stat, x, a, b, c, d)
 
   // factor × (c·X + a·X^b + d) in 32-bit float, in exactly the order the data was tuned with:
-  // c·X, powf(X, b), plus a·p, plus d, times factor.
+  // c·X, X to the power b (PortablePow), plus a·p, plus d, times factor.
   float Evaluate(float factor, int32_t xValue) const;
 
   // The first function of the registry whose stat is exactly `stat`, or none.

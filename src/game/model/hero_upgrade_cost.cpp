@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/portable_math.hpp"
 #include "game/data/saturate.hpp"
 
 namespace tw::game {
@@ -25,7 +26,7 @@ int32_t CostFromFloat(float value) {
 int32_t HeroLevelStepCost(const LevelFunctionDefinition& function, int64_t level) {
   const float x = static_cast<float>(level);
   const float linear = function.c * x;
-  const float power = powf(x, function.b);
+  const float power = engine::PortablePow(x, function.b);
   const float sum = linear + function.a * power;
   return CostFromFloat(function.d + sum);
 }

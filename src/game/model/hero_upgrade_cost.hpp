@@ -7,7 +7,7 @@
 
 namespace tw::game {
 
-// The cost of going from `level` to the next level: the ceiling of d + (c·X + a·powf(X, b)) with
+// The cost of going from `level` to the next level: the ceiling of d + (c·X + a·X^b) with
 // X = level, in 32-bit float in that order. The function's own `x` text is not consulted. A step
 // is never negative, and one too large for 32 bits (or not a number at all) is INT32_MAX, so an
 // absurd price is unaffordable rather than free or wrapped.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/portable_math.hpp"
 #include "engine/transform.hpp"
 #include "game/battle/enemies/enemy.hpp"
 #include "game/battle/game.hpp"
@@ -28,7 +29,7 @@ void LaserHero::Shoot(TargetPoint& point, float frameTime) {
   if (turret && laserBeam) {
     engine::Vec3 p = point.Position();
     engine::Vec3 t = turret->position();
-    float angle = std::atan2(p.y - t.y, p.x - t.x) * kRadiansToDegrees;
+    float angle = engine::PortableAtan2(p.y - t.y, p.x - t.x) * kRadiansToDegrees;
     turret->SetLocalRotation(angle - 90);
     laserBeam->SetLocalRotation(angle - 90);
     float d = (p - t).Length();

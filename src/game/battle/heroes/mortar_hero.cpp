@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/portable_math.hpp"
 #include "engine/transform.hpp"
 #include "game/battle/game.hpp"
 #include "game/battle/targeting/target_point.hpp"
@@ -41,7 +42,7 @@ MortarHero::Aim MortarHero::AimAt(engine::Vec3 launch, engine::Vec3 target, floa
   if (x > kUnderTheBarrel) {
     float r = std::max(0.0f, speed * speed * speed * speed - g * (g * x * x));
     aim.tanTheta = (speed * speed + std::sqrt(r)) / (g * x);
-    cosTheta = std::cos(std::atan(aim.tanTheta));
+    cosTheta = engine::PortableCos(engine::PortableAtan(aim.tanTheta));
     sinTheta = cosTheta * aim.tanTheta;
   } else {
     aim.tanTheta = INFINITY;  // straight up; only the angle's report is infinite
