@@ -519,8 +519,9 @@ class DrawnBattle {
     SDL_RenderPresent(renderer());
   }
 
-  // One whole frame; returns the seconds spent drawing it.
-  double DrawFrame() {
+  // One whole frame; returns the seconds spent drawing it. Out of line, so that a profiler can
+  // collect the timed frames alone (valgrind --toggle-collect='*DrawnBattle::DrawFrame*').
+  [[gnu::noinline]] double DrawFrame() {
     world_->Step();
     return std::chrono::duration<double>(drawEnd_ - drawStart_).count();
   }

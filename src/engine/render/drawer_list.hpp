@@ -17,6 +17,7 @@ namespace tw::engine {
 // What a drawer draws with in one frame.
 struct DrawTarget {
   const Camera& camera;
+  CameraView view;  // the camera's, taken once for the frame
   RenderContext& context;
   SortingLayers& layers;
   DrawList& list;
@@ -71,8 +72,9 @@ class DrawerList {
     RenderContext& context = RenderContext::Of(world);
     DrawList* list = context.list();
     Camera* camera = Camera::Main(world);
-    if (!list || !camera || camera->pixelsPerUnit() <= 0) return;
-    DrawTarget target{*camera, context, SortingLayers::Of(world), *list};
+    if (!list || !camera) return;
+    DrawTarget target{*camera, camera->View(), context, SortingLayers::Of(world), *list};
+    if (target.view.pixelsPerUnit <= 0) return;
     // By index: a drawer disabled while others draw leaves a hole, never a moved element.
     for (size_t i = 0; i < enabled_.size(); ++i)
       if (Drawer* drawer = enabled_[i]; drawer && !drawer->isDestroyed()) drawer->Draw(target);
