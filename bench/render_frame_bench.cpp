@@ -102,6 +102,7 @@ class MirroringBackend final : public engine::DrawBackend {
   engine::TextureId CreateTexture(const engine::RgbaImage& image, std::string& error) override {
     engine::TextureId texture = game_.CreateTexture(image, error);
     if (!texture) return texture;
+    ++texturesMade_;
     SDL_Texture* copy = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32,
                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!copy || SDL_UpdateTexture(copy, nullptr, image.rgba.data(), image.width * 4) != 0)
@@ -134,6 +135,10 @@ class MirroringBackend final : public engine::DrawBackend {
   void Present() override { game_.Present(); }
 
   SDL_Renderer* renderer() const { return game_.renderer(); }
+  // What the game has made so far: textures (each SVG sprite at each size once) and glyphs.
+  size_t liveTextures() const { return bare_.size(); }
+  size_t texturesMade() const { return texturesMade_; }
+  size_t glyphsMade() const { return game_.cachedGlyphs(); }
   void KeepNextList() { keepNext_ = true; }
   const std::vector<engine::DrawCommand>& kept() const { return kept_; }
   const std::string& keptText(size_t command) const { return keptText_[command]; }
@@ -159,6 +164,7 @@ class MirroringBackend final : public engine::DrawBackend {
   engine::SdlDrawBackend& game_;
   std::unordered_map<int, SDL_Texture*> bare_;
   std::unordered_map<int, FontFile> fonts_;
+  size_t texturesMade_ = 0;
   bool keepNext_ = false;
   std::vector<engine::DrawCommand> kept_;
   std::vector<std::string> keptText_;
@@ -529,6 +535,7 @@ class DrawnBattle {
   const BareFrame& bare() const { return *bare_; }
   SDL_Renderer* renderer() const { return mirror_->renderer(); }
   size_t gameCommands() const { return mirror_->kept().size(); }
+  const MirroringBackend& mirror() const { return *mirror_; }
   int enemiesOnBoard() { return battle().stageProgress().enemiesOnBoard; }
 
  private:
@@ -622,11 +629,17 @@ void Describe(benchmark::State& state, DrawnBattle& battle) {
   state.counters["geometry_calls"] = static_cast<double>(battle.bare().geometryCalls());
 }
 
+// Besides the time: the textures the game holds (one per sprite and size, however many enemies
+// show it), and the textures and glyphs it had to make while timed (none in a steady frame).
 void RenderFrame(benchmark::State& state, int enemies) {
   DrawnBattle& battle = Battle();
   battle.Prepare(enemies);
+  size_t textures = battle.mirror().texturesMade(), glyphs = battle.mirror().glyphsMade();
   for (auto _ : state) state.SetIterationTime(battle.DrawFrame());
   Describe(state, battle);
+  state.counters["textures"] = static_cast<double>(battle.mirror().liveTextures());
+  state.counters["new_textures"] = static_cast<double>(battle.mirror().texturesMade() - textures);
+  state.counters["new_glyphs"] = static_cast<double>(battle.mirror().glyphsMade() - glyphs);
 }
 
 void BareCopyEx(benchmark::State& state, int enemies) {
