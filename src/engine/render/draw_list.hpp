@@ -40,7 +40,7 @@ struct DrawCommand {
 
 // Filled during a frame and emptied after it is presented. Reset keeps the storage, so a steady
 // frame adds its commands without allocating. Commands are appended as they come and sorted once,
-// when they are read: a frame's sprites interleave their layers (an enemy, its bar, the next
+// when they are read: a frame's sprites interleave their orders (an enemy, its bar, the next
 // enemy), and putting each in its place as it came moved the whole tail of the list each time.
 class DrawList {
  public:
@@ -78,7 +78,7 @@ class DrawList {
   void Add(DrawCommand command);
   void Sort() const;
 
-  // Sorted on reading; between frames only Reset empties them.
+  // Mutable: reading sorts them in place, once after the commands that came out of order.
   mutable std::vector<DrawCommand> commands_;
   mutable bool unsorted_ = false;
   std::string text_;  // the text of every Text command, back to back
