@@ -32,12 +32,13 @@ float Camera::pixelsPerUnit() const {
   return static_cast<float>(viewportSize().height) / (2 * orthographicSize_);
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
+CameraView Camera::View() const {
   PixelSize viewport = viewportSize();
-  float scale = pixelsPerUnit();
-  Vec2 offset = (world - transform().position()).xy() * scale;
-  return {offset.x + viewport.width / 2.0f, offset.y + viewport.height / 2.0f};
+  return {viewport, static_cast<float>(viewport.height) / (2 * orthographicSize_),
+          transform().position()};
 }
+
+Vec2 Camera::WorldToScreenPoint(Vec3 world) const { return View().WorldToScreenPoint(world); }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
   Vec3 centre = transform().position();

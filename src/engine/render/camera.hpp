@@ -16,6 +16,21 @@ struct Ray {
   Vec3 direction;
 };
 
+// A camera's conversions with its viewport, scale and position taken once: drawers convert every
+// sprite of a frame through it, where asking the camera would look the backend's output size up
+// for each.
+struct CameraView {
+  PixelSize viewport;
+  float pixelsPerUnit = 0;
+  Vec3 position;
+
+  Vec2 WorldToScreenPoint(Vec3 world) const {
+    Vec2 offset = (world - position).xy() * pixelsPerUnit;
+    return {offset.x + viewport.width / 2.0f, offset.y + viewport.height / 2.0f};
+  }
+  float ToDrawY(float screenY) const { return static_cast<float>(viewport.height) - screenY; }
+};
+
 // Centred on its object's world position (its rotation and scale are not used). Screen points
 // are in pixels with the origin at the bottom-left of the output and y up, like world points;
 // draw lists place rects from the top-left, so a drawer turns y over (ToDrawY).
@@ -40,6 +55,9 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vec2 screen) const;
   // A screen y (bottom-left origin) as a draw list's y (top-left origin), and back: the same.
   float ToDrawY(float screenY) const;
+
+  // The conversions as they stand now.
+  CameraView View() const;
 
   // The first enabled camera of the world, in the order they were enabled; null when none.
   static Camera* Main(World& world);

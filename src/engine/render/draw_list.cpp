@@ -1,4 +1,4 @@
-// The draw list: commands inserted in draw order into storage that outlives the frame.
+// The draw list: commands appended into storage that outlives the frame, sorted once when read.
 #include "engine/render/draw_list.hpp"
 
 #include <algorithm>
@@ -62,22 +62,26 @@ void DrawList::Clip(const std::optional<Rect>& rect, DrawOrder order) {
   Add(Shape(DrawKind::Clip, rect.value_or(Rect{0, 0, -1, -1}), {}, order));
 }
 
-void DrawList::Add(const DrawCommand& command) {
-  // Most commands arrive in order and go to the end; one that belongs earlier goes after the
-  // last command of its own order or lower, which keeps ties in the order they were added.
-  if (commands_.empty() || !(command.order < commands_.back().order)) {
-    commands_.push_back(command);
-    return;
-  }
-  auto at = std::upper_bound(
-      commands_.begin(), commands_.end(), command.order,
-      [](const DrawOrder& order, const DrawCommand& c) { return order < c.order; });
-  commands_.insert(at, command);
+void DrawList::Add(DrawCommand command) {
+  command.sequence = static_cast<uint32_t>(commands_.size());
+  if (!commands_.empty() && command.order < commands_.back().order) unsorted_ = true;
+  commands_.push_back(command);
+}
+
+// An unstable sort on (order, sequence) is the stable sort by order, without the stable sort's
+// buffer of a frame's size.
+void DrawList::Sort() const {
+  std::sort(commands_.begin(), commands_.end(), [](const DrawCommand& a, const DrawCommand& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
+  });
+  unsorted_ = false;
 }
 
 void DrawList::Reset() {
   commands_.clear();
   text_.clear();
+  unsorted_ = false;
 }
 
 }  // namespace tw::engine

@@ -34,10 +34,14 @@ struct DrawCommand {
   // Text: a range of the list's text storage, read through DrawList::text().
   uint32_t textOffset = 0;
   uint32_t textLength = 0;
+  // Its place among the list's commands in the order they were added; ties of order keep it.
+  uint32_t sequence = 0;
 };
 
 // Filled during a frame and emptied after it is presented. Reset keeps the storage, so a steady
-// frame adds its commands without allocating.
+// frame adds its commands without allocating. Commands are appended as they come and sorted once,
+// when they are read: a frame's sprites interleave their orders (an enemy, its bar, the next
+// enemy), and putting each in its place as it came moved the whole tail of the list each time.
 class DrawList {
  public:
   void Clear(Color color);
@@ -59,7 +63,10 @@ class DrawList {
   void Clip(const std::optional<Rect>& rect, DrawOrder order = {});
 
   // In draw order: by layer, then order, then the order they were added.
-  std::span<const DrawCommand> commands() const { return commands_; }
+  std::span<const DrawCommand> commands() const {
+    if (unsorted_) Sort();
+    return commands_;
+  }
   std::string_view text(const DrawCommand& command) const {
     return std::string_view(text_).substr(command.textOffset, command.textLength);
   }
@@ -68,9 +75,12 @@ class DrawList {
   void Reset();
 
  private:
-  void Add(const DrawCommand& command);
+  void Add(DrawCommand command);
+  void Sort() const;
 
-  std::vector<DrawCommand> commands_;
+  // Mutable: reading sorts them in place, once after the commands that came out of order.
+  mutable std::vector<DrawCommand> commands_;
+  mutable bool unsorted_ = false;
   std::string text_;  // the text of every Text command, back to back
 };
 

@@ -17,6 +17,7 @@ namespace tw::engine {
 // What a drawer draws with in one frame.
 struct DrawTarget {
   const Camera& camera;
+  CameraView view;  // the camera's, taken once for the frame
   RenderContext& context;
   SortingLayers& layers;
   DrawList& list;
@@ -71,11 +72,35 @@ class DrawerList {
     RenderContext& context = RenderContext::Of(world);
     DrawList* list = context.list();
     Camera* camera = Camera::Main(world);
-    if (!list || !camera || camera->pixelsPerUnit() <= 0) return;
-    DrawTarget target{*camera, context, SortingLayers::Of(world), *list};
+    if (!list || !camera) return;
+    DrawTarget target{*camera, camera->View(), context, SortingLayers::Of(world), *list};
+    if (target.view.pixelsPerUnit <= 0) return;
     // By index: a drawer disabled while others draw leaves a hole, never a moved element.
-    for (size_t i = 0; i < enabled_.size(); ++i)
+    for (size_t i = 0; i < enabled_.size(); ++i) {
+      PrefetchAhead(i);
       if (Drawer* drawer = enabled_[i]; drawer && !drawer->isDestroyed()) drawer->Draw(target);
+    }
+  }
+
+  // Drawers and their objects lie scattered over the heap, and a frame reads each once: ask for
+  // those a few places ahead while this one draws, so that their loads overlap instead of each
+  // drawer waiting for its own. First the drawer, then (once it has arrived) its object, then
+  // the object's parent, whose flags and transform the drawer reads too. Always inlined: as a
+  // call of its own, the compiler finds it without effects and drops it.
+  [[gnu::always_inline]] void PrefetchAhead(size_t i) const {
+    constexpr size_t kDrawerAhead = 12, kObjectAhead = 8, kParentAhead = 4;
+    size_t count = enabled_.size();
+    if (i + kDrawerAhead < count) __builtin_prefetch(enabled_[i + kDrawerAhead]);
+    if (i + kObjectAhead < count)
+      if (const Drawer* drawer = enabled_[i + kObjectAhead]) Prefetch(drawer->object());
+    if (i + kParentAhead < count)
+      if (const Drawer* drawer = enabled_[i + kParentAhead])
+        if (const Object* parent = drawer->object().parent()) Prefetch(*parent);
+  }
+
+  [[gnu::always_inline]] static void Prefetch(const Object& object) {
+    __builtin_prefetch(&object);
+    __builtin_prefetch(&object.transform());
   }
 
   std::vector<Drawer*> enabled_;

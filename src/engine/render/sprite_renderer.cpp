@@ -22,15 +22,15 @@ bool TouchesViewport(Vec2 centre, float width, float height, float degrees, Pixe
 
 void SpriteRenderer::Draw(const DrawTarget& target) {
   if (sprite_.empty() || color_.a == 0) return;
-  const Camera& camera = target.camera;
+  const CameraView& camera = target.view;
   Transform::Pose pose = transform().worldPose();
-  float pixelsPerUnit = camera.pixelsPerUnit();
+  float pixelsPerUnit = camera.pixelsPerUnit;
   float width = size_.x * std::abs(pose.scale.x) * pixelsPerUnit;
   float height = size_.y * std::abs(pose.scale.y) * pixelsPerUnit;
   if (!(width >= 0.5f && height >= 0.5f)) return;  // less than a pixel, or not a number
   Vec2 screen = camera.WorldToScreenPoint(pose.position);
   Vec2 centre{screen.x, camera.ToDrawY(screen.y)};
-  if (!TouchesViewport(centre, width, height, pose.rotation, camera.viewportSize())) return;
+  if (!TouchesViewport(centre, width, height, pose.rotation, camera.viewport)) return;
 
   if (layerVersion_ != target.layers.version()) {
     layerIndex_ = target.layers.IndexOf(sortingLayerName_);

@@ -88,12 +88,12 @@ void Tilemap::Draw(const DrawTarget& target) {
     layerIndex_ = target.layers.IndexOf(sortingLayerName_);
     layerVersion_ = target.layers.version();
   }
-  const Camera& camera = target.camera;
-  float pixelsPerUnit = camera.pixelsPerUnit();
+  const CameraView& camera = target.view;
+  float pixelsPerUnit = camera.pixelsPerUnit;
   Vec2 cellSize = grid->cellSize();
   float width = cellSize.x * pixelsPerUnit, height = cellSize.y * pixelsPerUnit;
   if (!(width >= 0.5f && height >= 0.5f)) return;  // less than a pixel, or not a number
-  PixelSize viewport = camera.viewportSize();
+  PixelSize viewport = camera.viewport;
   for (const auto& [cell, entry] : cells_) {
     const TileData& data = entry.data;
     if (data.sprite.empty()) continue;

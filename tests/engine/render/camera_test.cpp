@@ -56,6 +56,20 @@ TEST_F(CameraTest, WorldPointsMapToPixelsFromTheBottomLeft) {
   }
 }
 
+// Drawers convert a frame's sprites through the view; it must give the camera's own answers.
+TEST_F(CameraTest, TheViewConvertsAsTheCameraDoes) {
+  CameraView view = camera->View();
+  EXPECT_EQ(view.viewport, (PixelSize{200, 100}));
+  EXPECT_FLOAT_EQ(view.pixelsPerUnit, camera->pixelsPerUnit());
+  for (Vec3 world : {Vec3{3, 2, 0}, Vec3{-7, -3, 0}, Vec3{4.5f, 2.25f, 9}, Vec3{-17, 12, 0}}) {
+    Vec2 screen = camera->WorldToScreenPoint(world);
+    Vec2 viewed = view.WorldToScreenPoint(world);
+    EXPECT_EQ(viewed.x, screen.x);
+    EXPECT_EQ(viewed.y, screen.y);
+    EXPECT_EQ(view.ToDrawY(screen.y), camera->ToDrawY(screen.y));
+  }
+}
+
 TEST_F(CameraTest, DrawListRowsCountFromTheTop) {
   EXPECT_FLOAT_EQ(camera->ToDrawY(0), 100);
   EXPECT_FLOAT_EQ(camera->ToDrawY(100), 0);

@@ -62,6 +62,26 @@ TEST(DrawList, LayersThenOrdersDecideWhatDrawsFirst) {
   }
 }
 
+// Sprites of a crowd interleave their orders (a body, its bar's back, its bar's fill, the next
+// body); the list is sorted when it is read, and what is added after a read joins in order.
+TEST(DrawList, InterleavedOrdersComeOutSortedAndReadingDoesNotFixTheOrder) {
+  DrawList list;
+  constexpr int kCrowd = 500;
+  float width = 0;
+  for (int i = 0; i < kCrowd; ++i)
+    for (int order : {1, 2, 3}) list.FillRect({0, 0, ++width, 1}, kRed, {0, order});
+  std::vector<float> expected;
+  for (int order = 0; order < 3; ++order)
+    for (int i = 0; i < kCrowd; ++i) expected.push_back(static_cast<float>(i * 3 + order + 1));
+  EXPECT_EQ(Widths(list), expected);
+
+  list.FillRect({0, 0, ++width, 1}, kRed, {0, 2});
+  list.FillRect({0, 0, ++width, 1}, kRed, {0, 0});
+  expected.insert(expected.begin() + 2 * kCrowd, width - 1);
+  expected.insert(expected.begin(), width);
+  EXPECT_EQ(Widths(list), expected);
+}
+
 TEST(DrawList, AClearGoesBeforeEverythingElse) {
   DrawList list;
   list.FillRect(kBox, kRed, {-5, -5});
