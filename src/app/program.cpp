@@ -30,6 +30,8 @@
 #include "engine/input/pointer_input.hpp"
 #include "engine/log.hpp"
 #include "engine/render/debug_gui.hpp"
+#include "engine/render/draw_backend.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/frame_presenter.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/rgba_image.hpp"
@@ -208,6 +210,14 @@ bool WriteScreenshot(const engine::FramePresenter& presenter, const std::string&
   return true;
 }
 
+// One frame of the background colour alone.
+void PresentLaunchFrame(engine::DrawBackend& backend) {
+  engine::DrawList list;
+  list.Clear(UiColors::kBackground);
+  backend.Execute(list);
+  backend.Present();
+}
+
 }  // namespace
 
 void ApplyRunOptions(const Options& options, bool headless, engine::World& world) {
@@ -259,6 +269,9 @@ int RunGame(const Options& options) {
     engine::log::Error("Could not open the window: {}", error);
     return 1;
   }
+  // The player sees the window at once, in the loading screen's colour, as a phone shows its
+  // launch screen; definitions, fonts and art load after it.
+  PresentLaunchFrame(window->backend());
 
   engine::World world;
   ApplyRunOptions(options, headless, world);
@@ -273,6 +286,8 @@ int RunGame(const Options& options) {
     engine::log::Error("{}", error);
     return 2;
   }
+  // The launch frame was the first; the settings are checked before the run ends there.
+  if (options.exitAt == ExitMoment::FirstFrame) ExitAtOnce();
   engine::DebugGui* debugGui = options.debug ? EnableDebugGui(world, window->backend()) : nullptr;
   // The state a replay must reproduce, once the application has been assembled.
   common::AppController* hashedHost = nullptr;

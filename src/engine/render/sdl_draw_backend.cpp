@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/render/draw_occlusion.hpp"
 #include "engine/render/utf8.hpp"
 
 namespace tw::engine {
@@ -231,9 +232,20 @@ void SdlDrawBackend::DestroyTexture(TextureId texture) {
 void SdlDrawBackend::SetColor(Color c) { SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a); }
 
 void SdlDrawBackend::Execute(const DrawList& list) {
-  for (const DrawCommand& command : list.commands()) {
+  // What a full-screen opaque view hides (the board under the loading screen) is not drawn:
+  // those blits would all be overwritten.
+  VisibleCommands visible = FindVisibleCommands(list.commands(), outputSize());
+  if (visible.clip) SetClip(visible.clip->rect);
+  std::span<const DrawCommand> commands = list.commands().subspan(visible.first);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& command = commands[i];
     SDL_FRect rect = ToSdl(command.rect);
-    switch (command.kind) {
+    // The covering fill leaves every pixel its colour, as a clear does in a fraction of the
+    // time of blending the whole output.
+    DrawKind kind = i == 0 && visible.covering && command.kind == DrawKind::FillRect
+                        ? DrawKind::Clear
+                        : command.kind;
+    switch (kind) {
       case DrawKind::Clear:
         SetColor(command.color);
         SDL_RenderClear(renderer_);

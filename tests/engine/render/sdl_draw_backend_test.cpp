@@ -77,6 +77,38 @@ TEST_F(SdlDrawBackendTest, LaterLayersDrawOverEarlierOnes) {
   EXPECT_EQ(Draw(list).At(5, 5), kGreen);
 }
 
+// A view over the whole output hides what is under it: the frame drawn with the hidden commands
+// is the frame drawn without them, pixel for pixel, and the clip set before it still holds.
+TEST_F(SdlDrawBackendTest, AFullOpaqueFillHidesWhatIsUnderIt) {
+  auto drawOver = [](DrawList& list) {
+    list.FillRect({5, 5, 10, 10}, {255, 0, 0, 128});
+    list.Clip(Rect{20, 0, 10, 48});
+    list.FillRect({0, 20, 64, 4}, kWhite);
+  };
+  DrawList full;
+  full.Clear(kBackground);
+  full.FillRect({0, 0, 30, 30}, kRed);
+  full.OutlineRect({10, 10, 40, 30}, kWhite);
+  full.FillRect({0, 0, 64, 48}, kGreen);
+  drawOver(full);
+  RgbaImage withHidden = Draw(full);
+  DrawList bare;
+  bare.FillRect({0, 0, 64, 48}, kGreen);
+  drawOver(bare);
+  RgbaImage without = Draw(bare);
+  EXPECT_EQ(withHidden.rgba, without.rgba);
+  // The same green in two halves, blended over the background as any fill is: the same pixels.
+  DrawList halves;
+  halves.Clear(kBackground);
+  halves.FillRect({0, 0, 64, 24}, kGreen);
+  halves.FillRect({0, 24, 64, 24}, kGreen);
+  drawOver(halves);
+  EXPECT_EQ(Draw(halves).rgba, without.rgba);
+  EXPECT_EQ(without.At(0, 0), kGreen);
+  EXPECT_EQ(without.At(25, 21), kWhite);
+  EXPECT_EQ(without.At(5, 21), kGreen);  // outside the clip
+}
+
 // The pixels that differ from the background, as a box; empty when nothing was drawn.
 struct Ink {
   int left = 0, top = 0, right = 0, bottom = 0, count = 0;  // right and bottom exclusive
