@@ -78,6 +78,6 @@ with open(results_path, "w") as out:
     out.write("\n")
 print(f"\n{'benchmark':<28} {'value':>14} {'baseline':>14} {'ratio':>8} {'goal':>6}")
 for r in chosen:
-    verdict = "met" if r["ratio"] <= r["goal"] else "MISSED"
+    verdict = "report only" if r.get("report_only") else "met" if r["ratio"] <= r["goal"] else "MISSED"
     print(f"{r['name']:<28} {r['value']:>14.4g} {r['baseline']:>14.4g} {r['ratio']:>8.3f} {r['goal']:>6.2f}  {verdict}")
 PY

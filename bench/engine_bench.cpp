@@ -63,13 +63,18 @@ void EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
 
-// The same virtual Update calls over a vector of pointers, with nothing else.
+// The same virtual Update calls over a vector of pointers, with nothing else. Walker is local to
+// this file, so a call through Walker* would be resolved at compile time and inlined; the call
+// goes through a member pointer the compiler cannot see through, so that it is the same
+// dispatch through the vtable that the frame loop makes.
 void PlainUpdateLoop(benchmark::State& state) {
   World world;
   auto walkers = BuildEnemies(world, kEnemies);
   std::vector<Component*> all(walkers.begin(), walkers.end());
+  void (Walker::*update)() = &Walker::Update;
+  benchmark::DoNotOptimize(update);
   for (auto _ : state)
-    for (Component* c : all) static_cast<Walker*>(c)->Update();
+    for (Component* c : all) (static_cast<Walker*>(c)->*update)();
   benchmark::DoNotOptimize(walkers.front()->progress);
 }
 BENCHMARK(PlainUpdateLoop)->Unit(benchmark::kMicrosecond);
@@ -100,14 +105,19 @@ using Clock = std::chrono::steady_clock;
 
 void EngineDestroyAll(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
+  double requestSeconds = 0;
   for (auto _ : state) {
     World world;
     BuildEnemies(world, count);
     auto start = Clock::now();
     for (const auto& root : world.activeScene().roots()) world.Destroy(*root);
+    auto requested = Clock::now();
     world.Step();
+    requestSeconds += std::chrono::duration<double>(requested - start).count();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
+  // The share of the requests (the rest is the end of the frame: teardown and freeing).
+  state.counters["request_us"] = 1e6 * requestSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(EngineDestroyAll)
     ->Arg(kEnemies)
@@ -276,9 +286,9 @@ int main(int argc, char** argv) {
   const std::string n = std::to_string(kEnemies), n4 = std::to_string(4 * kEnemies);
   return tw::bench::RunBenchmarks(
       argc, argv,
-      {{"engine_frame", "EngineFrame", "PlainUpdateLoop", 2.0},
+      {{"engine_frame", "EngineFrame", "PlainUpdateLoop", 1.2},
        {"engine_destroy", "EngineDestroyAll/" + n + "/manual_time",
-        "PlainDeleteAll/" + n + "/manual_time", 3.0},
+        "PlainDeleteAll/" + n + "/manual_time", 2.0},
        // The cost per enemy at four times the count against the cost at one: 1 is perfectly linear.
        {"engine_destroy_linearity", "EngineDestroyAll/" + n4 + "/manual_time",
         "EngineDestroyAll/" + n + "/manual_time", 1.5, 4 * kEnemies, kEnemies},

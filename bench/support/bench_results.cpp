@@ -71,12 +71,16 @@ int RunBenchmarks(int argc, char** argv, const std::vector<RatioGoal>& goals) {
     rows.push_back(Row(goal.name, value->second / goal.valueItems,
                        baseline->second / goal.baselineItems, goal.goal));
   }
-  for (const Figure& figure : Figures())
+  for (const Figure& figure : Figures()) {
     rows.push_back(Row(figure.name, figure.value, figure.baseline, figure.goal));
+    if (figure.reportOnly) rows.back()["report_only"] = true;
+  }
   for (const auto& row : rows)
     fmt::print("{:<28} ratio {:>8.3f}  goal {:>6.2f}  {}\n", row["name"].get<std::string>(),
                row["ratio"].get<double>(), row["goal"].get<double>(),
-               row["ratio"].get<double>() <= row["goal"].get<double>() ? "met" : "MISSED");
+               row.contains("report_only")                               ? "report only"
+               : row["ratio"].get<double>() <= row["goal"].get<double>() ? "met"
+                                                                         : "MISSED");
   Append(rows);
   return 0;
 }

@@ -19,12 +19,15 @@ struct RatioGoal {
   double baselineItems = 1;
 };
 
-// A figure the program measured itself (e.g. allocations per frame) with its own baseline.
+// A figure the program measured itself (e.g. allocations per frame) with its own baseline. A
+// report-only figure (e.g. a speed to know, with nothing to compare it with) is written with
+// its value and never judged against the goal.
 struct Figure {
   std::string name;
   double value;
   double baseline;
   double goal;
+  bool reportOnly = false;
 };
 
 // Records a figure to be written with the ratios.

@@ -32,15 +32,4 @@ Handle HandleTable::Acquire(void* target) {
   return {index, slot.generation};
 }
 
-void HandleTable::Release(Handle handle) {
-  if (handle.index == 0 || handle.index >= size_) return;
-  Slot& slot = slots_[handle.index];
-  if (slot.generation != handle.generation) return;
-  slot.target = nullptr;
-  if (++slot.generation == 0) slot.generation = 1;
-  slot.nextFree = freeHead_;
-  freeHead_ = handle.index;
-  --live_;
-}
-
 }  // namespace tw::engine

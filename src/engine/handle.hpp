@@ -24,8 +24,18 @@ class HandleTable {
  public:
   // Takes a free slot for `target`; the most recently freed slot is reused first.
   static Handle Acquire(void* target);
-  // Frees the slot: every handle to it reads as none from now on.
-  static void Release(Handle handle);
+  // Frees the slot: every handle to it reads as none from now on. Inline: every object and
+  // component frees one when it goes.
+  static void Release(Handle handle) {
+    if (handle.index == 0 || handle.index >= size_) return;
+    Slot& slot = slots_[handle.index];
+    if (slot.generation != handle.generation) return;
+    slot.target = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    slot.nextFree = freeHead_;
+    freeHead_ = handle.index;
+    --live_;
+  }
 
   static void* Resolve(Handle handle) {
     if (handle.index >= size_) return nullptr;

@@ -9,8 +9,8 @@
 
 namespace tw::engine {
 
-Object::Object(World& world, std::string name)
-    : world_(world), handle_(HandleTable::Acquire(this)), name_(std::move(name)) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), handle_(HandleTable::Acquire(this)), name_(std::move(name)) {}
 
 Object::~Object() {
   // Children go before components, mirroring teardown order.
@@ -54,19 +54,18 @@ void Object::PropagateActivation(bool becameActive) {
     Component& c = *components_[i];
     if (c.isDestroyed()) continue;
     if (becameActive)
-      world_.ActivateComponent(c);
+      world().ActivateComponent(c);
     else
-      world_.DeactivateComponent(c);
+      world().DeactivateComponent(c);
   }
   for (size_t i = 0; i < children_.size(); ++i)
     if (children_[i]->active_) children_[i]->PropagateActivation(becameActive);
 }
 
 Object& Object::CreateChild(std::string name) {
-  children_.push_back(std::make_unique<Object>(world_, std::move(name)));
+  children_.push_back(std::make_unique<Object>(*scene_, std::move(name)));
   Object& child = *children_.back();
   child.parent_ = this;
-  child.scene_ = scene_;
   return child;
 }
 
@@ -101,7 +100,7 @@ void Object::SetParent(Object* newParent, int siblingIndex, bool keepWorldPose) 
     transform_.SetWorldPose(pose);
   else
     transform_.MarkChanged();
-  world_.OnReparented(*this, wasDestroyed);
+  world().OnReparented(*this, wasDestroyed);
   bool isActive = activeInHierarchy();
   if (wasActive != isActive) PropagateActivation(isActive);
 }
@@ -141,8 +140,8 @@ Component& Object::Attach(std::unique_ptr<Component> component, const std::type_
   components_.push_back(std::move(component));
   Component& attached = *components_.back();
   if (attached.NeedsTeardown()) AdjustDemand(1);
-  if (attached.NeedsTeardown() && isDestroyed()) world_.OnComponentAddedToDestroyed(*this);
-  world_.OnComponentAttached(attached);
+  if (attached.NeedsTeardown() && isDestroyed()) world().OnComponentAddedToDestroyed(*this);
+  world().OnComponentAttached(attached);
   return attached;
 }
 

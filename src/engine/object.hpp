@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/component_store.hpp"
 #include "engine/handle.hpp"
 #include "engine/ref.hpp"
+#include "engine/scene.hpp"
 #include "engine/transform.hpp"
 
 namespace tw::engine {
@@ -21,7 +23,8 @@ class World;
 
 class Object {
  public:
-  Object(World& world, std::string name);
+  // Made by its scene or its parent, never on its own.
+  Object(Scene& scene, std::string name);
   ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -39,7 +42,7 @@ class Object {
 
   Object* parent() const { return parent_; }
   Scene* scene() const;
-  World& world() const { return world_; }
+  World& world() const { return scene_->world(); }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
@@ -66,7 +69,7 @@ class Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentStore& components() const { return components_; }
 
   // Calls `visit` for every object of the subtree, depth first in hierarchy order.
   template <typename F>
@@ -103,9 +106,8 @@ class Object {
   int32_t subtreeDemand_ = 0;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  World& world_;
-  Scene* scene_ = nullptr;
+  ComponentStore components_;
+  Scene* scene_;  // never null; its world is this object's
   Handle handle_;
   std::string name_;
   Transform transform_{*this};

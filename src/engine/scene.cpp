@@ -9,8 +9,7 @@ namespace tw::engine {
 Scene::~Scene() = default;
 
 Object& Scene::CreateObject(std::string name) {
-  roots_.push_back(std::make_unique<Object>(world_, std::move(name)));
-  roots_.back()->scene_ = this;
+  roots_.push_back(std::make_unique<Object>(*this, std::move(name)));
   return *roots_.back();
 }
 

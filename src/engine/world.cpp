@@ -17,6 +17,23 @@ constexpr const char* kPersistentScene = "DontDestroyOnLoad";
 // Hook ids carry their phase in the low bits, so removal needs no search across phases.
 constexpr int kPhaseBits = 3;
 static_assert(kFramePhaseCount <= (1 << kPhaseBits));
+
+// Frees the objects of `list` that are going, in order, and closes the gaps keeping the order of
+// the others. One pass: each object is read once, as it is freed, not once to be picked and again
+// to be freed (a large destroyed batch no longer fits in the cache between two passes).
+template <typename Going>
+void FreeGoingObjects(std::vector<std::unique_ptr<Object>>& list, Going going) {
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (going(*list[i])) {
+      list[i].reset();
+    } else {
+      if (kept != i) list[kept] = std::move(list[i]);
+      ++kept;
+    }
+  }
+  list.resize(kept);
+}
 }  // namespace
 
 World::World() : previous_(g_current) {
@@ -326,17 +343,17 @@ void World::FreeDestroyed() {
   std::erase_if(objectsWithDeadComponents_, [](Object* o) { return o->isDestroyed(); });
   std::erase_if(parentsWithDeadChildren_, [](Object* o) { return o->isDestroyed(); });
   for (Object* o : objectsWithDeadComponents_) {
-    std::erase_if(o->components_, [o](const auto& c) {
+    o->components_.EraseIf([o](const auto& c) {
       if (!c->destroyed_) return false;
       if (c->NeedsTeardown()) o->AdjustDemand(-1);
       return true;
     });
   }
-  for (Object* parent : parentsWithDeadChildren_)
-    std::erase_if(parent->children_, [](const auto& child) { return child->destroyRequested_; });
+  auto going = [](const Object& o) { return o.destroyRequested_; };
+  for (Object* parent : parentsWithDeadChildren_) FreeGoingObjects(parent->children_, going);
   for (Scene* scene : scenesWithDeadRoots_) {
     scene->rootsDirty_ = false;
-    std::erase_if(scene->roots_, [](const auto& root) { return root->destroyRequested_; });
+    FreeGoingObjects(scene->roots_, going);
   }
   objectsWithDeadComponents_.clear();
   parentsWithDeadChildren_.clear();

@@ -124,6 +124,28 @@ TEST_F(DestructionTest, ManyDestroyedSiblingsLeaveTheOthersInOrder) {
   EXPECT_EQ(NamesOf(root.children()), expected);
 }
 
+TEST_F(DestructionTest, DestroyedComponentsLeaveTheOthersInOrder) {
+  // Counts on both sides of the first component (kept in the object) and of the growth of the
+  // others' storage.
+  for (int count : {1, 2, 5, 9}) {
+    Object& o = world.CreateObject("o");
+    std::vector<Scripted*> all;
+    for (int i = 0; i < count; ++i)
+      all.push_back(&o.AddComponent<Scripted>(log, std::to_string(i)));
+    for (int i = 0; i < count; i += 2) world.Destroy(*all[static_cast<size_t>(i)]);
+    world.Step();
+    std::vector<Component*> expected, kept;
+    for (int i = 1; i < count; i += 2) expected.push_back(all[static_cast<size_t>(i)]);
+    for (const auto& c : o.components()) kept.push_back(c.get());
+    EXPECT_EQ(kept, expected) << count << " components";
+    auto& late = o.AddComponent<Scripted>(log, "late");
+    EXPECT_EQ(o.components().size(), expected.size() + 1) << count << " components";
+    EXPECT_EQ(o.components().back().get(), &late) << count << " components";
+    world.Destroy(o);
+    world.Step();
+  }
+}
+
 TEST_F(DestructionTest, FrameListsDropDestroyedAndDisabledComponents) {
   std::vector<Scripted*> all;
   for (int i = 0; i < 10; ++i) all.push_back(&Make(std::to_string(i)));

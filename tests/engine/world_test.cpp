@@ -10,6 +10,7 @@
 #include "engine/component.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
+#include "support/allocation_counter.hpp"
 
 namespace tw::engine {
 namespace {
@@ -111,6 +112,22 @@ TEST_F(WorldTest, DestroyedComponentLeavesItsObject) {
   world.Destroy(a);
   world.Step();
   EXPECT_EQ(o.components().size(), 1u);
+}
+
+TEST_F(WorldTest, AnObjectWithOneComponentIsTwoBlocks) {
+  // The first component's place is in the object: making many enemies, and freeing them, costs
+  // no list of components each.
+  class Quiet : public Component {};
+  // Once made and gone, so that the world's own lists have room.
+  world.Destroy(world.CreateObject("warm-up"));
+  world.CreateObject("o").AddComponent<Quiet>();
+  world.Step();
+  world.Destroy(*world.activeScene().roots().back());
+  world.Step();
+
+  tw::testing::AllocationCounter allocations;
+  world.CreateObject("o").AddComponent<Quiet>();
+  EXPECT_EQ(allocations.count(), 2u);
 }
 
 TEST_F(WorldTest, SiblingOrderAndReparenting) {
