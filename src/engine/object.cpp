@@ -63,6 +63,8 @@ void Object::PropagateActivation(bool becameActive) {
 }
 
 Object& Object::CreateChild(std::string name) {
+  // Trees are built child by child: room for a few at once spares the growth steps.
+  if (children_.empty()) children_.reserve(kFirstCapacity);
   children_.push_back(std::make_unique<Object>(world_, std::move(name)));
   Object& child = *children_.back();
   child.parent_ = this;
@@ -138,6 +140,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, const std::type_
   component->object_ = this;
   component->exactType_ = &type;
   component->callbacks_ = callbacks;
+  if (components_.empty()) components_.reserve(kFirstCapacity);
   components_.push_back(std::move(component));
   Component& attached = *components_.back();
   if (attached.NeedsTeardown()) AdjustDemand(1);

@@ -102,6 +102,8 @@ class Object {
   int32_t demand_ = 0;
   int32_t subtreeDemand_ = 0;
   Object* parent_ = nullptr;
+  // The first child or component makes room for this many.
+  static constexpr size_t kFirstCapacity = 4;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   World& world_;
