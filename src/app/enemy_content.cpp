@@ -137,10 +137,10 @@ std::shared_ptr<const game::EnemyAnimationConfig> AnimationConfig(Motion motion)
   return config;
 }
 
-engine::SpriteRenderer& AddSprite(engine::Object& object, std::string art, engine::Vec2 size,
+engine::SpriteRenderer& AddSprite(engine::Object& object, std::string_view art, engine::Vec2 size,
                                   int order = 0) {
   auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-  sprite.SetSprite(std::move(art));
+  sprite.SetSprite(art);
   sprite.SetSize(size);
   sprite.SetSortingLayerName(kEnemyLayer);
   sprite.SetSortingOrder(order);
@@ -159,7 +159,8 @@ game::EnemyHpBar& AddHpBar(engine::Object& root, float height) {
   return bar;
 }
 
-void BuildEnemy(engine::Object& root, const EnemyLook& look,
+// `art` is the kind's art name, prepared with the template.
+void BuildEnemy(engine::Object& root, const EnemyLook& look, std::string_view art,
                 const std::shared_ptr<const game::EnemyAnimationConfig>& config) {
   auto& enemy = root.AddComponent<game::Enemy>();
   enemy.animationConfig = config;
@@ -175,7 +176,7 @@ void BuildEnemy(engine::Object& root, const EnemyLook& look,
   engine::Object& model = root.CreateChild("Model");
   engine::Object& body = model.CreateChild("Body");
   body.AddComponent<game::SpriteColorTarget>().sprite =
-      &AddSprite(body, EnemyArt(look.type), {look.size, look.size}, 1);
+      &AddSprite(body, art, {look.size, look.size}, 1);
   enemy.model = &model;
 
   engine::Object& point = root.CreateChild("TargetPoint");
@@ -217,9 +218,8 @@ std::shared_ptr<game::EnemyFactory> MakeEnemyFactory(engine::World& world) {
   for (const EnemyLook& look : kEnemies) {
     std::string name = EnemyTemplateName(look.type);
     world.templates().Register<game::Enemy>(
-        name, [look, config = configs[static_cast<size_t>(look.motion)]](engine::Object& root) {
-          BuildEnemy(root, look, config);
-        });
+        name, [look, art = EnemyArt(look.type), config = configs[static_cast<size_t>(look.motion)]](
+                  engine::Object& root) { BuildEnemy(root, look, art, config); });
     factory->mappings.push_back({look.type, name, game::FloatRange(-kLaneSpread, kLaneSpread)});
   }
   return factory;

@@ -63,6 +63,8 @@ void Object::PropagateActivation(bool becameActive) {
 }
 
 Object& Object::CreateChild(std::string name) {
+  // Trees are built child by child: room for a few at once spares the growth steps.
+  if (children_.empty()) children_.reserve(kFirstCapacity);
   children_.push_back(std::make_unique<Object>(*scene_, std::move(name)));
   Object& child = *children_.back();
   child.parent_ = this;

@@ -105,6 +105,8 @@ class Object {
   int32_t demand_ = 0;
   int32_t subtreeDemand_ = 0;
   Object* parent_ = nullptr;
+  // The first child makes room for this many (components grow in their own store).
+  static constexpr size_t kFirstCapacity = 4;
   std::vector<std::unique_ptr<Object>> children_;
   ComponentStore components_;
   Scene* scene_;  // never null; its world is this object's

@@ -9,7 +9,7 @@
 namespace tw::engine {
 
 void Templates::Register(std::string name, std::function<void(Object& root)> build) {
-  Add({std::move(name), std::nullopt, std::move(build)});
+  Add({std::move(name), std::nullopt, std::make_shared<const TemplateBuilder>(std::move(build))});
 }
 
 void Templates::Add(Template recipe) {
@@ -35,12 +35,14 @@ const Template* Templates::FindByRootType(std::type_index rootType) const {
 }
 
 Object& Templates::Instantiate(const Template& recipe, Object* parent, Scene* scene) {
-  // Copies: a builder may register templates and move the registry's storage.
-  auto build = recipe.build;
+  // Holds its own share and name: a builder may register templates and move the registry's
+  // storage.
+  std::shared_ptr<const TemplateBuilder> build = recipe.build;
   std::string name = recipe.name;
   World::BuildScope scope(world_);
-  Object& root = parent ? parent->CreateChild(name) : world_.CreateObject(name, scene);
-  if (build) build(root);
+  Object& root =
+      parent ? parent->CreateChild(std::move(name)) : world_.CreateObject(std::move(name), scene);
+  if (build && *build) (*build)(root);
   return root;
 }
 

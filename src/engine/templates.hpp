@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -13,10 +14,13 @@ class Object;
 class Scene;
 class World;
 
+using TemplateBuilder = std::function<void(Object& root)>;
+
 struct Template {
   std::string name;
   std::optional<std::type_index> rootType;
-  std::function<void(Object& root)> build;
+  // Shared, so that an instantiation holds on to it without copying what the builder captured.
+  std::shared_ptr<const TemplateBuilder> build;
 };
 
 class Templates {
@@ -27,7 +31,8 @@ class Templates {
   void Register(std::string name, std::function<void(Object& root)> build);
   template <typename TRoot>
   void Register(std::string name, std::function<void(Object& root)> build) {
-    Add({std::move(name), std::type_index(typeid(TRoot)), std::move(build)});
+    Add({std::move(name), std::type_index(typeid(TRoot)),
+         std::make_shared<const TemplateBuilder>(std::move(build))});
   }
 
   const Template* Find(const std::string& name) const;

@@ -57,14 +57,17 @@ class DrawerList {
     if (drawer.drawerIndex_ < 0) return;
     enabled_[static_cast<size_t>(drawer.drawerIndex_)] = nullptr;
     drawer.drawerIndex_ = -1;
-    hasHoles_ = true;
+    ++holes_;
   }
 
+  // Closing the holes renumbers every drawer after the first one, which touches thousands of
+  // them: it waits until the holes are a quarter of the list, so that it costs a constant per
+  // drawer removed. The drawing skips holes; the order of the others is kept either way.
   void CloseHoles() {
-    if (!hasHoles_) return;
+    if (holes_ == 0 || holes_ * 4 < enabled_.size()) return;
     std::erase(enabled_, nullptr);
     for (size_t i = 0; i < enabled_.size(); ++i) enabled_[i]->drawerIndex_ = static_cast<int>(i);
-    hasHoles_ = false;
+    holes_ = 0;
   }
 
   void DrawAll(World& world) {
@@ -104,7 +107,7 @@ class DrawerList {
   }
 
   std::vector<Drawer*> enabled_;
-  bool hasHoles_ = false;
+  size_t holes_ = 0;
 };
 
 }  // namespace tw::engine

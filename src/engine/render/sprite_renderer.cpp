@@ -21,7 +21,7 @@ bool TouchesViewport(Vec2 centre, float width, float height, float degrees, Pixe
 }  // namespace
 
 void SpriteRenderer::Draw(const DrawTarget& target) {
-  if (sprite_.empty() || color_.a == 0) return;
+  if (sprite_->empty() || color_.a == 0) return;
   const CameraView& camera = target.view;
   Transform::Pose pose = transform().worldPose();
   float pixelsPerUnit = camera.pixelsPerUnit;
@@ -37,7 +37,7 @@ void SpriteRenderer::Draw(const DrawTarget& target) {
     layerVersion_ = target.layers.version();
   }
   PixelSize pixels{static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
-  TextureId texture = target.context.Svg(sprite_, pixels);
+  TextureId texture = target.context.Svg(*sprite_, pixels);
   Rect rect{centre.x - width / 2, centre.y - height / 2, width, height};
   // The world turns counter-clockwise with y up; on screen that is clockwise with y down.
   target.list.Sprite(texture, rect, color_, -pose.rotation, {layerIndex_, sortingOrder_},

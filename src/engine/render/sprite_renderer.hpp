@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "engine/render/draw_types.hpp"
+#include "engine/render/sprite_name.hpp"
 
 namespace tw::engine {
 
@@ -24,8 +26,8 @@ class DrawerList;
 class SpriteRenderer : public Component {
  public:
   // The art's name under the content folder ("art/ui/gem.svg"); empty draws nothing.
-  const std::string& sprite() const { return sprite_; }
-  void SetSprite(std::string name) { sprite_ = std::move(name); }
+  const std::string& sprite() const { return *sprite_; }
+  void SetSprite(std::string_view name) { sprite_ = &SpriteName(name); }
   // In world units before the object's scale.
   Vec2 size() const { return size_; }
   void SetSize(Vec2 size) { size_ = size; }
@@ -47,7 +49,7 @@ class SpriteRenderer : public Component {
   friend class DrawerList<SpriteRenderer>;
   void Draw(const DrawTarget& target);
 
-  std::string sprite_;
+  const std::string* sprite_ = &SpriteName({});  // shared by every renderer of that art
   Vec2 size_{1, 1};
   Color color_{255, 255, 255, 255};
   std::string sortingLayerName_{"Default"};

@@ -97,6 +97,11 @@ void GameBoard::LayOutBare(BoardSize size) {
   LayOutTiles(size);
 }
 
+void GameBoard::AddBareSpawnPoint(GameTile& tile) {
+  tile.SetBareContentType(GameTileContentType::SpawnPoint);
+  spawnPoints_.push_back(&tile);
+}
+
 void GameBoard::LayOutTiles(BoardSize size) {
   size_ = size;
   const size_t count = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);

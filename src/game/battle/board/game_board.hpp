@@ -53,6 +53,8 @@ class GameBoard : public engine::Component {
   // Lays out an open board of `size` without definitions or engine contents (benchmarks, tools):
   // every tile empty, no factory; tiles may take bare content types before FindPaths.
   void LayOutBare(BoardSize size);
+  // Makes a tile of a bare board a spawn point (before FindPaths).
+  void AddBareSpawnPoint(GameTile& tile);
 
   // Every tile's path to its nearest destination; true when every tile has one.
   bool FindPaths();
