@@ -41,6 +41,8 @@ class EmbeddedServicesTest : public ::testing::Test {
         [&](const ReadResult& r) { result = r; });
     queue_.Pump();
     EXPECT_TRUE(result.has_value()) << path;
+    // The node's JSON in `value`, whether the database shared its parsed node or copied it.
+    if (result) result->snapshot.value = result->snapshot.Json();
     return result.value_or(ReadResult::Failed("never delivered"));
   }
 
