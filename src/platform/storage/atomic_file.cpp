@@ -146,6 +146,11 @@ class PreparedFiles {
   // Whether `path` is written for the first time in this process; it counts as prepared after.
   bool First(const fs::path& path) {
     std::lock_guard lock(mutex_);
+    // A forked child is a process of its own: what its parent prepared does not count for it.
+    if (pid_t self = ::getpid(); self != owner_) {
+      paths_.clear();
+      owner_ = self;
+    }
     return paths_.insert(path.string()).second;
   }
   void Forget(const fs::path& path) {
@@ -155,6 +160,7 @@ class PreparedFiles {
 
  private:
   std::mutex mutex_;
+  pid_t owner_ = 0;  // the process the paths were prepared by
   std::set<std::string, std::less<>> paths_;
 };
 
