@@ -32,8 +32,8 @@ using namespace tw;
 
 // A folder of its own under the system's temporary folder, removed at the end.
 struct ScratchFolder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("tw-save-bench-" + std::to_string(::getpid()));
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("tw-save-bench-" + std::to_string(::getpid()));
   ScratchFolder() { std::filesystem::create_directories(path); }
   ~ScratchFolder() {
     std::error_code ignored;
@@ -101,8 +101,8 @@ void BareWrite(benchmark::State& state, bool flushFolder) {
   const std::filesystem::path temporary = folder.path / "bare.json.tmp";
   for (auto _ : state) {
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) ==
-                                  static_cast<ssize_t>(bytes.size());
+    bool written =
+        fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     bool synced = written && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (!synced || std::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -128,10 +128,10 @@ BENCHMARK(BareDurableWriteAndFolderFlush)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tw::bench::RunBenchmarks(argc, argv,
-                                  {{"save", "GameModelSave", "BareDurableWrite", 1.2},
-                                   // The same save against a bare write that flushes the folder
-                                   // too: what the save costs beyond the two flushes.
-                                   {"save_folder_flushed", "GameModelSave",
-                                    "BareDurableWriteAndFolderFlush", 1.2}});
+  return tw::bench::RunBenchmarks(
+      argc, argv,
+      {{"save", "GameModelSave", "BareDurableWrite", 1.2},
+       // The same save against a bare write that flushes the folder
+       // too: what the save costs beyond the two flushes.
+       {"save_folder_flushed", "GameModelSave", "BareDurableWriteAndFolderFlush", 1.2}});
 }

@@ -36,6 +36,8 @@ class OrderedMap {
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
   const std::vector<Entry>& entries() const { return entries_; }
+  // Room for `count` entries, so that filling a map of known size moves no entry.
+  void Reserve(size_t count) { entries_.reserve(count); }
 
   template <typename Q>
   bool Contains(const Q& key) const {

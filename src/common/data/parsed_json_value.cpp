@@ -29,6 +29,7 @@ Value ParsedMember(std::string_view key, simdjson::dom::element member) {
 
 Snapshot ParsedObjectToSnapshot(simdjson::dom::object object) {
   Snapshot snapshot;
+  snapshot.Reserve(object.size());
   for (auto [key, member] : object) snapshot.Set(std::string(key), ParsedMember(key, member));
   return snapshot;
 }
