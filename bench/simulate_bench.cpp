@@ -24,8 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 // A folder of its own for the run's save file, removed at the end.
 struct SimulateFolder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("tw-simulate-bench-" + std::to_string(::getpid()));
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("tw-simulate-bench-" + std::to_string(::getpid()));
   SimulateFolder() { std::filesystem::create_directories(path); }
   ~SimulateFolder() {
     std::error_code ignored;
