@@ -1,5 +1,7 @@
 // A database file parsed once into simdjson's document, and the nodes read from it, which share
-// the document instead of copying their part of it.
+// the document instead of copying their part of it. simdjson is used here because start-up
+// parses the whole definitions database: its document is built several times faster than the
+// JSON library's tree, whose ordered objects search their keys one by one on every insertion.
 #pragma once
 
 #include <simdjson.h>
