@@ -1,5 +1,6 @@
 // Speed of saving the player's progress: GameModel::Save of a model with every hero and every
-// item levelled, against the bare durable write of the same bytes (write, fsync, rename).
+// item levelled, against the bare durable write of the same bytes (write, fsync, rename), and
+// against the same with the folder flushed after the rename, as the save does.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -85,8 +86,9 @@ void GameModelSave(benchmark::State& state) {
 BENCHMARK(GameModelSave)->Unit(benchmark::kMicrosecond);
 
 // The bytes the model saves, written as bare as a durable replacement can be: a new file, one
-// write, fsync, close, rename over the old one.
-void BareDurableWrite(benchmark::State& state) {
+// write, fsync, close, rename over the old one; with `flushFolder`, the folder's fsync after the
+// rename too, which makes the rename itself durable (the save does it).
+void BareWrite(benchmark::State& state, bool flushFolder) {
   ScratchFolder folder;
   std::string bytes;
   {
@@ -107,13 +109,29 @@ void BareDurableWrite(benchmark::State& state) {
       state.SkipWithError("the bare write failed");
       break;
     }
+    if (flushFolder) {
+      int folderFd = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (folderFd < 0 || ::fsync(folderFd) != 0) {
+        state.SkipWithError("the folder's flush failed");
+        break;
+      }
+      ::close(folderFd);
+    }
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
+void BareDurableWrite(benchmark::State& state) { BareWrite(state, false); }
+void BareDurableWriteAndFolderFlush(benchmark::State& state) { BareWrite(state, true); }
 BENCHMARK(BareDurableWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareDurableWriteAndFolderFlush)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tw::bench::RunBenchmarks(argc, argv, {{"save", "GameModelSave", "BareDurableWrite", 1.2}});
+  return tw::bench::RunBenchmarks(
+      argc, argv,
+      {{"save", "GameModelSave", "BareDurableWrite", 1.2},
+       // The same save against a bare write that flushes the folder
+       // too: what the save costs beyond the two flushes.
+       {"save_folder_flushed", "GameModelSave", "BareDurableWriteAndFolderFlush", 1.2}});
 }

@@ -46,7 +46,7 @@ fi
 arm64_packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjack-jackd2-dev
   nlohmann-json3-dev libgmp-dev libssl-dev libpcre2-dev libfmt-dev libspdlog-dev
-  libcurl4-openssl-dev libcli11-dev libtomlplusplus-dev libimgui-dev
+  libcurl4-openssl-dev libcli11-dev libtomlplusplus-dev libimgui-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libboost-graph-dev libbox2d-dev
 )
 sysroot=$PWD/build/arm64-sysroot

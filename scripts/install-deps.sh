@@ -13,7 +13,7 @@ packages=(
   # engine: window, renderer, images and SVG, text, sound
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   # data, numbers, hashing, text
-  nlohmann-json3-dev libgmp-dev libssl-dev libpcre2-dev libfmt-dev libspdlog-dev
+  nlohmann-json3-dev libsimdjson-dev libgmp-dev libssl-dev libpcre2-dev libfmt-dev libspdlog-dev
   # platform services and settings
   libcurl4-openssl-dev libcli11-dev libtomlplusplus-dev
   # debug window

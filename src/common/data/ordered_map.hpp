@@ -12,8 +12,10 @@
 
 namespace tw::common {
 
-// Iteration follows insertion order; replacing a value keeps the entry where it was. Lookups go
-// through an index so that large snapshots and dictionaries stay cheap to query. Entries are read
+// Iteration follows insertion order; replacing a value keeps the entry where it was. Lookups in a
+// large map go through an index so that large snapshots and dictionaries stay cheap to query; a
+// small one (most records) is searched in place, which is faster than the index and spares
+// building it. Entries are read
 // through const iteration; values change through `Find`, `operator[]` or `Set` so that a key can
 // never change behind the index's back.
 template <typename K, typename V>
@@ -34,22 +36,24 @@ class OrderedMap {
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
   const std::vector<Entry>& entries() const { return entries_; }
+  // Room for `count` entries, so that filling a map of known size moves no entry.
+  void Reserve(size_t count) { entries_.reserve(count); }
 
   template <typename Q>
   bool Contains(const Q& key) const {
-    return index_.find(key) != index_.end();
+    return Position(key) != kAbsent;
   }
 
   template <typename Q>
   const V* Find(const Q& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    size_t position = Position(key);
+    return position == kAbsent ? nullptr : &entries_[position].second;
   }
 
   template <typename Q>
   V* Find(const Q& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    size_t position = Position(key);
+    return position == kAbsent ? nullptr : &entries_[position].second;
   }
 
   template <typename Q>
@@ -83,10 +87,9 @@ class OrderedMap {
 
   template <typename Q>
   bool Erase(const Q& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    size_t position = it->second;
-    index_.erase(it);
+    size_t position = Position(key);
+    if (position == kAbsent) return false;
+    if (!index_.empty()) index_.erase(index_.find(key));
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
     for (auto& [indexedKey, indexedPosition] : index_) {
       if (indexedPosition > position) --indexedPosition;
@@ -103,14 +106,34 @@ class OrderedMap {
   bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
 
  private:
+  // Up to this many entries a map has no index; past it the index holds every entry.
+  static constexpr size_t kIndexedFrom = 16;
+  static constexpr size_t kAbsent = static_cast<size_t>(-1);
+
+  template <typename Q>
+  size_t Position(const Q& key) const {
+    if (index_.empty()) {
+      for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) return i;
+      return kAbsent;
+    }
+    auto it = index_.find(key);
+    return it == index_.end() ? kAbsent : it->second;
+  }
+
   V& Append(K key, V value) {
-    index_.emplace(key, entries_.size());
+    if (!index_.empty()) {
+      index_.emplace(key, entries_.size());
+    } else if (entries_.size() + 1 >= kIndexedFrom) {
+      for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+      index_.emplace(key, entries_.size());
+    }
     entries_.emplace_back(std::move(key), std::move(value));
     return entries_.back().second;
   }
 
   std::vector<Entry> entries_;
-  std::map<K, size_t, std::less<>> index_;
+  std::map<K, size_t, std::less<>> index_;  // empty while the map is small
 };
 
 // A dictionary from text keys to values of one type, in insertion order (bound from snapshots).

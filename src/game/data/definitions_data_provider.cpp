@@ -6,8 +6,10 @@
 #include "common/app/app_controller.hpp"
 #include "common/backend/abstract_remote_data.hpp"
 #include "common/data/json_value.hpp"
+#include "common/data/parsed_json_value.hpp"
 #include "game/data/definitions_backend_manager.hpp"
 #include "platform/database/node_snapshot.hpp"
+#include "platform/database/parsed_node.hpp"
 
 namespace tw::game {
 namespace {
@@ -19,6 +21,17 @@ common::Snapshot ChildrenOf(const nlohmann::ordered_json& node) {
   if (node.is_array()) {
     for (size_t i = 0; i < node.size(); ++i)
       snapshot.Set(std::to_string(i), common::ValueFromJson(node[i]));
+  }
+  return snapshot;
+}
+
+// The same children from a node the database shared from its parsed document.
+common::Snapshot ChildrenOf(const platform::ParsedNode& node) {
+  common::Snapshot snapshot;
+  if (node.element.is_object()) return common::SnapshotFromParsedJson(node.element);
+  if (node.element.is_array()) {
+    for (simdjson::dom::element element : simdjson::dom::array(node.element))
+      snapshot.Set(std::to_string(snapshot.size()), common::ValueFromParsedJson(element));
   }
   return snapshot;
 }
@@ -64,7 +77,8 @@ void DefinitionsDataProvider::Load(common::AbstractRemoteData& data,
     }
     common::Snapshot snapshot;
     try {
-      snapshot = ChildrenOf(result.snapshot.value);
+      snapshot = result.snapshot.parsed ? ChildrenOf(*result.snapshot.parsed)
+                                        : ChildrenOf(result.snapshot.value);
     } catch (const std::exception& e) {
       if (onFailed) onFailed("Document " + path + " cannot be read: " + e.what());
       return;

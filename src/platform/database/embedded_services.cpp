@@ -13,17 +13,21 @@
 #include "platform/database/completion_channel.hpp"
 #include "platform/database/json_document.hpp"
 #include "platform/database/node_snapshot.hpp"
+#include "platform/database/parsed_node.hpp"
 
 namespace tw::platform {
 namespace {
 
+// The file's tree: simdjson's document when it parses the file, else the JSON library's (whose
+// messages explain a file that neither accepts).
 struct LoadedFile {
   DependencyStatus status;
   nlohmann::ordered_json root;
+  std::shared_ptr<const ParsedDocument> parsed;
 };
 
 LoadedFile Unavailable(DependencyState state, std::string detail) {
-  return {{state, std::move(detail)}, nullptr};
+  return {{state, std::move(detail)}, nullptr, nullptr};
 }
 
 LoadedFile LoadDatabaseFile(const std::filesystem::path& file) {
@@ -43,6 +47,12 @@ LoadedFile LoadDatabaseFile(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) return Unavailable(DependencyState::Unreadable, name + " cannot be read");
+  // simdjson parses a large database several times faster than the JSON library's tree, and its
+  // nodes are shared with readers instead of copied. It refuses whatever the library would
+  // refuse and more (a number beyond a double's range), and a refused file takes the library's
+  // path, so the messages and the accepted files stay the library's.
+  if (auto fast = ParseDocumentFast(text.view(), kMaxJsonDepth); fast && fast->root.is_object())
+    return {{}, nullptr, std::move(fast)};
   ParsedJson parsed = ParseJsonDocument(text.view());
   if (!parsed.value) {
     return Unavailable(DependencyState::Invalid,
@@ -53,7 +63,7 @@ LoadedFile LoadDatabaseFile(const std::filesystem::path& file) {
                        fmt::format("{} must hold an object at its root, not {}", name,
                                    JsonKindName(*parsed.value)));
   }
-  return {{}, std::move(*parsed.value)};
+  return {{}, std::move(*parsed.value), nullptr};
 }
 
 // The node at `path`, or null when a segment is missing. Lists are walked by decimal index,
@@ -106,9 +116,15 @@ struct EmbeddedHostedServices::Store {
     if (!database.status.available()) {
       return ReadResult::Failed(Capitalised(database.status.detail));
     }
+    if (database.parsed) {
+      auto node = WalkParsed(database.parsed->root, path);
+      if (!node || node->is_null()) return ReadResult::Read({false, nullptr, nullptr});
+      return ReadResult::Read(
+          {true, nullptr, std::make_shared<const ParsedNode>(ParsedNode{database.parsed, *node})});
+    }
     const nlohmann::ordered_json* node = Walk(database.root, path);
-    if (node == nullptr || node->is_null()) return ReadResult::Read({false, nullptr});
-    return ReadResult::Read({true, *node});
+    if (node == nullptr || node->is_null()) return ReadResult::Read({false, nullptr, nullptr});
+    return ReadResult::Read({true, *node, nullptr});
   }
 };
 

@@ -104,8 +104,8 @@ SignInResult InterpretSignIn(const HttpResponse& response, const std::string& sh
 ReadResult InterpretNodeAnswer(const HttpResponse& response, const std::string& shownUrl) {
   Answer answer = Interpret(response, shownUrl);
   if (!answer.json) return ReadResult::Failed(std::move(answer.error));
-  if (answer.json->is_null()) return ReadResult::Read({false, nullptr});
-  return ReadResult::Read({true, std::move(*answer.json)});
+  if (answer.json->is_null()) return ReadResult::Read({false, nullptr, nullptr});
+  return ReadResult::Read({true, std::move(*answer.json), nullptr});
 }
 
 struct RestHostedServices::Session {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
 
 #include "platform/storage/file_sync.hpp"
 
@@ -27,23 +29,30 @@ namespace fs = std::filesystem;
 // Closes the descriptor and removes the temporary file unless the write went through.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const fs::path& target) {
+  TemporaryFile() = default;
+  ~TemporaryFile() {
+    // Only a file this writer created is removed: a failed open names another's.
+    bool created = fd_ >= 0 || written_;
+    if (fd_ >= 0) ::close(fd_);
+    if (created && !committed_) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // Creates the temporary file next to `target`; 0, or the system's error.
+  int Open(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
       path_ = target.parent_path() /
               ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                std::to_string(counter.fetch_add(1)));
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd_ < 0 && errno != EEXIST) Fail("Cannot create temporary file", path_, errno);
+      if (fd_ >= 0) return 0;
+      if (errno != EEXIST) return errno;
     }
-    if (fd_ < 0) Fail("Cannot create temporary file", path_, EEXIST);
+    return EEXIST;
   }
-  ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const fs::path& path() const { return path_; }
 
   void Write(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -57,6 +66,7 @@ class TemporaryFile {
     if (SyncFile(fd_) != 0) Fail("Cannot flush", path_, errno);
     int fd = fd_;
     fd_ = -1;
+    written_ = true;
     if (::close(fd) != 0) Fail("Cannot close", path_, errno);
   }
 
@@ -68,6 +78,7 @@ class TemporaryFile {
  private:
   fs::path path_;
   int fd_ = -1;
+  bool written_ = false;  // the file exists though its descriptor is closed
   bool committed_ = false;
 };
 
@@ -117,16 +128,67 @@ bool RenameIfFree(const fs::path& from, const fs::path& to) {
   return true;
 }
 
-}  // namespace
-
-void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+// Creates the missing folders of `path` and removes the temporary files dead writers left.
+void PrepareFolderOf(const fs::path& path) {
   std::error_code error;
   if (!path.parent_path().empty()) {
     fs::create_directories(path.parent_path(), error);
     if (error) Fail("Cannot create folder for", path, error.value());
   }
   RemoveTemporaryFilesOfDeadWriters(path);
-  TemporaryFile temporary(path);
+}
+
+// The files this process has written, whose folders it prepared. A game saves the same few files
+// over and over; creating their folders and scanning for leftovers once per process is enough,
+// since no writer of this process leaves a file behind and a dead one leaves at most its own.
+class PreparedFiles {
+ public:
+  // Whether `path` is written for the first time in this process; it counts as prepared after.
+  bool First(const fs::path& path) {
+    std::lock_guard lock(mutex_);
+    // A forked child is a process of its own: what its parent prepared does not count for it.
+    if (pid_t self = ::getpid(); self != owner_) {
+      paths_.clear();
+      owner_ = self;
+    }
+    return paths_.insert(path.string()).second;
+  }
+  void Forget(const fs::path& path) {
+    std::lock_guard lock(mutex_);
+    paths_.erase(path.string());
+  }
+
+ private:
+  std::mutex mutex_;
+  pid_t owner_ = 0;  // the process the paths were prepared by
+  std::set<std::string, std::less<>> paths_;
+};
+
+PreparedFiles& Prepared() {
+  static PreparedFiles prepared;
+  return prepared;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  bool preparedNow = Prepared().First(path);
+  if (preparedNow) {
+    try {
+      PrepareFolderOf(path);
+    } catch (...) {
+      Prepared().Forget(path);
+      throw;
+    }
+  }
+  TemporaryFile temporary;
+  int error = temporary.Open(path);
+  if (error == ENOENT && !preparedNow) {
+    // The folder went away since the first write (a user or a test removed it): make it again.
+    PrepareFolderOf(path);
+    error = temporary.Open(path);
+  }
+  if (error != 0) Fail("Cannot create temporary file", temporary.path(), error);
   temporary.Write(bytes);
   temporary.RenameTo(path);
   FlushFolder(path.parent_path());

@@ -65,7 +65,8 @@ TEST_F(SaveCrashTest, AKillWhileSavingLeavesThePreviousOrTheNewProgress) {
         << "kill " << kill << ": the file holds " << saved << " after the save of " << reported;
     if (::testing::Test::HasFailure()) return;
   }
-  // Each save clears the temporary files of writers that died; only the last one's may be left.
+  // Each process's first save clears the temporary files of writers that died; only the last
+  // one's may be left.
   EXPECT_LE(dataDir.OtherFiles("Zorbel_local.data").size(), 1u);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/log.hpp"
 #include "platform/database/node_snapshot.hpp"
@@ -41,6 +43,8 @@ class EmbeddedServicesTest : public ::testing::Test {
         [&](const ReadResult& r) { result = r; });
     queue_.Pump();
     EXPECT_TRUE(result.has_value()) << path;
+    // The node's JSON in `value`, whether the database shared its parsed node or copied it.
+    if (result) result->snapshot.value = result->snapshot.Json();
     return result.value_or(ReadResult::Failed("never delivered"));
   }
 
@@ -154,6 +158,30 @@ TEST_F(EmbeddedServicesTest, FileIsReadLazilyAndOnlyOnce) {
   EXPECT_EQ(Read(services, "Config/App_Version").snapshot.value, "1.0");
 }
 
+// Files the fast parser leaves to the JSON library, which accepts them: they load all the same,
+// with the library's values.
+TEST_F(EmbeddedServicesTest, FilesOnlyTheJsonLibraryTakesLoadWithItsValues) {
+  const std::pair<std::string, Json> cases[] = {
+      {"\xEF\xBB\xBF{\"Config\": {\"a\": 1}}", Json::parse(R"({"a": 1})")},
+      {R"({"Config": {"big": 123456789012345678901234567890}})",
+       Json::parse(R"({"big": 123456789012345678901234567890})")},
+  };
+  for (const auto& [text, expected] : cases) {
+    auto services = Services(text);
+    EXPECT_TRUE(Check(*services).available()) << text;
+    ReadResult result = Read(*services, "Config");
+    EXPECT_FALSE(result.failed) << result.error;
+    EXPECT_EQ(result.snapshot.value, expected) << text;
+  }
+}
+
+TEST_F(EmbeddedServicesTest, NestingOfExactlyTheLimitLoads) {
+  // The root object is one level, so the value holds 255.
+  auto services = Services("{\"Config\": " + std::string(255, '[') + std::string(255, ']') + "}");
+  EXPECT_TRUE(Check(*services).available());
+  EXPECT_TRUE(Read(*services, "Config").snapshot.exists);
+}
+
 struct BrokenFileCase {
   std::string name;
   std::optional<std::string> content;  // none: the file does not exist
@@ -196,6 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "must hold an object at its root, not array"},
         BrokenFileCase{"DeeplyNested", DeeplyNested(100000), DependencyState::Invalid,
                        "nesting goes deeper than 256 levels"},
+        BrokenFileCase{"OneLevelTooDeep", DeeplyNested(256), DependencyState::Invalid,
+                       "nesting goes deeper than 256 levels at line 1, column 267"},
+        BrokenFileCase{"NumberBeyondADouble", "{\"Config\": {\"a\": 1e400}}",
+                       DependencyState::Invalid,
+                       "is not valid JSON: number overflow parsing '1e400'"},
         BrokenFileCase{"NulAndGarbageAfterTheObject",
                        std::string("{\"Config\": {}}\n\0garbage", 23), DependencyState::Invalid,
                        "a NUL byte at line 2, column 1 is not JSON text"},

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -62,6 +64,40 @@ TEST_F(StorageTest, CreatesMissingFolders) {
   fs::path file = folder_ / "a" / "b" / "store.data";
   WriteFileAtomically(file, "x");
   EXPECT_EQ(ReadWholeFile(file), "x");
+}
+
+// A process id that no process has: a child's, once it has exited and been waited for.
+pid_t DeadProcessId() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST_F(StorageTest, TheFirstWriteRemovesWhatDeadWritersLeftAndKeepsLiveWritersFiles) {
+  fs::path file = folder_ / "save.data";
+  const std::string dead = ".save.data.tmp-" + std::to_string(DeadProcessId()) + "-0";
+  const std::string live = ".save.data.tmp-" + std::to_string(::getppid()) + "-0";
+  const std::string other = ".other.data.tmp-" + std::to_string(DeadProcessId()) + "-0";
+  for (const auto& name : {dead, live, other}) {
+    std::FILE* leftover = std::fopen((folder_ / name).c_str(), "w");
+    ASSERT_NE(leftover, nullptr) << name;
+    std::fclose(leftover);
+  }
+  WriteFileAtomically(file, "new");
+  EXPECT_EQ(ReadWholeFile(file), "new");
+  std::vector<std::string> expected{live, other, "save.data"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+}
+
+TEST_F(StorageTest, AFolderRemovedAfterAWriteIsMadeAgainByTheNext) {
+  fs::path file = folder_ / "a" / "save.data";
+  WriteFileAtomically(file, "first");
+  fs::remove_all(folder_ / "a");
+  WriteFileAtomically(file, "second");
+  EXPECT_EQ(ReadWholeFile(file), "second");
 }
 
 TEST_F(StorageTest, AFailedWriteLeavesTheOldFileAndNamesThePath) {
