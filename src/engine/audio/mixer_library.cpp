@@ -1,8 +1,7 @@
 // Opens SDL_mixer by its soname and finds its functions.
 #include "engine/audio/mixer_library.hpp"
 
-#include <dlfcn.h>
-#include <fmt/format.h>
+#include "engine/runtime_library.hpp"
 
 namespace tw::engine {
 namespace {
@@ -17,21 +16,11 @@ struct Opened {
 
 Opened Open() {
   Opened opened;
-  void* handle = dlopen(kMixerSoname, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* why = dlerror();
-    opened.error =
-        fmt::format("the sound library could not be loaded: {}", why ? why : kMixerSoname);
-    return opened;
-  }
-  // The handle stays open: the mixer plays until the process ends.
-#define TW_MIXER_FIND(name)                                                                       \
-  opened.functions.name = reinterpret_cast<decltype(&::Mix_##name)>(dlsym(handle, "Mix_" #name)); \
-  if (opened.functions.name == nullptr && opened.error.empty())                                   \
-    opened.error =                                                                                \
-        fmt::format("the sound library could not be loaded: {} has no Mix_" #name, kMixerSoname);
+  RuntimeLibrary library(kMixerSoname, "the sound library could not be loaded");
+#define TW_MIXER_FIND(name) library.Find(opened.functions.name, "Mix_" #name);
   TW_MIXER_FUNCTIONS(TW_MIXER_FIND)
 #undef TW_MIXER_FIND
+  opened.error = library.error();
   return opened;
 }
 

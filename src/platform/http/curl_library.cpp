@@ -1,10 +1,9 @@
 // Opens libcurl by its soname and finds its functions.
 #include "platform/http/curl_library.hpp"
 
-#include <dlfcn.h>
-#include <fmt/format.h>
-
 #include <optional>
+
+#include "engine/runtime_library.hpp"
 
 namespace tw::platform {
 namespace {
@@ -19,20 +18,11 @@ struct Opened {
 
 Opened Open() {
   Opened opened;
-  void* handle = dlopen(kCurlSoname, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* why = dlerror();
-    opened.error = fmt::format("libcurl could not be loaded: {}", why ? why : kCurlSoname);
-    return opened;
-  }
-  // The handle stays open: the library's functions are used until the process ends.
-#define TW_CURL_FIND(name)                                                      \
-  opened.functions.name =                                                       \
-      reinterpret_cast<decltype(&::curl_##name)>(dlsym(handle, "curl_" #name)); \
-  if (opened.functions.name == nullptr && opened.error.empty())                 \
-    opened.error = fmt::format("libcurl could not be loaded: {} has no curl_" #name, kCurlSoname);
+  engine::RuntimeLibrary library(kCurlSoname, "libcurl could not be loaded");
+#define TW_CURL_FIND(name) library.Find(opened.functions.name, "curl_" #name);
   TW_CURL_FUNCTIONS(TW_CURL_FIND)
 #undef TW_CURL_FIND
+  opened.error = library.error();
   if (opened.error.empty() && opened.functions.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
     opened.error = "libcurl could not be initialised";
   return opened;

@@ -1,0 +1,34 @@
+// A shared library opened by its soname when it is first needed, for libraries that a launch
+// should not load before its first frame (each costs the dynamic loader its own dependencies).
+#pragma once
+
+#include <string>
+
+namespace tw::engine {
+
+class RuntimeLibrary {
+ public:
+  // Opens `soname` for the life of the process (the handle is never closed: the functions found
+  // are used until the process ends). `errorPrefix` begins every error text.
+  RuntimeLibrary(const char* soname, std::string errorPrefix);
+
+  // Sets `function` to the library's `symbol`; a missing one (or a library that did not open)
+  // leaves it null and records the first error.
+  template <typename Function>
+  void Find(Function*& function, const char* symbol) {
+    function = reinterpret_cast<Function*>(FindSymbol(symbol));
+  }
+
+  // Empty while every symbol asked for was found.
+  const std::string& error() const { return error_; }
+
+ private:
+  void* FindSymbol(const char* symbol);
+
+  const char* soname_;
+  std::string errorPrefix_;
+  void* handle_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace tw::engine
