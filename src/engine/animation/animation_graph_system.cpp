@@ -89,29 +89,11 @@ void AnimationGraphSystem::CloseHoles() {
   playingHasHoles_ = false;
 }
 
-// Each graph lies in a handful of small blocks anywhere in memory: the pass fetches a graph's
-// nodes some graphs ahead of its turn, and the blocks they point to a little later.
-void AnimationGraphSystem::PrefetchAhead(size_t index, size_t count) const {
-  constexpr size_t kNodesAhead = 8, kBlocksAhead = 4;
-  if (index + kNodesAhead < count && playing_[index + kNodesAhead] != kNoNode)
-    __builtin_prefetch(slots_[playing_[index + kNodesAhead]].nodes.get());
-  if (index + kBlocksAhead >= count || playing_[index + kBlocksAhead] == kNoNode) return;
-  const GraphNodes& graph = *slots_[playing_[index + kBlocksAhead]].nodes;
-  __builtin_prefetch(graph.players.data());
-  __builtin_prefetch(graph.mixers.data());
-  for (const OutputNode& output : graph.outputs) {
-    __builtin_prefetch(output.sinks.data());
-    __builtin_prefetch(output.tracks.data());
-    __builtin_prefetch(output.tracksOfPlayer.data());
-  }
-}
-
 void AnimationGraphSystem::Advance(float seconds) {
   advancing_ = true;
   // Graphs that start playing during the pass wait for the next frame.
   size_t count = playing_.size();
   for (size_t i = 0; i < count; ++i) {
-    PrefetchAhead(i, count);
     if (playing_[i] == kNoNode) continue;
     GraphNodes& graph = *slots_[playing_[i]].nodes;
     AdvancePlayers(graph, seconds);

@@ -170,7 +170,6 @@ class AnimationGraphSystem {
                          uint32_t player);
   static uint32_t SinkFor(OutputNode& output, Object& target, PropertyGroup group);
   static void WriteSinks(OutputNode& output);
-  void PrefetchAhead(size_t index, size_t count) const;
   void CloseHoles();
 
   // First, so that it outlives every node it holds.

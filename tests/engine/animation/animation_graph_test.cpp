@@ -1,6 +1,7 @@
 // Animation graphs: clip player time, speed, pause and duration; mixer cross-fades and rest
 // values; colour and alpha targets; playing, stopping and scaled time; destroyed driven objects
-// and graphs; handles; and a steady frame of many graphs that allocates nothing.
+// and graphs; handles; a mixer of many inputs; and a steady frame of many graphs that allocates
+// nothing.
 #include "engine/animation/animation_graph.hpp"
 
 #include <gtest/gtest.h>
@@ -485,6 +486,30 @@ TEST_F(AnimationGraphTest, AGraphDestroyedByATargetDuringItsWriteEndsSafely) {
   EXPECT_FALSE(graph.IsValid());
   EXPECT_EQ(color.value.r, 255);
   EXPECT_NEAR(x(), 3, kTolerance);  // the graph after it still ran
+}
+
+// A graph far larger than an enemy's: each of many inputs moves a child of its own.
+TEST_F(AnimationGraphTest, AMixerOfManyInputsBlendsEveryInput) {
+  constexpr int kInputs = 48;
+  AnimationMixer mixer = graph.CreateMixer(kInputs);
+  std::vector<Object*> children;
+  for (int i = 0; i < kInputs; ++i) {
+    std::string name = "Part" + std::to_string(i);
+    children.push_back(&driven.CreateChild(name));
+    auto clip = Clip(name, 1,
+                     {Constant(name, AnimatedProperty::PositionX, static_cast<float>(i)),
+                      Ramp(name, AnimatedProperty::ScaleY, 1, 2, 1)});
+    mixer.ConnectInput(i, graph.CreateClipPlayer(clip));
+    mixer.SetInputWeight(i, 1);
+  }
+  graph.CreateOutput("Driven", driven, mixer);
+  graph.Play();
+  Frames(4);
+  for (int i = 0; i < kInputs; ++i) {
+    EXPECT_NEAR(children[i]->transform().localPosition().x, static_cast<float>(i), kTolerance)
+        << "part " << i;
+    EXPECT_NEAR(children[i]->transform().localScale().y, 1.5f, kTolerance) << "part " << i;
+  }
 }
 
 // --- Steady state ---
