@@ -1,6 +1,8 @@
 # Finds every library the game uses; all come from Debian packages (scripts/install-deps.sh).
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmpxx gmp)
@@ -14,13 +16,20 @@ find_package(spdlog REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
 
-# SDL_mixer is opened at run time with the first sound (src/engine/audio/mixer_library.hpp): the
-# game takes its headers only, and tests that ask the mixer themselves link tw::sdl_mixer.
+# SDL_mixer, SDL_image and SDL_ttf are opened at run time with the first sound, image and font
+# (src/engine/audio/mixer_library.hpp, src/engine/render/image_library.hpp, font_library.hpp):
+# the game links SDL itself and takes their headers only; a program or test that calls one of
+# them itself links tw::sdl_mixer, tw::sdl_image or tw::sdl_ttf.
 add_library(tw::sdl INTERFACE IMPORTED)
 target_link_libraries(tw::sdl INTERFACE PkgConfig::SDL2 ${CMAKE_DL_LIBS})
-set_property(TARGET tw::sdl APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${SDL2_MIXER_INCLUDE_DIRS}")
+set_property(TARGET tw::sdl APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+             "${SDL2_MIXER_INCLUDE_DIRS}" "${SDL2_IMAGE_INCLUDE_DIRS}" "${SDL2_TTF_INCLUDE_DIRS}")
 add_library(tw::sdl_mixer INTERFACE IMPORTED)
 target_link_libraries(tw::sdl_mixer INTERFACE PkgConfig::SDL2_MIXER)
+add_library(tw::sdl_image INTERFACE IMPORTED)
+target_link_libraries(tw::sdl_image INTERFACE PkgConfig::SDL2_IMAGE)
+add_library(tw::sdl_ttf INTERFACE IMPORTED)
+target_link_libraries(tw::sdl_ttf INTERFACE PkgConfig::SDL2_TTF)
 # libcurl is opened at run time with the first request (src/platform/http/curl_library.hpp), so
 # that a launch does not load it and its thirty libraries: the build takes its headers only.
 add_library(tw::curl INTERFACE IMPORTED)
