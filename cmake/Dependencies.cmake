@@ -14,6 +14,19 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(CLI11 REQUIRED)
+
+# fmt and spdlog are compiled into the game instead of loaded from their shared libraries at
+# launch: fmt's compiled part in src/engine/fmt_implementation.cpp, spdlog from its headers in
+# the one file that logs through it (src/engine/log.cpp). Their headers only, none of the
+# packages' link flags.
+get_target_property(TW_FMT_INCLUDE_DIRS fmt::fmt INTERFACE_INCLUDE_DIRECTORIES)
+add_library(tw::fmt INTERFACE IMPORTED)
+set_property(TARGET tw::fmt PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${TW_FMT_INCLUDE_DIRS}")
+get_target_property(TW_SPDLOG_INCLUDE_DIRS spdlog::spdlog_header_only INTERFACE_INCLUDE_DIRECTORIES)
+add_library(tw::spdlog INTERFACE IMPORTED)
+set_property(TARGET tw::spdlog PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${TW_SPDLOG_INCLUDE_DIRS}")
+set_property(TARGET tw::spdlog PROPERTY INTERFACE_COMPILE_DEFINITIONS SPDLOG_FMT_EXTERNAL)
+target_link_libraries(tw::spdlog INTERFACE tw::fmt Threads::Threads)
 find_package(Threads REQUIRED)
 
 # SDL_mixer, SDL_image and SDL_ttf are opened at run time with the first sound, image and font
