@@ -2,7 +2,6 @@
 #include "app/program.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +32,7 @@
 #include "engine/render/draw_backend.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame_presenter.hpp"
+#include "engine/render/image_library.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/rgba_image.hpp"
 #include "engine/render/window.hpp"
@@ -61,8 +61,8 @@ bool DisplayAvailable() {
          EnvironmentSet("WAYLAND_DISPLAY");
 }
 
-// SDL's events and its image library for the life of the run; the window and its fonts start
-// what else they need.
+// SDL's events for the life of the run; the image and font libraries are opened with the first
+// image and font, the window starts what else it needs.
 class SdlSession {
  public:
   bool Start(std::string& error) {
@@ -71,12 +71,11 @@ class SdlSession {
       return false;
     }
     started_ = true;
-    IMG_Init(IMG_INIT_PNG);
     return true;
   }
   ~SdlSession() {
     if (!started_) return;
-    IMG_Quit();
+    engine::QuitImagesIfOpened();
     SDL_Quit();
   }
 

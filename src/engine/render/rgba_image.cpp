@@ -2,8 +2,8 @@
 #include "engine/render/rgba_image.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "engine/render/image_library.hpp"
 #include "engine/render/sdl_surface_image.hpp"
 
 namespace tw::engine {
@@ -13,6 +13,8 @@ bool SavePng(const RgbaImage& image, const std::filesystem::path& path, std::str
     error = "the image is empty";
     return false;
   }
+  const ImageLibrary* images = Images(&error);
+  if (!images) return false;
   // The surface borrows the pixels; SDL_image only reads them.
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
@@ -21,14 +23,16 @@ bool SavePng(const RgbaImage& image, const std::filesystem::path& path, std::str
     error = SDL_GetError();
     return false;
   }
-  bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
+  bool ok = images->SavePNG(surface, path.string().c_str()) == 0;
   if (!ok) error = IMG_GetError();
   SDL_FreeSurface(surface);
   return ok;
 }
 
 std::optional<RgbaImage> LoadImage(const std::filesystem::path& path, std::string& error) {
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  const ImageLibrary* images = Images(&error);
+  if (!images) return std::nullopt;
+  SDL_Surface* loaded = images->Load(path.string().c_str());
   if (!loaded) {
     error = IMG_GetError();
     return std::nullopt;

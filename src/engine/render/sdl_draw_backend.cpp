@@ -4,13 +4,12 @@
 // timer) costs no rasterisation once its digits have been seen.
 #include "engine/render/sdl_draw_backend.hpp"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
 #include "engine/render/draw_occlusion.hpp"
+#include "engine/render/font_library.hpp"
 #include "engine/render/utf8.hpp"
 
 namespace tw::engine {
@@ -35,10 +34,10 @@ SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlDrawBackend::~SdlDrawBackend() {
   for (Font& font : fonts_) {
     for (AtlasPage& page : font.pages) SDL_DestroyTexture(page.texture);
-    TTF_CloseFont(font.font);
+    Fonts()->CloseFont(font.font);  // a font was loaded, so the library is open
   }
   for (Texture& texture : textures_) SDL_DestroyTexture(texture.texture);
-  if (startedTtf_) TTF_Quit();  // SDL_ttf counts its users
+  if (startedTtf_) Fonts()->Quit();  // SDL_ttf counts its users
 }
 
 PixelSize SdlDrawBackend::outputSize() const {
@@ -48,8 +47,10 @@ PixelSize SdlDrawBackend::outputSize() const {
 }
 
 FontId SdlDrawBackend::LoadFont(const std::string& path, int pointSize, std::string& error) {
+  const FontLibrary* ttf = Fonts(&error);
+  if (!ttf) return {};
   if (!startedTtf_) {
-    if (TTF_Init() != 0) {
+    if (ttf->Init() != 0) {
       error = TTF_GetError();
       return {};
     }
@@ -57,15 +58,15 @@ FontId SdlDrawBackend::LoadFont(const std::string& path, int pointSize, std::str
   }
   const FontFile* file = ReadFontFile(path, error);
   if (!file) return {};
-  TTF_Font* ttf = TTF_OpenFontRW(
+  TTF_Font* opened = ttf->OpenFontRW(
       SDL_RWFromConstMem(file->bytes.get(), static_cast<int>(file->size)), 1, pointSize);
-  if (!ttf) {
+  if (!opened) {
     error = TTF_GetError();
     return {};
   }
   Font font;
-  font.font = ttf;
-  font.height = TTF_FontHeight(ttf);
+  font.font = opened;
+  font.height = ttf->FontHeight(opened);
   font.pageSize = std::max(
       kSmallestPage,
       static_cast<int>(std::bit_ceil(static_cast<unsigned>(font.height * kGlyphsPerPageSide))));
@@ -100,11 +101,12 @@ const SdlDrawBackend::Font* SdlDrawBackend::FindFont(FontId font) const {
 
 template <typename Visit>
 int SdlDrawBackend::LayOut(Font& font, std::string_view text, Visit&& visit) {
+  const FontLibrary& ttf = *Fonts();  // open: the font was loaded through it
   int pen = 0;
   char32_t previous = 0;
   for (size_t at = 0; at < text.size();) {
     char32_t code = NextCodePoint(text, at);
-    if (previous != 0) pen += TTF_GetFontKerningSizeGlyphs32(font.font, previous, code);
+    if (previous != 0) pen += ttf.GetFontKerningSizeGlyphs32(font.font, previous, code);
     if (const Glyph* glyph = FindOrRasterise(font, code)) {
       visit(*glyph, pen);
       pen += glyph->advance;
@@ -123,7 +125,8 @@ PixelSize SdlDrawBackend::MeasureText(FontId id, std::string_view text) {
 FontMetrics SdlDrawBackend::Metrics(FontId id) const {
   const Font* font = FindFont(id);
   if (!font) return {};
-  return {TTF_FontAscent(font->font), -TTF_FontDescent(font->font), TTF_FontLineSkip(font->font)};
+  const FontLibrary& ttf = *Fonts();  // open: the font was loaded through it
+  return {ttf.FontAscent(font->font), -ttf.FontDescent(font->font), ttf.FontLineSkip(font->font)};
 }
 
 // SDL_ttf draws a lone glyph as a line of one glyph: its surface starts at the pen, or further
@@ -133,12 +136,13 @@ FontMetrics SdlDrawBackend::Metrics(FontId id) const {
 const SdlDrawBackend::Glyph* SdlDrawBackend::FindOrRasterise(Font& font, char32_t code) {
   if (auto found = font.glyphs.find(code); found != font.glyphs.end()) return &found->second;
   Glyph glyph;
+  const FontLibrary& ttf = *Fonts();  // open: the font was loaded through it
   int minX = 0, maxX = 0, minY = 0, maxY = 0;
-  if (TTF_GlyphMetrics32(font.font, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0)
+  if (ttf.GlyphMetrics32(font.font, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0)
     return &font.glyphs.emplace(code, glyph).first->second;  // drawn as nothing, asked once
   glyph.offsetX = std::min(0, minX);
-  glyph.offsetY = std::min(0, TTF_FontAscent(font.font) - maxY);
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font.font, code, {255, 255, 255, 255});
+  glyph.offsetY = std::min(0, ttf.FontAscent(font.font) - maxY);
+  SDL_Surface* rendered = ttf.RenderGlyph32_Blended(font.font, code, {255, 255, 255, 255});
   SDL_Surface* surface =
       rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(rendered);

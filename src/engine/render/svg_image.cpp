@@ -3,10 +3,10 @@
 #include "engine/render/svg_image.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 
+#include "engine/render/image_library.hpp"
 #include "engine/render/sdl_surface_image.hpp"
 
 namespace tw::engine {
@@ -21,7 +21,7 @@ struct SurfaceDeleter {
 using RwPtr = std::unique_ptr<SDL_RWops, RwDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-RwPtr OpenFile(const std::filesystem::path& path, std::string& error) {
+RwPtr OpenFile(const ImageLibrary& images, const std::filesystem::path& path, std::string& error) {
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(path, ignored)) {
     error = "no such file";
@@ -30,7 +30,7 @@ RwPtr OpenFile(const std::filesystem::path& path, std::string& error) {
   RwPtr rw(SDL_RWFromFile(path.string().c_str(), "rb"));
   if (!rw) {
     error = SDL_GetError();
-  } else if (!IMG_isSVG(rw.get())) {
+  } else if (!images.isSVG(rw.get())) {
     // Checked first: SDL_image's SVG loader leaks a little on text it cannot parse.
     error = "not an SVG file";
     rw.reset();
@@ -39,9 +39,10 @@ RwPtr OpenFile(const std::filesystem::path& path, std::string& error) {
 }
 
 // A zero side is worked out from the other one and the art's aspect.
-SurfacePtr Load(SDL_RWops* rw, int width, int height, std::string& error) {
+SurfacePtr Load(const ImageLibrary& images, SDL_RWops* rw, int width, int height,
+                std::string& error) {
   SDL_RWseek(rw, 0, RW_SEEK_SET);
-  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
+  SurfacePtr surface(images.LoadSizedSVG_RW(rw, width, height));
   if (!surface) {
     error = IMG_GetError();
   } else if (surface->w <= 0 || surface->h <= 0) {
@@ -53,10 +54,12 @@ SurfacePtr Load(SDL_RWops* rw, int width, int height, std::string& error) {
 
 // SDL_image fits the art inside the size; drawn again to the side it fell short on, it covers
 // the size and only has to shrink along the other side.
-SurfacePtr LoadCovering(SDL_RWops* rw, PixelSize size, std::string& error) {
-  SurfacePtr fitted = Load(rw, size.width, size.height, error);
+SurfacePtr LoadCovering(const ImageLibrary& images, SDL_RWops* rw, PixelSize size,
+                        std::string& error) {
+  SurfacePtr fitted = Load(images, rw, size.width, size.height, error);
   if (!fitted || (fitted->w >= size.width && fitted->h >= size.height)) return fitted;
-  return fitted->w < size.width ? Load(rw, size.width, 0, error) : Load(rw, 0, size.height, error);
+  return fitted->w < size.width ? Load(images, rw, size.width, 0, error)
+                                : Load(images, rw, 0, size.height, error);
 }
 
 SurfacePtr StretchTo(SurfacePtr source, PixelSize size, std::string& error) {
@@ -79,9 +82,11 @@ std::optional<RgbaImage> RasteriseSvg(const std::filesystem::path& path, PixelSi
     error = "the size is empty";
     return std::nullopt;
   }
-  RwPtr rw = OpenFile(path, error);
+  const ImageLibrary* images = Images(&error);
+  if (!images) return std::nullopt;
+  RwPtr rw = OpenFile(*images, path, error);
   if (!rw) return std::nullopt;
-  SurfacePtr surface = LoadCovering(rw.get(), size, error);
+  SurfacePtr surface = LoadCovering(*images, rw.get(), size, error);
   if (surface && (surface->w != size.width || surface->h != size.height))
     surface = StretchTo(std::move(surface), size, error);
   if (!surface) return std::nullopt;
@@ -89,9 +94,11 @@ std::optional<RgbaImage> RasteriseSvg(const std::filesystem::path& path, PixelSi
 }
 
 std::optional<PixelSize> ReadSvgSize(const std::filesystem::path& path, std::string& error) {
-  RwPtr rw = OpenFile(path, error);
+  const ImageLibrary* images = Images(&error);
+  if (!images) return std::nullopt;
+  RwPtr rw = OpenFile(*images, path, error);
   if (!rw) return std::nullopt;
-  SurfacePtr natural = Load(rw.get(), 0, 0, error);
+  SurfacePtr natural = Load(*images, rw.get(), 0, 0, error);
   if (!natural) return std::nullopt;
   return PixelSize{natural->w, natural->h};
 }
