@@ -146,7 +146,7 @@ void AnimatedTarget::Write(Object& object, const GroupValues& values) const {
       return;
     case PropertyGroup::Color:
       color()->SetAnimatedColor({ColorChannel(values[0]), ColorChannel(values[1]),
-                                ColorChannel(values[2]), ColorChannel(values[3])});
+                                 ColorChannel(values[2]), ColorChannel(values[3])});
       return;
     case PropertyGroup::Alpha:
       alpha()->SetAnimatedAlpha(values[0]);
