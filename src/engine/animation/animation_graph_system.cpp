@@ -123,7 +123,7 @@ void AnimationGraphSystem::Evaluate(GraphNodes& graph, OutputNode& output,
   if (output.sourceKind == OutputNode::Source::Player) {
     Accumulate(graph, output, output.source, 1, sums);
   } else if (output.sourceKind == OutputNode::Source::Mixer) {
-    for (const auto& input : graph.mixers[output.source].inputs)
+    for (const auto& input : graph.mixers[output.source].inputs())
       if (input.player != kNoNode && input.weight > 0)
         Accumulate(graph, output, input.player, input.weight, sums);
   }
@@ -182,7 +182,7 @@ void AnimationGraphSystem::Bind(GraphNodes& graph, OutputNode& output) {
   if (output.sourceKind == OutputNode::Source::Player) {
     BindPlayer(graph, output, *driven, output.source);
   } else if (output.sourceKind == OutputNode::Source::Mixer) {
-    for (const auto& input : graph.mixers[output.source].inputs)
+    for (const auto& input : graph.mixers[output.source].inputs())
       if (input.player != kNoNode) BindPlayer(graph, output, *driven, input.player);
   }
 }

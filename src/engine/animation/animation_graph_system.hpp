@@ -3,9 +3,11 @@
 // animation folder uses animation_graph.hpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,16 +38,34 @@ using NodeAllocator = std::pmr::polymorphic_allocator<>;
 
 struct MixerNode {
   using allocator_type = NodeAllocator;
-  explicit MixerNode(allocator_type allocator = {}) : inputs(allocator) {}
-  MixerNode(const MixerNode& other, allocator_type allocator) : inputs(other.inputs, allocator) {}
+  // A mixer of a few inputs keeps them in place: the pass reads them without another block.
+  static constexpr size_t kInPlaceInputs = 4;
+
+  explicit MixerNode(allocator_type allocator = {}) : spilled(allocator) {}
+  MixerNode(const MixerNode& other, allocator_type allocator)
+      : inPlace(other.inPlace), count(other.count), spilled(other.spilled, allocator) {}
   MixerNode(MixerNode&& other, allocator_type allocator)
-      : inputs(std::move(other.inputs), allocator) {}
+      : inPlace(other.inPlace), count(other.count), spilled(std::move(other.spilled), allocator) {}
   MixerNode(const MixerNode&) = default;
   MixerNode(MixerNode&&) = default;
   MixerNode& operator=(const MixerNode&) = default;
   MixerNode& operator=(MixerNode&&) = default;
 
-  std::pmr::vector<MixerInputSlot> inputs;
+  std::span<MixerInputSlot> inputs() {
+    return count <= kInPlaceInputs ? std::span(inPlace.data(), count) : std::span(spilled);
+  }
+  std::span<const MixerInputSlot> inputs() const {
+    return count <= kInPlaceInputs ? std::span(inPlace.data(), count) : std::span(spilled);
+  }
+  // Once, when the mixer is made.
+  void SetInputCount(size_t inputs) {
+    count = inputs;
+    if (inputs > kInPlaceInputs) spilled.resize(inputs);
+  }
+
+  std::array<MixerInputSlot, kInPlaceInputs> inPlace{};
+  size_t count = 0;
+  std::pmr::vector<MixerInputSlot> spilled;  // the inputs of a larger mixer
 };
 
 // One target group of an output. Kept small (what the pass sums lives apart, in SinkSums), so
