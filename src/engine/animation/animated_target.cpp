@@ -87,15 +87,15 @@ std::optional<AnimatedTarget> AnimatedTarget::Resolve(Object& object, PropertyGr
   AnimatedTarget target(object, group);
   switch (group) {
     case PropertyGroup::Position:
-      target.position_ = FindTarget<PositionTarget>(object, target.component_);
+      target.place_ = FindTarget<PositionTarget>(object, target.component_);
       break;
     case PropertyGroup::Color:
-      target.color_ = FindTarget<ColorTarget>(object, target.component_);
-      if (!target.color_) return std::nullopt;
+      target.place_ = FindTarget<ColorTarget>(object, target.component_);
+      if (!target.place_) return std::nullopt;
       break;
     case PropertyGroup::Alpha:
-      target.alpha_ = FindTarget<AlphaTarget>(object, target.component_);
-      if (!target.alpha_) return std::nullopt;
+      target.place_ = FindTarget<AlphaTarget>(object, target.component_);
+      if (!target.place_) return std::nullopt;
       break;
     case PropertyGroup::Scale:
     case PropertyGroup::Rotation:
@@ -104,36 +104,37 @@ std::optional<AnimatedTarget> AnimatedTarget::Resolve(Object& object, PropertyGr
   return target;
 }
 
-bool AnimatedTarget::alive() const {
-  bool throughComponent = position_ || color_ || alpha_;
-  return object_ && (!throughComponent || component_);
+Object* AnimatedTarget::live() const {
+  Object* object = object_.get();
+  if (object && place_ && !component_) return nullptr;
+  return object;
 }
 
-GroupValues AnimatedTarget::Read() const {
-  const Transform& transform = object_->transform();
+GroupValues AnimatedTarget::Read(Object& object) const {
+  const Transform& transform = object.transform();
   switch (group_) {
     case PropertyGroup::Position:
-      return FromVec(position_ ? position_->animatedPosition() : transform.localPosition());
+      return FromVec(position() ? position()->animatedPosition() : transform.localPosition());
     case PropertyGroup::Scale:
       return FromVec(transform.localScale());
     case PropertyGroup::Rotation:
       return {transform.localRotation(), 0, 0, 0};
     case PropertyGroup::Color: {
-      Color c = color_->animatedColor();
+      Color c = color()->animatedColor();
       return {ChannelValue(c.r), ChannelValue(c.g), ChannelValue(c.b), ChannelValue(c.a)};
     }
     case PropertyGroup::Alpha:
       break;
   }
-  return {alpha_->animatedAlpha(), 0, 0, 0};
+  return {alpha()->animatedAlpha(), 0, 0, 0};
 }
 
-void AnimatedTarget::Write(const GroupValues& values) const {
-  Transform& transform = object_->transform();
+void AnimatedTarget::Write(Object& object, const GroupValues& values) const {
+  Transform& transform = object.transform();
   switch (group_) {
     case PropertyGroup::Position:
-      if (position_)
-        position_->SetAnimatedPosition(ToVec(values));
+      if (position())
+        position()->SetAnimatedPosition(ToVec(values));
       else
         transform.SetLocalPosition(ToVec(values));
       return;
@@ -144,11 +145,11 @@ void AnimatedTarget::Write(const GroupValues& values) const {
       transform.SetLocalRotation(values[0]);
       return;
     case PropertyGroup::Color:
-      color_->SetAnimatedColor({ColorChannel(values[0]), ColorChannel(values[1]),
-                                ColorChannel(values[2]), ColorChannel(values[3])});
+      color()->SetAnimatedColor({ColorChannel(values[0]), ColorChannel(values[1]),
+                                 ColorChannel(values[2]), ColorChannel(values[3])});
       return;
     case PropertyGroup::Alpha:
-      alpha_->SetAnimatedAlpha(values[0]);
+      alpha()->SetAnimatedAlpha(values[0]);
       return;
   }
 }

@@ -40,19 +40,28 @@ class AnimatedTarget {
   Object* object() const { return object_.get(); }
   // False once the object, or the component that takes the values, has been destroyed: a
   // target that is gone is never written through.
-  bool alive() const;
+  bool alive() const { return live() != nullptr; }
+  // The object, resolved once for a read and a write; null when alive() is false.
+  Object* live() const;
 
-  GroupValues Read() const;
-  void Write(const GroupValues& values) const;
+  GroupValues Read() const { return Read(*object_); }
+  void Write(const GroupValues& values) const { Write(*object_, values); }
+  // The same, on the object that live() returned.
+  GroupValues Read(Object& object) const;
+  void Write(Object& object, const GroupValues& values) const;
 
  private:
   AnimatedTarget(Object& object, PropertyGroup group) : object_(&object), group_(group) {}
 
+  PositionTarget* position() const { return static_cast<PositionTarget*>(place_); }
+  ColorTarget* color() const { return static_cast<ColorTarget*>(place_); }
+  AlphaTarget* alpha() const { return static_cast<AlphaTarget*>(place_); }
+
   Ref<Object> object_;
   Ref<Component> component_;
-  PositionTarget* position_ = nullptr;
-  ColorTarget* color_ = nullptr;
-  AlphaTarget* alpha_ = nullptr;
+  // The interface of the group (PositionTarget, ColorTarget or AlphaTarget), or null when the
+  // values go to the Transform: one pointer, so that the records outputs keep stay small.
+  void* place_ = nullptr;
   PropertyGroup group_;
 };
 

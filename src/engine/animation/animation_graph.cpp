@@ -25,8 +25,8 @@ MixerNode* FindMixer(GraphId id, uint32_t index) {
 
 MixerInputSlot* FindInput(GraphId id, uint32_t mixer, int index) {
   MixerNode* node = FindMixer(id, mixer);
-  if (!node || index < 0 || static_cast<size_t>(index) >= node->inputs.size()) return nullptr;
-  return &node->inputs[static_cast<size_t>(index)];
+  if (!node || index < 0 || static_cast<size_t>(index) >= node->inputs().size()) return nullptr;
+  return &node->inputs()[static_cast<size_t>(index)];
 }
 
 OutputNode* FindOutput(GraphId id, uint32_t index) {
@@ -104,7 +104,7 @@ bool AnimationMixer::IsValid() const { return FindMixer(graph_, index_) != nullp
 
 int AnimationMixer::inputCount() const {
   auto* node = FindMixer(graph_, index_);
-  return node ? static_cast<int>(node->inputs.size()) : 0;
+  return node ? static_cast<int>(node->inputs().size()) : 0;
 }
 
 void AnimationMixer::ConnectInput(int index, ClipPlayer player) {
@@ -211,7 +211,7 @@ ClipPlayer AnimationGraph::CreateClipPlayer(std::shared_ptr<const AnimationClip>
 AnimationMixer AnimationGraph::CreateMixer(int inputCount) {
   GraphNodes* graph = FindGraph(id_);
   if (!graph) return {};
-  graph->mixers.emplace_back().inputs.resize(static_cast<size_t>(std::max(0, inputCount)));
+  graph->mixers.emplace_back().SetInputCount(static_cast<size_t>(std::max(0, inputCount)));
   return {id_, static_cast<uint32_t>(graph->mixers.size() - 1)};
 }
 

@@ -99,7 +99,7 @@ void AnimationGraphSystem::Advance(float seconds) {
     AdvancePlayers(graph, seconds);
     // Index loop: a target written to may stop this graph; its outputs then wait.
     for (size_t o = 0; o < graph.outputs.size() && graph.playingIndex != kNoNode; ++o)
-      Evaluate(graph, graph.outputs[o]);
+      Evaluate(graph, graph.outputs[o], sums_);
   }
   advancing_ = false;
   releasedWhileAdvancing_.clear();
@@ -115,57 +115,60 @@ void AnimationGraphSystem::ConnectionsChanged(GraphNodes& graph) {
   for (auto& output : graph.outputs) output.needsBinding = true;
 }
 
-void AnimationGraphSystem::Evaluate(GraphNodes& graph, OutputNode& output) {
+void AnimationGraphSystem::Evaluate(GraphNodes& graph, OutputNode& output,
+                                    std::vector<SinkSums>& sums) {
   if (!output.driven) return;
   if (output.needsBinding) Bind(graph, output);
-  for (auto& sink : output.sinks) {
-    sink.sum = {};
-    sink.weight = {};
-  }
+  sums.assign(output.sinks.size(), {});
   if (output.sourceKind == OutputNode::Source::Player) {
-    Accumulate(graph, output, output.source, 1);
+    Accumulate(graph, output, output.source, 1, sums);
   } else if (output.sourceKind == OutputNode::Source::Mixer) {
-    for (const auto& input : graph.mixers[output.source].inputs)
+    for (const auto& input : graph.mixers[output.source].inputs())
       if (input.player != kNoNode && input.weight > 0)
-        Accumulate(graph, output, input.player, input.weight);
+        Accumulate(graph, output, input.player, input.weight, sums);
   }
-  WriteSinks(output);
+  WriteSinks(output, sums);
 }
 
-void AnimationGraphSystem::Accumulate(const GraphNodes& graph, OutputNode& output, uint32_t player,
-                                      float weight) {
+void AnimationGraphSystem::Accumulate(const GraphNodes& graph, const OutputNode& output,
+                                      uint32_t player, float weight, std::vector<SinkSums>& sums) {
   const ClipPlayerNode& node = graph.players[player];
   float clipTime = node.clip->SampleTime(node.time);
   OutputNode::Range range = output.tracksOfPlayer[player];
   for (uint32_t i = range.first; i < range.first + range.count; ++i) {
     const BoundTrack& bound = output.tracks[i];
-    OutputSink& sink = output.sinks[bound.sink];
+    SinkSums& sink = sums[bound.sink];
     sink.sum[bound.channel] += weight * bound.track->Evaluate(clipTime);
     sink.weight[bound.channel] += weight;
   }
 }
 
-void AnimationGraphSystem::WriteSinks(OutputNode& output) {
-  for (auto& sink : output.sinks) {
+void AnimationGraphSystem::WriteSinks(OutputNode& output, const std::vector<SinkSums>& sums) {
+  // Bounded by both: a component written to may bind the output again, and its new sinks wait.
+  for (size_t i = 0; i < output.sinks.size() && i < sums.size(); ++i) {
+    OutputSink& sink = output.sinks[i];
+    const SinkSums& added = sums[i];
     if (sink.animatedChannels == 0) continue;
     // The parts no playing clip moves (a walker's colour, the scale of its fall) cost nothing
     // once they are back at rest.
-    bool weighed = std::ranges::any_of(sink.weight, [](float w) { return w > 0; });
+    bool weighed = std::ranges::any_of(added.weight, [](float w) { return w > 0; });
     if (!weighed && sink.atRest) continue;
-    if (!sink.target.alive()) continue;
+    // Resolved once for the read and the write.
+    Object* object = sink.target.live();
+    if (!object) continue;
     sink.atRest = !weighed;
-    GroupValues values = sink.target.Read();
+    GroupValues values = sink.target.Read(*object);
     bool changed = false;
     for (size_t c = 0; c < values.size(); ++c) {
       if (!(sink.animatedChannels & (1u << c))) continue;
-      float restShare = 1 - std::min(sink.weight[c], 1.0f);
-      float value = sink.sum[c] + restShare * sink.rest[c];
+      float restShare = 1 - std::min(added.weight[c], 1.0f);
+      float value = added.sum[c] + restShare * sink.rest[c];
       changed |= value != values[c];
       values[c] = value;
     }
     // A value that holds still (a walker's scale, an opaque colour) is not written again, so
     // that what it drives is not marked as moved every frame.
-    if (changed) sink.target.Write(values);
+    if (changed) sink.target.Write(*object, values);
   }
 }
 
@@ -179,7 +182,7 @@ void AnimationGraphSystem::Bind(GraphNodes& graph, OutputNode& output) {
   if (output.sourceKind == OutputNode::Source::Player) {
     BindPlayer(graph, output, *driven, output.source);
   } else if (output.sourceKind == OutputNode::Source::Mixer) {
-    for (const auto& input : graph.mixers[output.source].inputs)
+    for (const auto& input : graph.mixers[output.source].inputs())
       if (input.player != kNoNode) BindPlayer(graph, output, *driven, input.player);
   }
 }

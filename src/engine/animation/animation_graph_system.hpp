@@ -3,9 +3,11 @@
 // animation folder uses animation_graph.hpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,27 +38,51 @@ using NodeAllocator = std::pmr::polymorphic_allocator<>;
 
 struct MixerNode {
   using allocator_type = NodeAllocator;
-  explicit MixerNode(allocator_type allocator = {}) : inputs(allocator) {}
-  MixerNode(const MixerNode& other, allocator_type allocator) : inputs(other.inputs, allocator) {}
+  // A mixer of a few inputs keeps them in place: the pass reads them without another block.
+  static constexpr size_t kInPlaceInputs = 4;
+
+  explicit MixerNode(allocator_type allocator = {}) : spilled(allocator) {}
+  MixerNode(const MixerNode& other, allocator_type allocator)
+      : inPlace(other.inPlace), count(other.count), spilled(other.spilled, allocator) {}
   MixerNode(MixerNode&& other, allocator_type allocator)
-      : inputs(std::move(other.inputs), allocator) {}
+      : inPlace(other.inPlace), count(other.count), spilled(std::move(other.spilled), allocator) {}
   MixerNode(const MixerNode&) = default;
   MixerNode(MixerNode&&) = default;
   MixerNode& operator=(const MixerNode&) = default;
   MixerNode& operator=(MixerNode&&) = default;
 
-  std::pmr::vector<MixerInputSlot> inputs;
+  std::span<MixerInputSlot> inputs() {
+    return count <= kInPlaceInputs ? std::span(inPlace.data(), count) : std::span(spilled);
+  }
+  std::span<const MixerInputSlot> inputs() const {
+    return count <= kInPlaceInputs ? std::span(inPlace.data(), count) : std::span(spilled);
+  }
+  // Once, when the mixer is made.
+  void SetInputCount(size_t inputs) {
+    count = inputs;
+    if (inputs > kInPlaceInputs) spilled.resize(inputs);
+  }
+
+  std::array<MixerInputSlot, kInPlaceInputs> inPlace{};
+  size_t count = 0;
+  std::pmr::vector<MixerInputSlot> spilled;  // the inputs of a larger mixer
 };
 
-// One target group of an output and what the inputs added to each of its values this frame.
+// One target group of an output. Kept small (what the pass sums lives apart, in SinkSums), so
+// that an enemy's sinks take few cache lines.
 struct OutputSink {
   AnimatedTarget target;
   GroupValues rest{};
-  GroupValues sum{};
-  GroupValues weight{};
   uint8_t animatedChannels = 0;  // bit per channel that some bound track animates
   // Written with its rest values while no input weighed on it: left alone until one does.
   bool atRest = false;
+};
+
+// What the inputs added to each value of a sink this frame, and their weights: scratch of the
+// pass, one per sink of the output being evaluated.
+struct SinkSums {
+  GroupValues sum{};
+  GroupValues weight{};
 };
 
 // A track of a player bound to the place where it writes.
@@ -163,13 +189,13 @@ class AnimationGraphSystem {
   };
 
   static void AdvancePlayers(GraphNodes& graph, float seconds);
-  static void Evaluate(GraphNodes& graph, OutputNode& output);
-  static void Accumulate(const GraphNodes& graph, OutputNode& output, uint32_t player,
-                         float weight);
+  static void Evaluate(GraphNodes& graph, OutputNode& output, std::vector<SinkSums>& sums);
+  static void Accumulate(const GraphNodes& graph, const OutputNode& output, uint32_t player,
+                         float weight, std::vector<SinkSums>& sums);
   static void BindPlayer(const GraphNodes& graph, OutputNode& output, Object& driven,
                          uint32_t player);
   static uint32_t SinkFor(OutputNode& output, Object& target, PropertyGroup group);
-  static void WriteSinks(OutputNode& output);
+  static void WriteSinks(OutputNode& output, const std::vector<SinkSums>& sums);
   void CloseHoles();
 
   // First, so that it outlives every node it holds.
@@ -177,6 +203,7 @@ class AnimationGraphSystem {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> playing_;  // slot indices; kNoNode marks a graph stopped mid-pass
+  std::vector<SinkSums> sums_;     // the pass's scratch, reused by every output
   bool advancing_ = false;
   bool playingHasHoles_ = false;
   // Graphs released while the pass runs are freed after it, so no pass reads freed nodes.

@@ -265,6 +265,27 @@ TEST_F(AnimationGraphTest, MixerInputsReadBackAndBadOnesAreIgnored) {
   EXPECT_FALSE(mixer.GetInput(0).IsValid());
 }
 
+// Small mixers keep their inputs in place and larger ones apart: both sides of the boundary
+// read back, also after later mixers have moved the graph's mixers in memory.
+TEST_F(AnimationGraphTest, MixersOfAnySizeKeepTheirInputsWhenMoreMixersAreMade) {
+  for (int count : {1, 4, 5, 9}) {
+    AnimationGraph local(world);
+    AnimationMixer mixer = local.CreateMixer(count);
+    ClipPlayer player = local.CreateClipPlayer(RampX());
+    mixer.ConnectInput(count - 1, player);
+    mixer.SetInputWeight(count - 1, 0.25f);
+    mixer.ConnectInput(count, player);  // one past the end: ignored
+    for (int more = 0; more < 8; ++more) local.CreateMixer(count);
+    EXPECT_EQ(mixer.inputCount(), count) << count << " inputs";
+    EXPECT_EQ(mixer.GetInput(count - 1), player) << count << " inputs";
+    EXPECT_EQ(mixer.GetInputWeight(count - 1), 0.25f) << count << " inputs";
+    EXPECT_FALSE(mixer.GetInput(count).IsValid()) << count << " inputs";
+    if (count > 1) {
+      EXPECT_FALSE(mixer.GetInput(0).IsValid()) << count << " inputs";
+    }
+  }
+}
+
 // --- What the output writes ---
 
 TEST_F(AnimationGraphTest, ChildPathsAndScaleAndRotationAreWritten) {
