@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NotATable", "services = \"rest\"\n", "services must be a table, not text"},
         BadFileCase{"NulAndGarbageAfterTheSettings",
                     std::string("[services]\ndatabase = \"rest\"\n\0garbage", 37), "line 3, "},
-        BadFileCase{"InvalidUtf8", "[services]\ndatabase_url = \"https://\xff\"\n", "line 2, "}),
+        BadFileCase{"InvalidUtf8", "[services]\ndatabase_url = \"https://\xff\"\n", "line 2, "},
+        // Once an assertion inside the TOML library in debug builds.
+        BadFileCase{"TableHeaderOfABrace", "[{\"t\": 2}]\n", "line 1, column 2: "}),
     [](const auto& test) { return test.param.name; });
 
 TEST(ServiceSettings, TimeLimitsDefaultToTenAndSixtySecondsAndAcceptFractions) {
