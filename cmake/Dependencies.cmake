@@ -71,11 +71,8 @@ add_library(tw::gmp INTERFACE IMPORTED)
 target_link_libraries(tw::gmp INTERFACE PkgConfig::GMP)
 add_library(tw::pcre2 INTERFACE IMPORTED)
 target_link_libraries(tw::pcre2 INTERFACE PkgConfig::PCRE2)
-# toml++ is compiled into the game (src/platform/settings/toml_implementation.cpp) instead of
-# loaded from its shared library at launch: its headers only, without the package's link flags.
 add_library(tw::tomlpp INTERFACE IMPORTED)
-set_property(TARGET tw::tomlpp PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${TOMLPP_INCLUDE_DIRS}")
-set_property(TARGET tw::tomlpp PROPERTY INTERFACE_COMPILE_DEFINITIONS TOML_HEADER_ONLY=0)
+target_link_libraries(tw::tomlpp INTERFACE PkgConfig::TOMLPP)
 add_library(tw::ssl INTERFACE IMPORTED)
 # libcrypto from its archive too, when its package ships one; it then needs dlopen and threads.
 string(REGEX REPLACE "\\.so$" ".a" TW_CRYPTO_ARCHIVE "${OPENSSL_CRYPTO_LIBRARY}")

@@ -2,13 +2,13 @@
 // table, and naming a value's kind, so that each service's settings say their errors alike.
 #pragma once
 
+#include <toml++/toml.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/settings/toml_library.hpp"
 
 namespace tw::platform {
 
