@@ -31,4 +31,18 @@ class RuntimeLibrary {
   std::string error_;
 };
 
+// A library's table of functions once it was opened, or the reason it could not be.
+template <typename Functions>
+struct OpenedLibrary {
+  Functions functions;
+  std::string error;  // empty when the functions are all there
+
+  // The table; null when the library is unusable, with the reason in `reason` (when given).
+  const Functions* Get(std::string* reason) const {
+    if (error.empty()) return &functions;
+    if (reason != nullptr) *reason = error;
+    return nullptr;
+  }
+};
+
 }  // namespace tw::engine

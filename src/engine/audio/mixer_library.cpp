@@ -9,13 +9,8 @@ namespace {
 // The soname of the SDL_mixer whose headers the build uses.
 constexpr const char* kMixerSoname = "libSDL2_mixer-2.0.so.0";
 
-struct Opened {
-  MixerLibrary functions;
-  std::string error;  // empty when the functions are all there
-};
-
-Opened Open() {
-  Opened opened;
+OpenedLibrary<MixerLibrary> Open() {
+  OpenedLibrary<MixerLibrary> opened;
   RuntimeLibrary library(kMixerSoname, "the sound library could not be loaded");
 #define TW_MIXER_FIND(name) library.Find(opened.functions.name, "Mix_" #name);
   TW_MIXER_FUNCTIONS(TW_MIXER_FIND)
@@ -28,12 +23,8 @@ Opened Open() {
 
 const MixerLibrary* Mixer(std::string* error) {
   // Main thread only, like every call into the mixer here; opened once whatever the outcome.
-  static const Opened opened = Open();
-  if (!opened.error.empty()) {
-    if (error != nullptr) *error = opened.error;
-    return nullptr;
-  }
-  return &opened.functions;
+  static const OpenedLibrary<MixerLibrary> opened = Open();
+  return opened.Get(error);
 }
 
 }  // namespace tw::engine

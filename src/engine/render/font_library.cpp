@@ -9,13 +9,8 @@ namespace {
 // The soname of the SDL_ttf whose headers the build uses.
 constexpr const char* kFontSoname = "libSDL2_ttf-2.0.so.0";
 
-struct OpenedFonts {
-  FontLibrary functions;
-  std::string error;  // empty when the functions are all there
-};
-
-OpenedFonts OpenFonts() {
-  OpenedFonts opened;
+OpenedLibrary<FontLibrary> OpenFonts() {
+  OpenedLibrary<FontLibrary> opened;
   RuntimeLibrary library(kFontSoname, "the font library could not be loaded");
 #define TW_FONT_FIND(name) library.Find(opened.functions.name, "TTF_" #name);
   TW_FONT_FUNCTIONS(TW_FONT_FIND)
@@ -28,12 +23,8 @@ OpenedFonts OpenFonts() {
 
 const FontLibrary* Fonts(std::string* error) {
   // Opened once whatever the outcome.
-  static const OpenedFonts opened = OpenFonts();
-  if (!opened.error.empty()) {
-    if (error != nullptr) *error = opened.error;
-    return nullptr;
-  }
-  return &opened.functions;
+  static const OpenedLibrary<FontLibrary> opened = OpenFonts();
+  return opened.Get(error);
 }
 
 }  // namespace tw::engine

@@ -11,16 +11,11 @@ namespace {
 // The soname of the SDL_image whose headers the build uses.
 constexpr const char* kImageSoname = "libSDL2_image-2.0.so.0";
 
-struct OpenedImages {
-  ImageLibrary functions;
-  std::string error;  // empty when the functions are all there
-};
-
 // Set once the library has been asked for, so that quitting does not open it.
 std::atomic<bool> imagesAsked{false};
 
-OpenedImages OpenImages() {
-  OpenedImages opened;
+OpenedLibrary<ImageLibrary> OpenImages() {
+  OpenedLibrary<ImageLibrary> opened;
   RuntimeLibrary library(kImageSoname, "the image library could not be loaded");
 #define TW_IMAGE_FIND(name) library.Find(opened.functions.name, "IMG_" #name);
   TW_IMAGE_FUNCTIONS(TW_IMAGE_FIND)
@@ -34,13 +29,9 @@ OpenedImages OpenImages() {
 
 const ImageLibrary* Images(std::string* error) {
   // Opened once whatever the outcome (the static's start is safe from any thread).
-  static const OpenedImages opened = OpenImages();
+  static const OpenedLibrary<ImageLibrary> opened = OpenImages();
   imagesAsked = true;
-  if (!opened.error.empty()) {
-    if (error != nullptr) *error = opened.error;
-    return nullptr;
-  }
-  return &opened.functions;
+  return opened.Get(error);
 }
 
 void QuitImagesIfOpened() {

@@ -11,13 +11,8 @@ namespace {
 // The soname of the libcurl whose headers the build uses.
 constexpr const char* kCurlSoname = "libcurl.so.4";
 
-struct Opened {
-  CurlLibrary functions;
-  std::string error;  // empty when the functions are all there
-};
-
-Opened Open() {
-  Opened opened;
+engine::OpenedLibrary<CurlLibrary> Open() {
+  engine::OpenedLibrary<CurlLibrary> opened;
   engine::RuntimeLibrary library(kCurlSoname, "libcurl could not be loaded");
 #define TW_CURL_FIND(name) library.Find(opened.functions.name, "curl_" #name);
   TW_CURL_FUNCTIONS(TW_CURL_FIND)
@@ -32,12 +27,8 @@ Opened Open() {
 
 const CurlLibrary* Curl(std::string* error) {
   // Main thread only, like every service; opened once whatever the outcome.
-  static const Opened opened = Open();
-  if (!opened.error.empty()) {
-    if (error != nullptr) *error = opened.error;
-    return nullptr;
-  }
-  return &opened.functions;
+  static const engine::OpenedLibrary<CurlLibrary> opened = Open();
+  return opened.Get(error);
 }
 
 }  // namespace tw::platform
